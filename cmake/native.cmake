@@ -1,0 +1,28 @@
+# Native build: the headless platform and the unit tests.
+find_package(Iconv REQUIRED)
+find_package(GTest REQUIRED)
+include(CTest)
+
+file(GLOB TAVUI_HEADLESS_SOURCES CONFIGURE_DEPENDS src/platform/headless/*.cpp)
+add_library(tavui_headless STATIC ${TAVUI_HEADLESS_SOURCES})
+tavui_target_defaults(tavui_headless)
+target_link_libraries(tavui_headless PUBLIC tavui_core Iconv::Iconv)
+# The core calls into the platform layer for its default platform and text codec.
+target_link_libraries(tavui_core PUBLIC tavui_headless)
+
+file(GLOB TAVUI_UNIT_SOURCES CONFIGURE_DEPENDS tests/unit/*.cpp)
+add_executable(unit_tests ${TAVUI_UNIT_SOURCES})
+tavui_target_defaults(unit_tests)
+target_include_directories(unit_tests PRIVATE tests/unit)
+target_link_libraries(unit_tests PRIVATE tavui_headless GTest::gtest GTest::gtest_main)
+include(GoogleTest)
+gtest_discover_tests(unit_tests DISCOVERY_TIMEOUT 60)
+
+# The public header must stay plain C89.
+add_library(tavui_header_c89 OBJECT tests/c89/header_c89.c)
+target_include_directories(tavui_header_c89 PRIVATE src/host)
+target_compile_options(tavui_header_c89 PRIVATE -std=c89 -pedantic-errors -Wall -Wextra -Werror)
+
+if(TAVUI_FUZZ)
+  add_subdirectory(fuzz)
+endif()

@@ -1,0 +1,67 @@
+# Windows build (mingw-w64): ui.dll, the demo host, the Windows tests.
+include(CTest)
+
+file(GLOB TAVUI_WIN32_SOURCES CONFIGURE_DEPENDS src/platform/win32/*.cpp)
+add_library(tavui_win32 STATIC ${TAVUI_WIN32_SOURCES})
+tavui_target_defaults(tavui_win32)
+target_compile_definitions(tavui_win32 PUBLIC UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
+set(TAVUI_SYSTEM_LIBS user32 gdi32 comctl32 comdlg32 shell32 shlwapi ole32 uxtheme winmm imm32)
+target_link_libraries(tavui_win32 PUBLIC tavui_core ${TAVUI_SYSTEM_LIBS})
+target_link_libraries(tavui_core PUBLIC tavui_win32)
+
+# No mingw runtime DLL next to ui.dll: the C++ runtime goes inside.
+set(TAVUI_STATIC_RUNTIME -static -static-libgcc -static-libstdc++)
+
+add_library(ui SHARED src/host/ui.def)
+set_target_properties(ui PROPERTIES PREFIX "" OUTPUT_NAME ui)
+target_link_libraries(ui PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,tavui_core>" tavui_win32)
+target_link_options(ui PRIVATE ${TAVUI_STATIC_RUNTIME} -Wl,--enable-stdcall-fixup)
+
+# GoogleTest from the Debian source package.
+set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
+set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+
+function(tavui_windows_exe target)
+  tavui_target_defaults(${target})
+  target_compile_definitions(${target} PRIVATE UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
+  target_link_options(${target} PRIVATE ${TAVUI_STATIC_RUNTIME})
+endfunction()
+
+# End-to-end tests: a host that loads ui.dll and drives its real windows.
+file(GLOB TAVUI_E2E_SOURCES CONFIGURE_DEPENDS tests/e2e/*.cpp)
+add_executable(e2e_tests ${TAVUI_E2E_SOURCES})
+tavui_windows_exe(e2e_tests)
+target_include_directories(e2e_tests PRIVATE src/host tests/e2e)
+target_link_libraries(e2e_tests PRIVATE gtest gtest_main ${TAVUI_SYSTEM_LIBS} psapi)
+add_dependencies(e2e_tests ui)
+add_test(NAME e2e_tests COMMAND e2e_tests --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+
+# Component tests: the module's code linked in, real windows, real input.
+file(GLOB TAVUI_COMPONENT_SOURCES CONFIGURE_DEPENDS tests/win32/*.cpp)
+if(TAVUI_COMPONENT_SOURCES)
+  add_executable(component_tests ${TAVUI_COMPONENT_SOURCES})
+  tavui_windows_exe(component_tests)
+  target_include_directories(component_tests PRIVATE tests/win32)
+  target_link_libraries(component_tests PRIVATE tavui_core tavui_win32 gtest gtest_main)
+  add_test(NAME component_tests COMMAND component_tests --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+endif()
+
+file(GLOB TAVUI_DEMO_SOURCES CONFIGURE_DEPENDS tools/demo_host/*.c tools/demo_host/*.cpp)
+if(TAVUI_DEMO_SOURCES)
+  add_executable(demo_host WIN32 ${TAVUI_DEMO_SOURCES})
+  tavui_windows_exe(demo_host)
+  target_include_directories(demo_host PRIVATE src/host)
+  target_link_libraries(demo_host PRIVATE ${TAVUI_SYSTEM_LIBS})
+  add_dependencies(demo_host ui)
+endif()
+
+file(GLOB TAVUI_BENCH_SOURCES CONFIGURE_DEPENDS bench/*.cpp)
+if(TAVUI_BENCH_SOURCES)
+  add_executable(bench_ui ${TAVUI_BENCH_SOURCES})
+  tavui_windows_exe(bench_ui)
+  target_include_directories(bench_ui PRIVATE src/host)
+  target_link_libraries(bench_ui PRIVATE ${TAVUI_SYSTEM_LIBS})
+  add_dependencies(bench_ui ui)
+endif()
