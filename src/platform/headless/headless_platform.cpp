@@ -1,0 +1,3 @@
+// The scriptable platform for tests (filled in with the control model).
+namespace tav::headless {
+}

@@ -1,0 +1,17 @@
+#pragma once
+// Text across the host boundary: NUL-terminated strings in the ANSI code page.
+// Inside the module all text is UTF-8.
+#include <string>
+#include <string_view>
+
+namespace tav::text {
+
+// Decodes a host string with the system ANSI code page and copies it at once.
+// A null pointer gives the empty text. Never reads past the first NUL.
+std::string FromAnsi(const char* ansi);
+
+// Encodes module text with the calling thread's ANSI code page. A character
+// the code page cannot represent becomes the code page's default character.
+std::string ToAnsi(std::string_view utf8);
+
+}  // namespace tav::text
