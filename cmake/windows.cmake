@@ -12,9 +12,10 @@ target_link_libraries(tavui_core PUBLIC tavui_win32)
 # No mingw runtime DLL next to ui.dll: the C++ runtime goes inside.
 set(TAVUI_STATIC_RUNTIME -static -static-libgcc -static-libstdc++)
 
-add_library(ui SHARED src/host/ui.def)
+# The DLL is made of the objects themselves so that every export is kept.
+add_library(ui SHARED src/host/ui.def $<TARGET_OBJECTS:tavui_core> $<TARGET_OBJECTS:tavui_win32>)
 set_target_properties(ui PROPERTIES PREFIX "" OUTPUT_NAME ui)
-target_link_libraries(ui PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,tavui_core>" tavui_win32)
+target_link_libraries(ui PRIVATE ${TAVUI_SYSTEM_LIBS})
 target_link_options(ui PRIVATE ${TAVUI_STATIC_RUNTIME} -Wl,--enable-stdcall-fixup)
 
 # GoogleTest from the Debian source package.
@@ -31,12 +32,14 @@ endfunction()
 
 # End-to-end tests: a host that loads ui.dll and drives its real windows.
 file(GLOB TAVUI_E2E_SOURCES CONFIGURE_DEPENDS tests/e2e/*.cpp)
-add_executable(e2e_tests ${TAVUI_E2E_SOURCES})
-tavui_windows_exe(e2e_tests)
-target_include_directories(e2e_tests PRIVATE src/host tests/e2e)
-target_link_libraries(e2e_tests PRIVATE gtest gtest_main ${TAVUI_SYSTEM_LIBS} psapi)
-add_dependencies(e2e_tests ui)
-add_test(NAME e2e_tests COMMAND e2e_tests --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+if(TAVUI_E2E_SOURCES)
+  add_executable(e2e_tests ${TAVUI_E2E_SOURCES})
+  tavui_windows_exe(e2e_tests)
+  target_include_directories(e2e_tests PRIVATE src/host tests/e2e)
+  target_link_libraries(e2e_tests PRIVATE gtest gtest_main ${TAVUI_SYSTEM_LIBS} psapi)
+  add_dependencies(e2e_tests ui)
+  add_test(NAME e2e_tests COMMAND e2e_tests --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+endif()
 
 # Component tests: the module's code linked in, real windows, real input.
 file(GLOB TAVUI_COMPONENT_SOURCES CONFIGURE_DEPENDS tests/win32/*.cpp)
