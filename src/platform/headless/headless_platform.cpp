@@ -1,3 +1,166 @@
-// The scriptable platform for tests (filled in with the control model).
+#include "platform/headless/headless_platform.h"
+
+#include <limits>
+
 namespace tav::headless {
+
+class HeadlessPlatform::HeadlessPeer final : public Peer {
+public:
+    HeadlessPeer(HeadlessPlatform& p, uintptr_t handle) : p_(p), handle_(handle) { ++p_.livePeers_; }
+    ~HeadlessPeer() override { --p_.livePeers_; }
+    void Update(Property) override {}
+    uintptr_t Handle() const override { return handle_; }
+
+private:
+    HeadlessPlatform& p_;
+    uintptr_t handle_;
+};
+
+class HeadlessPlatform::HeadlessTimer final : public TimerHandle {
+public:
+    HeadlessTimer(HeadlessPlatform& p, int id) : p_(p), id_(id) {}
+    ~HeadlessTimer() override { p_.timers_.erase(id_); }
+
+private:
+    HeadlessPlatform& p_;
+    int id_;
+};
+
+HeadlessPlatform::HeadlessPlatform() = default;
+HeadlessPlatform::~HeadlessPlatform() = default;
+
+std::unique_ptr<Peer> HeadlessPlatform::CreatePeer(Control&) {
+    ++peersCreated_;
+    nextHandle_ += 4;
+    return std::make_unique<HeadlessPeer>(*this, nextHandle_);
 }
+
+void HeadlessPlatform::Activate(Form* form) {
+    if (form == active_) return;
+    Form* old = active_;
+    active_ = form;
+    if (old) old->NotifyDeactivated();
+    if (form) form->NotifyActivated();
+}
+
+DialogResult HeadlessPlatform::RunModal(Form& dialog, Form* owner) {
+    DispatchScope scope(*this);
+    modals_.push_back(dialog.Name());
+    Form* previous = active_;
+    dialog.ShowWindow();
+    Activate(&dialog);
+    if (auto it = drivers_.find(dialog.Name()); it != drivers_.end()) {
+        Driver driver = it->second;
+        driver(dialog);
+    }
+    if (dialog.Visible()) dialog.Close(CloseReason::UserClosing);
+    if (dialog.Visible()) dialog.HideWindow();  // a closing handler refused: the test ends it anyway
+    // The owner gets the activation back before the dialog call returns.
+    Activate(owner ? owner : previous);
+    return dialog.DialogResult() == DialogResult::None ? DialogResult::Cancel : dialog.DialogResult();
+}
+
+DialogResult HeadlessPlatform::ShowMessageBox(Form* owner, const std::string& text, const std::string& caption,
+                                              MessageBoxButtons buttons, MessageBoxIcon icon) {
+    DispatchScope scope(*this);
+    boxes_.push_back({owner, text, caption, buttons, icon});
+    // The box takes the activation from the active window while it is open.
+    Form* previous = active_;
+    Activate(nullptr);
+    DialogResult answer = DialogResult::None;
+    if (answers_.empty()) {
+        ++unanswered_;
+    } else {
+        answer = answers_.front();
+        answers_.pop_front();
+    }
+    Activate(owner ? owner : previous);
+    return answer;
+}
+
+Size HeadlessPlatform::WindowSizeForClient(Size client, FormBorderStyle style) {
+    if (style == FormBorderStyle::None) return client;
+    return {client.Width + FrameWidth, client.Height + FrameHeight};
+}
+
+std::unique_ptr<TimerHandle> HeadlessPlatform::StartTimer(int intervalMs, std::function<void()> tick) {
+    const int id = nextTimerId_++;
+    const int interval = intervalMs > 0 ? intervalMs : 1;
+    timers_[id] = TimerEntry{interval, now_ + interval, std::move(tick)};
+    return std::make_unique<HeadlessTimer>(*this, id);
+}
+
+void HeadlessPlatform::AdvanceClock(int64_t ms) {
+    const int64_t end = now_ + ms;
+    for (;;) {
+        int dueId = 0;
+        int64_t due = std::numeric_limits<int64_t>::max();
+        for (auto& [id, t] : timers_) {
+            if (t.Due <= end && t.Due < due) {
+                due = t.Due;
+                dueId = id;
+            }
+        }
+        if (dueId == 0) break;
+        now_ = due;
+        auto& t = timers_.at(dueId);
+        t.Due += t.IntervalMs;
+        auto tick = t.Tick;  // the tick may stop (erase) its own timer
+        tick();
+    }
+    now_ = end;
+}
+
+void HeadlessPlatform::ShowCursor(bool show) {
+    cursorCount_ += show ? 1 : -1;
+    cursorCalls_.push_back(show);
+}
+
+namespace {
+// Days since 1970-01-01 to a civil date (proleptic Gregorian).
+void CivilFromDays(int64_t z, int& y, int& m, int& d) {
+    z += 719468;
+    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const int64_t doe = z - era * 146097;
+    const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const int64_t mp = (5 * doy + 2) / 153;
+    d = int(doy - (153 * mp + 2) / 5 + 1);
+    m = int(mp < 10 ? mp + 3 : mp - 9);
+    y = int(yoe + era * 400 + (m <= 2 ? 1 : 0));
+}
+}  // namespace
+
+std::optional<LocalTime> HeadlessPlatform::ToLocalTime(int64_t secondsSince1970) {
+    // The same range the Windows C runtime converts: 1970 to 3000.
+    constexpr int64_t kMax = 32535215999LL;
+    if (secondsSince1970 < 0 || secondsSince1970 > kMax) return std::nullopt;
+    const int64_t local = secondsSince1970 + utcOffset_;
+    if (local < 0) return std::nullopt;
+    int64_t days = local / 86400;
+    int64_t rem = local % 86400;
+    LocalTime t;
+    CivilFromDays(days, t.Year, t.Month, t.Day);
+    t.Hour = int(rem / 3600);
+    t.Minute = int(rem % 3600 / 60);
+    t.Second = int(rem % 60);
+    return t;
+}
+
+void HeadlessPlatform::PostMessageTo(Form& window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    posted_.push_back({window.Handle(), message, wParam, lParam});
+}
+
+int HeadlessPlatform::RunPostedTasks() {
+    int n = 0;
+    while (!tasks_.empty()) {
+        auto task = std::move(tasks_.front());
+        tasks_.pop_front();
+        DispatchScope scope(*this);
+        task();
+        ++n;
+    }
+    return n;
+}
+
+}  // namespace tav::headless

@@ -1,0 +1,56 @@
+#pragma once
+// A drop-down list: selection only, no typing.
+#include <string>
+#include <vector>
+
+#include "forms/control.h"
+
+namespace tav::forms {
+
+class ComboBox : public Control {
+public:
+    explicit ComboBox(std::string name) : Control(ControlKind::ComboBox, std::move(name)) {}
+    const std::vector<std::string>& Items() const { return items_; }
+    void AddItem(std::string item);
+    void ClearItems();
+    int SelectedIndex() const { return selected_; }
+    // An index outside the list clears the selection. Raises
+    // SelectedIndexChanged whenever the index changes.
+    void SelectedIndex(int index);
+    std::string SelectedText() const;
+    // Picked by the user; same path as the program's.
+    void UserSelect(int index);
+    int DropDownHeight = 106;
+    int MaxDropDownItems = 8;
+    bool IntegralHeight = true;
+    Event<> SelectedIndexChanged;
+
+private:
+    std::vector<std::string> items_;
+    int selected_ = -1;
+};
+
+class TrackBar : public Control {
+public:
+    explicit TrackBar(std::string name) : Control(ControlKind::TrackBar, std::move(name)) {}
+    int Minimum() const { return min_; }
+    int Maximum() const { return max_; }
+    void SetRange(int minimum, int maximum);
+    int Value() const { return value_; }
+    void Value(int value);  // clamped to the range
+    int SmallChange = 1;
+    int LargeChange = 5;
+    int TickFrequency = 1;
+    bool TicksTopLeft = false;
+    // Moved by the user: sets the value, then raises Scroll.
+    void UserScroll(int value);
+    Event<> ValueChanged;
+    Event<> Scroll;
+
+private:
+    int min_ = 0;
+    int max_ = 10;
+    int value_ = 0;
+};
+
+}  // namespace tav::forms

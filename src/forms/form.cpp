@@ -1,0 +1,164 @@
+#include "forms/form.h"
+
+namespace tav::forms {
+
+Form::Form(Platform& platform, std::string name) : Control(ControlKind::Form, std::move(name)), platform_(platform) {
+    InitVisible(false);
+}
+
+Form::~Form() = default;
+
+void Form::ClientSize(forms::Size client) {
+    if (client == clientSize_) {
+        SetOuterFromClient();
+        return;
+    }
+    clientSize_ = client;
+    SetOuterFromClient();
+    PerformLayout();
+    ClientSizeChanged.Raise();
+}
+
+void Form::SetOuterFromClient() {
+    const forms::Size outer = platform_.WindowSizeForClient(clientSize_, border_);
+    Bounds({Location().X, Location().Y, outer.Width, outer.Height});
+}
+
+void Form::OuterSize(forms::Size outer) {
+    const forms::Size frame = platform_.WindowSizeForClient({0, 0}, border_);
+    ClientSize({outer.Width - frame.Width, outer.Height - frame.Height});
+}
+
+void Form::BorderStyle(FormBorderStyle style) {
+    if (style == border_) return;
+    border_ = style;
+    Changed(Property::Style);
+}
+
+void Form::TopMost(bool topMost) {
+    if (topMost == topMost_) return;
+    topMost_ = topMost;
+    Changed(Property::Style);
+}
+
+void Form::PlaceAtFirstShow() {
+    if (shownOnce_) return;
+    shownOnce_ = true;
+    const forms::Size outer = Size();
+    if (StartPosition == FormStartPosition::CenterScreen ||
+        (StartPosition == FormStartPosition::CenterParent && !owner_)) {
+        const Rect area = platform_.WorkingArea();
+        NotifyMoved({area.X + (area.Width - outer.Width) / 2, area.Y + (area.Height - outer.Height) / 2});
+    } else if (StartPosition == FormStartPosition::CenterParent) {
+        const Rect o = owner_->Bounds();
+        NotifyMoved({o.X + (o.Width - outer.Width) / 2, o.Y + (o.Height - outer.Height) / 2});
+    }
+}
+
+void Form::ShowWindow() { Visible(true); }
+void Form::HideWindow() { Visible(false); }
+
+void Form::OnVisibleChanged() {
+    if (Visible()) {
+        if (!scaled_) {
+            scaled_ = true;
+            ApplyFontScale(platform_.FontScaleX(), platform_.FontScaleY());
+        }
+        PlaceAtFirstShow();
+        CreateControl();
+        Changed(Property::Visible);
+        Shown.Raise();
+    } else {
+        Changed(Property::Visible);
+    }
+}
+
+void Form::ApplyFontScale(double sx, double sy) {
+    if (sx == 1.0 && sy == 1.0) return;
+    auto scale = [&](Control& c, auto& self) -> void {
+        for (auto& child : c.Controls()) {
+            const Rect b = child->Bounds();
+            child->Bounds({int(b.X * sx), int(b.Y * sy), int(b.Width * sx), int(b.Height * sy)});
+            self(*child, self);
+        }
+    };
+    scale(*this, scale);
+    ClientSize({int(clientSize_.Width * sx), int(clientSize_.Height * sy)});
+}
+
+forms::DialogResult Form::ShowDialog(Form* owner) {
+    if (modal_) return dialogResult_;
+    owner_ = owner;
+    modal_ = true;
+    dialogResult_ = forms::DialogResult::None;
+    const forms::DialogResult r = platform_.RunModal(*this, owner);
+    modal_ = false;
+    if (dialogResult_ == forms::DialogResult::None) dialogResult_ = r;
+    if (dialogResult_ == forms::DialogResult::None) dialogResult_ = forms::DialogResult::Cancel;
+    return dialogResult_;
+}
+
+void Form::DialogResult(forms::DialogResult result) {
+    dialogResult_ = result;
+    if (modal_ && result != forms::DialogResult::None) Close(CloseReason::Program);
+}
+
+bool Form::Close(CloseReason reason) {
+    FormClosingEventArgs args{reason, false};
+    FormClosing.Raise(args);
+    if (args.Cancel) {
+        if (modal_) dialogResult_ = forms::DialogResult::None;
+        return false;
+    }
+    Visible(false);
+    FormClosed.Raise();
+    return true;
+}
+
+void Form::SetFocusedControl(Control* control, bool fromPlatform) {
+    if (control == focused_) return;
+    Control* old = focused_;
+    focused_ = control;
+    if (old) old->NotifyFocusChanged(false);
+    if (control) {
+        control->NotifyFocusChanged(true);
+        if (!fromPlatform) {
+            if (Peer* p = control->GetPeer()) p->Update(Property::Focus);
+        }
+    }
+}
+
+void Form::ForgetFocus(Control* control) {
+    if (focused_ == control) focused_ = nullptr;
+}
+
+void Form::NotifyActivated() {
+    if (active_) return;
+    active_ = true;
+    DispatchScope scope(platform_);
+    Activated.Raise();
+}
+
+void Form::NotifyDeactivated() {
+    if (!active_) return;
+    active_ = false;
+    DispatchScope scope(platform_);
+    Deactivate.Raise();
+}
+
+void Form::NotifyMoved(Point location) {
+    if (location == Location()) return;
+    Location(location);
+    DispatchScope scope(platform_);
+    Move.Raise();
+}
+
+void Form::NotifyClientSizeChanged(forms::Size client) {
+    if (client == clientSize_) return;
+    clientSize_ = client;
+    PerformLayout();
+    DispatchScope scope(platform_);
+    ClientSizeChanged.Raise();
+}
+
+}  // namespace tav::forms

@@ -1,0 +1,106 @@
+#pragma once
+// A top-level window: owner, modal display, activation, closing.
+#include "forms/control.h"
+#include "forms/platform.h"
+
+namespace tav::forms {
+
+class MenuStrip;
+
+enum class FormStartPosition { Manual, CenterScreen, CenterParent, WindowsDefaultLocation };
+enum class CloseReason { None, UserClosing, Program };
+
+struct FormClosingEventArgs {
+    CloseReason Reason = CloseReason::None;
+    bool Cancel = false;
+};
+
+class Form : public Control {
+public:
+    Form(Platform& platform, std::string name);
+    ~Form() override;
+
+    Platform& GetFormPlatform() { return platform_; }
+
+    bool IsShown() const override { return Visible(); }
+    forms::Size ClientSize() const override { return clientSize_; }
+    void ClientSize(forms::Size client);
+    // The outer size follows the client size and the frame.
+    forms::Size OuterSize() const { return Size(); }
+    // Sets the outer size; the client size follows from the frame.
+    void OuterSize(forms::Size outer);
+    // Moves the window as the program does; raises Move when it changed.
+    void SetLocation(Point location) { NotifyMoved(location); }
+
+    FormBorderStyle BorderStyle() const { return border_; }
+    void BorderStyle(FormBorderStyle style);
+    bool TopMost() const { return topMost_; }
+    void TopMost(bool topMost);
+    bool MaximizeBox = false;
+    bool MinimizeBox = false;
+    bool ShowIcon = false;
+    bool AutoScroll = false;
+    bool ImeDisabled = false;
+    SystemColor ClientBackColor = SystemColor::Control;
+    FormStartPosition StartPosition = FormStartPosition::CenterParent;
+    MenuStrip* MainMenuStrip = nullptr;
+
+    Form* Owner() const { return owner_; }
+    void Owner(Form* owner) { owner_ = owner; }
+
+    // Shows modelessly; the first showing places the window by StartPosition.
+    void ShowWindow();
+    void HideWindow();
+    // Shows modally, owned by `owner`; returns once the form is closed or hidden.
+    forms::DialogResult ShowDialog(Form* owner);
+    bool Modal() const { return modal_; }
+    forms::DialogResult DialogResult() const { return dialogResult_; }
+    // Setting a result on a modal form ends its modal loop, as the toolkit does.
+    void DialogResult(forms::DialogResult result);
+    // Runs FormClosing; closes unless a handler cancels. Returns whether closed.
+    bool Close(CloseReason reason = CloseReason::Program);
+
+    bool IsActive() const { return active_; }
+    Control* FocusedControl() const { return focused_; }
+    void SetFocusedControl(Control* control, bool fromPlatform = false);
+    // Called when a focused control goes away.
+    void ForgetFocus(Control* control);
+
+    // Notifications from the platform.
+    void NotifyActivated();
+    void NotifyDeactivated();
+    void NotifyMoved(Point location);
+    void NotifyClientSizeChanged(forms::Size client);
+
+    Event<> Activated;
+    Event<> Deactivate;
+    Event<> Move;
+    Event<> ClientSizeChanged;
+    Event<FormClosingEventArgs&> FormClosing;
+    Event<> FormClosed;
+    Event<> Shown;
+
+    // Scales the layout once from the 6 x 12 base to the real font.
+    void ApplyFontScale(double sx, double sy);
+
+protected:
+    void OnVisibleChanged() override;
+
+private:
+    void PlaceAtFirstShow();
+    void SetOuterFromClient();
+
+    Platform& platform_;
+    forms::Size clientSize_;
+    FormBorderStyle border_ = FormBorderStyle::FixedDialog;
+    bool topMost_ = false;
+    Form* owner_ = nullptr;
+    bool modal_ = false;
+    bool shownOnce_ = false;
+    bool active_ = false;
+    bool scaled_ = false;
+    forms::DialogResult dialogResult_ = forms::DialogResult::None;
+    Control* focused_ = nullptr;
+};
+
+}  // namespace tav::forms

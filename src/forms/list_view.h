@@ -1,0 +1,43 @@
+#pragma once
+// A list view in details mode: columns, rows of texts, one selection.
+#include <string>
+#include <vector>
+
+#include "forms/control.h"
+
+namespace tav::forms {
+
+struct ColumnHeader {
+    std::string Text;
+    int Width = 60;
+};
+
+struct ListViewItem {
+    std::vector<std::string> SubItems;  // column 0 first
+    int ImageIndex = -1;
+};
+
+class ListView : public Control {
+public:
+    explicit ListView(std::string name) : Control(ControlKind::ListView, std::move(name)) {}
+    bool FullRowSelect = true;
+    bool MultiSelect = false;
+    void AddColumn(ColumnHeader column);
+    const std::vector<ColumnHeader>& Columns() const { return columns_; }
+    void AddItem(ListViewItem item);
+    void ClearItems();
+    const std::vector<ListViewItem>& Items() const { return items_; }
+    void SetSubItem(int row, int column, std::string text);
+    int SelectedIndex() const { return selected_; }
+    void SelectedIndex(int index);
+    void UserSelect(int index) { SelectedIndex(index); }
+    Event<> SelectedIndexChanged;
+    Event<> ItemActivate;
+
+private:
+    std::vector<ColumnHeader> columns_;
+    std::vector<ListViewItem> items_;
+    int selected_ = -1;
+};
+
+}  // namespace tav::forms

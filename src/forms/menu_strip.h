@@ -1,0 +1,88 @@
+#pragma once
+// A menu bar and its items. Items are not windows: the strip's peer draws them.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "forms/control.h"
+
+namespace tav::forms {
+
+class MenuStrip;
+
+enum class ItemAlignment { Left, Right };
+
+class MenuItem {
+public:
+    explicit MenuItem(std::string name, std::string text = {}) : name_(std::move(name)), text_(std::move(text)) {}
+    MenuItem(const MenuItem&) = delete;
+    MenuItem& operator=(const MenuItem&) = delete;
+
+    const std::string& Name() const { return name_; }
+    const std::string& Text() const { return text_; }
+    void Text(std::string text);
+    bool Checked() const { return checked_; }
+    void Checked(bool checked);
+    bool Enabled() const { return enabled_; }
+    void Enabled(bool enabled);
+    // The item's own flag; a hidden item takes no place in its menu.
+    bool Visible() const { return visible_; }
+    void Visible(bool visible);
+    // Text in the item's shortcut column.
+    const std::string& ShortcutKeyDisplayString() const { return shortcut_; }
+    void ShortcutKeyDisplayString(std::string text);
+    ItemAlignment Alignment = ItemAlignment::Left;
+
+    MenuItem& Add(std::unique_ptr<MenuItem> item);
+    MenuItem& Add(std::string name, std::string text) { return Add(std::make_unique<MenuItem>(std::move(name), std::move(text))); }
+    const std::vector<std::unique_ptr<MenuItem>>& Items() const { return items_; }
+    int IndexOf(const MenuItem& item) const;
+    MenuItem* Parent() const { return parent_; }
+    MenuItem* Find(const std::string& name);
+
+    // Chosen by the user (or the program): raises Click when enabled.
+    void PerformClick();
+    Event<> Click;
+
+private:
+    friend class MenuStrip;
+    void Changed();
+    MenuStrip* Strip() const;
+
+    std::string name_;
+    std::string text_;
+    std::string shortcut_;
+    bool checked_ = false;
+    bool enabled_ = true;
+    bool visible_ = true;
+    MenuItem* parent_ = nullptr;
+    MenuStrip* strip_ = nullptr;
+    std::vector<std::unique_ptr<MenuItem>> items_;
+};
+
+class MenuStrip : public Control {
+public:
+    explicit MenuStrip(std::string name) : Control(ControlKind::MenuStrip, std::move(name)) {}
+    MenuItem& Add(std::unique_ptr<MenuItem> item);
+    MenuItem& Add(std::string name, std::string text) { return Add(std::make_unique<MenuItem>(std::move(name), std::move(text))); }
+    const std::vector<std::unique_ptr<MenuItem>>& Items() const { return items_; }
+    MenuItem* FindItem(const std::string& name);
+    // The order in which the bar shows its items, left to right: left-aligned
+    // items in item order, then right-aligned ones from the right edge inwards.
+    std::vector<MenuItem*> DisplayOrder() const;
+
+    bool IsActive() const { return active_; }
+    // The bar becomes active (a top-level item clicked, or Alt) and inactive.
+    void NotifyMenuActivate();
+    void NotifyMenuDeactivate();
+    Event<> MenuActivate;
+    Event<> MenuDeactivate;
+
+    void ItemChanged() { Changed(Property::Items); }
+
+private:
+    std::vector<std::unique_ptr<MenuItem>> items_;
+    bool active_ = false;
+};
+
+}  // namespace tav::forms

@@ -1,0 +1,124 @@
+#pragma once
+// The services the behaviour needs from the operating system. Two
+// implementations: real Win32 and a scriptable headless one for tests.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "forms/geometry.h"
+
+namespace tav::forms {
+
+class Control;
+class Form;
+class Peer;
+
+enum class DialogResult { None, OK, Cancel, Yes, No, Abort, Retry, Ignore };
+enum class MessageBoxButtons { OK, OKCancel, YesNo, YesNoCancel };
+enum class MessageBoxIcon { None, Question, Information, Warning, Error };
+enum class FormBorderStyle { None, FixedDialog, FixedSingle, Sizable };
+
+struct LocalTime {
+    int Year = 0;
+    int Month = 0;  // 1..12
+    int Day = 0;
+    int Hour = 0;
+    int Minute = 0;
+    int Second = 0;
+};
+
+// A running timer; destroying it stops it.
+class TimerHandle {
+public:
+    virtual ~TimerHandle() = default;
+};
+
+// Anything kept alive until the outermost dispatch returns.
+class Deferred {
+public:
+    virtual ~Deferred() = default;
+};
+
+template <class T>
+class DeferredBox final : public Deferred {
+public:
+    explicit DeferredBox(std::unique_ptr<T> p) : p_(std::move(p)) {}
+private:
+    std::unique_ptr<T> p_;
+};
+
+class Platform {
+public:
+    virtual ~Platform();
+
+    // Peers and windows.
+    virtual std::unique_ptr<Peer> CreatePeer(Control& control) = 0;
+    // Runs the modal loop of `dialog`; returns when it is closed or hidden.
+    virtual DialogResult RunModal(Form& dialog, Form* owner) = 0;
+    virtual DialogResult ShowMessageBox(Form* owner, const std::string& text, const std::string& caption,
+                                        MessageBoxButtons buttons, MessageBoxIcon icon) = 0;
+    // Outer window size for a client size with the given frame.
+    virtual Size WindowSizeForClient(Size client, FormBorderStyle style) = 0;
+    // Scale of the real dialog font against the 6 x 12 layout base.
+    virtual double FontScaleX() { return 1.0; }
+    virtual double FontScaleY() { return 1.0; }
+
+    // OS services.
+    virtual std::unique_ptr<TimerHandle> StartTimer(int intervalMs, std::function<void()> tick) = 0;
+    virtual void ShowCursor(bool show) = 0;
+    virtual bool IsKeyDown(int virtualKey) = 0;
+    virtual Size PrimaryScreenSize() = 0;
+    virtual Rect WorkingArea() = 0;
+    virtual std::optional<LocalTime> ToLocalTime(int64_t secondsSince1970) = 0;
+    virtual void PostMessageTo(Form& window, uint32_t message, uintptr_t wParam, intptr_t lParam) = 0;
+    virtual void PostTask(std::function<void()> task) = 0;
+
+    // Dispatch depth: entries from the OS or a test into the behaviour.
+    // Objects handed to Defer() live until the outermost entry returns, so a
+    // handler may go on running after the host dropped its window.
+    void EnterDispatch() { ++depth_; }
+    void LeaveDispatch();
+    int DispatchDepth() const { return depth_; }
+    template <class T>
+    void DeferDelete(std::unique_ptr<T> p) {
+        if (!p) return;
+        deferred_.push_back(std::make_unique<DeferredBox<T>>(std::move(p)));
+        if (depth_ == 0) FlushDeferred();
+    }
+    void FlushDeferred();
+
+private:
+    int depth_ = 0;
+    std::vector<std::unique_ptr<Deferred>> deferred_;
+};
+
+// Holds the platform's dispatch depth for the lifetime of one entry.
+class DispatchScope {
+public:
+    explicit DispatchScope(Platform& p) : p_(p) { p_.EnterDispatch(); }
+    ~DispatchScope() { p_.LeaveDispatch(); }
+    DispatchScope(const DispatchScope&) = delete;
+    DispatchScope& operator=(const DispatchScope&) = delete;
+private:
+    Platform& p_;
+};
+
+// A dispatch scope when there is a platform (a detached control has none).
+class MaybeDispatchScope {
+public:
+    explicit MaybeDispatchScope(Platform* p) : p_(p) {
+        if (p_) p_->EnterDispatch();
+    }
+    ~MaybeDispatchScope() {
+        if (p_) p_->LeaveDispatch();
+    }
+    MaybeDispatchScope(const MaybeDispatchScope&) = delete;
+    MaybeDispatchScope& operator=(const MaybeDispatchScope&) = delete;
+private:
+    Platform* p_;
+};
+
+}  // namespace tav::forms

@@ -1,0 +1,23 @@
+#pragma once
+#include "forms/control.h"
+
+namespace tav::forms {
+
+class TextBox : public Control {
+public:
+    explicit TextBox(std::string name) : Control(ControlKind::TextBox, std::move(name)) {}
+    bool ReadOnly = false;
+    // Off: the OS's cut, copy, paste and undo keys do nothing.
+    bool ShortcutsEnabled = true;
+    // True: the right-click menu is replaced by an empty one.
+    bool EmptyContextMenu = false;
+    bool ImeDisabled = false;
+    // Text typed or pasted by the user; the peer calls this.
+    void UserSetText(std::string text) {
+        Text(std::move(text));
+        TextChanged.Raise();
+    }
+    Event<> TextChanged;
+};
+
+}  // namespace tav::forms

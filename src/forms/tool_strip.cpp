@@ -1,0 +1,111 @@
+#include "forms/tool_strip.h"
+
+#include <algorithm>
+
+#include "forms/form.h"
+#include "forms/platform.h"
+
+namespace tav::forms {
+
+namespace {
+Platform* PlatformOf(ToolStrip* strip) { return strip ? strip->GetPlatform() : nullptr; }
+}  // namespace
+
+void ToolStripItem::Changed() {
+    if (owner_) owner_->ItemChanged();
+}
+
+void ToolStripItem::Text(std::string text) {
+    if (text == text_) return;
+    text_ = std::move(text);
+    Changed();
+}
+
+void ToolStripItem::Visible(bool visible) {
+    if (visible == visible_) return;
+    visible_ = visible;
+    Changed();
+}
+
+void ToolStripItem::Enabled(bool enabled) {
+    if (enabled == enabled_) return;
+    enabled_ = enabled;
+    Changed();
+}
+
+void ToolStripItem::ImageIndex(int index) {
+    if (index == image_) return;
+    image_ = index;
+    Changed();
+}
+
+void ToolStripItem::PerformClick() {
+    if (!enabled_) return;
+    MaybeDispatchScope scope(PlatformOf(owner_));
+    Click.Raise();
+}
+
+bool ToolStripComboBox::DispatchKeyDown(int keyData) {
+    MaybeDispatchScope scope(PlatformOf(Owner()));
+    KeyEventArgs e(keyData);
+    KeyDown.Raise(e);
+    return e.Handled || e.SuppressKeyPress;
+}
+
+void ToolStripComboBox::DispatchKeyUp(int keyData) {
+    MaybeDispatchScope scope(PlatformOf(Owner()));
+    KeyEventArgs e(keyData);
+    KeyUp.Raise(e);
+}
+
+void ToolStripComboBox::UserSelect(int index) {
+    MaybeDispatchScope scope(PlatformOf(Owner()));
+    List.SelectedIndex(index);
+}
+
+void ToolStripComboBox::Focus() {
+    if (!Owner()) return;
+    Owner()->Control::Focus();
+    focused_ = true;
+    Owner()->ItemChanged();
+}
+
+void ToolStrip::Focus() {
+    for (auto& i : items_) {
+        if (i->Kind() == ToolStripItemKind::ComboBox) static_cast<ToolStripComboBox&>(*i).NotifyFocusChanged(false);
+    }
+    Control::Focus();
+    Changed(Property::Focus);
+}
+
+void ToolStrip::Attach(std::unique_ptr<ToolStripItem> item) {
+    item->owner_ = this;
+    if (item->Kind() == ToolStripItemKind::ComboBox) {
+        auto& combo = static_cast<ToolStripComboBox&>(*item);
+        combo.List.SelectedIndexChanged += [this] { ItemChanged(); };
+    }
+    items_.push_back(std::move(item));
+    ItemChanged();
+}
+
+ToolStripItem* ToolStrip::FindItem(const std::string& name) {
+    for (auto& i : items_)
+        if (i->Name() == name) return i.get();
+    return nullptr;
+}
+
+void ToolStrip::Reorder(const std::vector<ToolStripItem*>& order) {
+    std::vector<std::unique_ptr<ToolStripItem>> sorted;
+    for (ToolStripItem* want : order) {
+        auto it = std::find_if(items_.begin(), items_.end(), [want](const auto& p) { return p.get() == want; });
+        if (it != items_.end()) {
+            sorted.push_back(std::move(*it));
+            items_.erase(it);
+        }
+    }
+    for (auto& rest : items_) sorted.push_back(std::move(rest));
+    items_ = std::move(sorted);
+    Changed(Property::Order);
+}
+
+}  // namespace tav::forms

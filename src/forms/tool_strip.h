@@ -1,0 +1,124 @@
+#pragma once
+// Tool strip and status strip with their items. Items are not windows of their
+// own except the drop-down list, whose peer the strip's peer creates.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "forms/combo_box.h"
+#include "forms/control.h"
+#include "forms/image_list.h"
+
+namespace tav::forms {
+
+class ToolStrip;
+
+enum class ToolStripItemKind { Label, Separator, ComboBox, StatusLabel };
+
+class ToolStripItem {
+public:
+    ToolStripItem(ToolStripItemKind kind, std::string name) : kind_(kind), name_(std::move(name)) {}
+    virtual ~ToolStripItem() = default;
+    ToolStripItem(const ToolStripItem&) = delete;
+    ToolStripItem& operator=(const ToolStripItem&) = delete;
+
+    ToolStripItemKind Kind() const { return kind_; }
+    const std::string& Name() const { return name_; }
+    const std::string& Text() const { return text_; }
+    void Text(std::string text);
+    bool Visible() const { return visible_; }
+    void Visible(bool visible);
+    bool Enabled() const { return enabled_; }
+    void Enabled(bool enabled);
+    // Index into the strip's image list; -1 for none.
+    int ImageIndex() const { return image_; }
+    void ImageIndex(int index);
+    bool ImageOnly = false;
+    forms::Size Size{0, 0};  // 0 = sized to content
+    Padding Margin;
+    Padding ItemPadding;
+    bool Spring = false;  // takes the remaining width (status strip)
+    int CharSet = 128;
+
+    ToolStrip* Owner() const { return owner_; }
+    // Clicked by the user.
+    void PerformClick();
+    Event<> Click;
+
+protected:
+    void Changed();
+
+private:
+    friend class ToolStrip;
+    ToolStripItemKind kind_;
+    std::string name_;
+    std::string text_;
+    bool visible_ = true;
+    bool enabled_ = true;
+    int image_ = -1;
+    ToolStrip* owner_ = nullptr;
+};
+
+class ToolStripLabel : public ToolStripItem {
+public:
+    explicit ToolStripLabel(std::string name, ToolStripItemKind kind = ToolStripItemKind::Label)
+        : ToolStripItem(kind, std::move(name)) {}
+};
+
+class ToolStripSeparator : public ToolStripItem {
+public:
+    explicit ToolStripSeparator(std::string name) : ToolStripItem(ToolStripItemKind::Separator, std::move(name)) {}
+};
+
+// A drop-down list on a strip. Its list state is a ComboBox of the model.
+class ToolStripComboBox : public ToolStripItem {
+public:
+    explicit ToolStripComboBox(std::string name)
+        : ToolStripItem(ToolStripItemKind::ComboBox, name), List(std::move(name)) {}
+    ComboBox List;
+    bool FlatStyle = false;
+    // Key notifications while the list has the focus.
+    Event<KeyEventArgs&> KeyDown;
+    Event<KeyEventArgs&> KeyUp;
+    bool DispatchKeyDown(int keyData);
+    void DispatchKeyUp(int keyData);
+    void UserSelect(int index);
+    bool Focused() const { return focused_; }
+    void Focus();
+    void NotifyFocusChanged(bool focused) { focused_ = focused; }
+
+private:
+    bool focused_ = false;
+};
+
+class ToolStrip : public Control {
+public:
+    explicit ToolStrip(std::string name, ControlKind kind = ControlKind::ToolStrip) : Control(kind, std::move(name)) {}
+    template <class T>
+    T& AddItem(std::unique_ptr<T> item) {
+        T& ref = *item;
+        Attach(std::move(item));
+        return ref;
+    }
+    const std::vector<std::unique_ptr<ToolStripItem>>& Items() const { return items_; }
+    ToolStripItem* FindItem(const std::string& name);
+    // Puts the named items first, in the given order, the rest after them.
+    void Reorder(const std::vector<ToolStripItem*>& order);
+    // Focus on the strip itself, away from its lists.
+    void Focus() override;
+    ImageList* Images = nullptr;
+    bool GripVisible = false;
+    bool SizingGrip = false;
+    void ItemChanged() { Changed(Property::Items); }
+
+private:
+    void Attach(std::unique_ptr<ToolStripItem> item);
+    std::vector<std::unique_ptr<ToolStripItem>> items_;
+};
+
+class StatusStrip : public ToolStrip {
+public:
+    explicit StatusStrip(std::string name) : ToolStrip(std::move(name), ControlKind::StatusStrip) {}
+};
+
+}  // namespace tav::forms

@@ -1,0 +1,125 @@
+#pragma once
+// The scriptable platform for tests: every OS service is a fake with a log.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "forms/form.h"
+#include "forms/platform.h"
+
+namespace tav::headless {
+
+using namespace tav::forms;
+
+struct MessageBoxCall {
+    const Form* Owner;
+    std::string Text;
+    std::string Caption;
+    MessageBoxButtons Buttons;
+    MessageBoxIcon Icon;
+};
+
+struct PostedMessage {
+    uintptr_t Handle;
+    uint32_t Message;
+    uintptr_t WParam;
+    intptr_t LParam;
+};
+
+class HeadlessPlatform : public Platform {
+public:
+    // Frame of a fixed-dialog window: 3 px borders and a 23 px caption.
+    static constexpr int FrameWidth = 6;
+    static constexpr int FrameHeight = 29;
+
+    HeadlessPlatform();
+    ~HeadlessPlatform() override;
+
+    std::unique_ptr<Peer> CreatePeer(Control& control) override;
+    DialogResult RunModal(Form& dialog, Form* owner) override;
+    DialogResult ShowMessageBox(Form* owner, const std::string& text, const std::string& caption,
+                                MessageBoxButtons buttons, MessageBoxIcon icon) override;
+    Size WindowSizeForClient(Size client, FormBorderStyle style) override;
+    std::unique_ptr<TimerHandle> StartTimer(int intervalMs, std::function<void()> tick) override;
+    void ShowCursor(bool show) override;
+    bool IsKeyDown(int virtualKey) override { return keysDown_.count(virtualKey) != 0; }
+    Size PrimaryScreenSize() override { return screen_; }
+    Rect WorkingArea() override { return workArea_; }
+    std::optional<LocalTime> ToLocalTime(int64_t secondsSince1970) override;
+    void PostMessageTo(Form& window, uint32_t message, uintptr_t wParam, intptr_t lParam) override;
+    void PostTask(std::function<void()> task) override { tasks_.push_back(std::move(task)); }
+
+    // --- Script ---
+    // Message boxes take their answers from this queue, oldest first.
+    void QueueAnswer(DialogResult answer) { answers_.push_back(answer); }
+    const std::vector<MessageBoxCall>& MessageBoxes() const { return boxes_; }
+    int UnansweredMessageBoxes() const { return unanswered_; }
+    // The "user" inside a modal dialog, by form name. It runs while the
+    // dialog is shown; if the dialog is still open afterwards it is cancelled.
+    using Driver = std::function<void(Form&)>;
+    void RegisterDialogDriver(const std::string& formName, Driver driver) { drivers_[formName] = std::move(driver); }
+    const std::vector<std::string>& ModalDialogs() const { return modals_; }
+
+    // Activation, as the window manager gives it.
+    void Activate(Form* form);
+    Form* ActiveForm() const { return active_; }
+
+    void SetScreen(Size screen, Rect workArea) {
+        screen_ = screen;
+        workArea_ = workArea;
+    }
+    void SetKeyDown(int virtualKey, bool down) {
+        if (down) keysDown_.insert(virtualKey);
+        else keysDown_.erase(virtualKey);
+    }
+    // Local time is UTC plus this offset (no daylight saving).
+    void SetUtcOffsetSeconds(int64_t offset) { utcOffset_ = offset; }
+
+    // Advances the clock; due timers fire in time order.
+    void AdvanceClock(int64_t ms);
+    int64_t NowMs() const { return now_; }
+    int RunningTimers() const { return int(timers_.size()); }
+
+    int CursorShowCount() const { return cursorCount_; }
+    const std::vector<bool>& CursorCalls() const { return cursorCalls_; }
+    const std::vector<PostedMessage>& PostedMessages() const { return posted_; }
+    int RunPostedTasks();
+    int PeersCreated() const { return peersCreated_; }
+    int LivePeers() const { return livePeers_; }
+
+private:
+    struct TimerEntry {
+        int IntervalMs;
+        int64_t Due;
+        std::function<void()> Tick;
+    };
+    class HeadlessTimer;
+    class HeadlessPeer;
+
+    std::deque<DialogResult> answers_;
+    std::vector<MessageBoxCall> boxes_;
+    int unanswered_ = 0;
+    std::map<std::string, Driver> drivers_;
+    std::vector<std::string> modals_;
+    Form* active_ = nullptr;
+    Size screen_{1024, 768};
+    Rect workArea_{0, 0, 1024, 728};
+    std::set<int> keysDown_;
+    int64_t utcOffset_ = 9 * 3600;
+    int64_t now_ = 0;
+    int nextTimerId_ = 1;
+    std::map<int, TimerEntry> timers_;
+    int cursorCount_ = 0;
+    std::vector<bool> cursorCalls_;
+    std::vector<PostedMessage> posted_;
+    std::deque<std::function<void()>> tasks_;
+    int peersCreated_ = 0;
+    int livePeers_ = 0;
+    uintptr_t nextHandle_ = 0x10000;
+};
+
+}  // namespace tav::headless
