@@ -60,7 +60,7 @@ void Form::HideWindow() { Visible(false); }
 
 void Form::OnVisibleChanged() {
     if (Visible()) {
-        if (!scaled_) {
+        if (!scaled_ && AutoScaleFont) {
             scaled_ = true;
             ApplyFontScale(platform_.FontScaleX(), platform_.FontScaleY());
         }

@@ -41,6 +41,8 @@ public:
     bool ShowIcon = false;
     bool AutoScroll = false;
     bool ImeDisabled = false;
+    // Dialogs scale their 6 x 12 layout to the real font; the main window not.
+    bool AutoScaleFont = true;
     SystemColor ClientBackColor = SystemColor::Control;
     FormStartPosition StartPosition = FormStartPosition::CenterParent;
     MenuStrip* MainMenuStrip = nullptr;
