@@ -1,0 +1,14 @@
+#pragma once
+// UTF-16 at the peer boundary (the W APIs), UTF-8 everywhere inside.
+#include <string>
+#include <string_view>
+
+namespace tav::win32 {
+
+// Ill-formed UTF-8 becomes U+FFFD; it never fails on content.
+std::wstring Widen(std::string_view utf8);
+
+// A lone surrogate becomes U+FFFD; it never fails on content.
+std::string Narrow(std::wstring_view utf16);
+
+}  // namespace tav::win32

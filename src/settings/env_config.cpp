@@ -1,0 +1,233 @@
+#include "settings/env_config.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "host/tavui.h"
+#include "text/ansi_text.h"
+
+namespace tav {
+namespace {
+
+// Writers decode into a new value first and assign last, so that a failed
+// decode leaves the model as it was.
+
+void StoreAnsiUnlessEmpty(std::optional<std::string>& Field, const char* Ansi) {
+  if (Ansi == nullptr || *Ansi == '\0') return;
+  Field = text::FromAnsi(Ansi);
+}
+
+void StoreUtf8UnlessEmpty(std::optional<std::string>& Field, std::string_view Utf8) {
+  if (Utf8.empty()) return;
+  Field = std::string(Utf8);
+}
+
+// A host cannot make a present list empty, nor absent again: a list without a
+// first entry changes nothing.
+void StoreList(std::optional<std::vector<std::string>>& List, const char* const* Items) {
+  if (Items == nullptr || Items[0] == nullptr || Items[0][0] == '\0') return;
+  std::vector<std::string> Entries;
+  for (const char* const* Item = Items; *Item != nullptr && **Item != '\0'; ++Item) {
+    Entries.push_back(text::FromAnsi(*Item));
+  }
+  List = std::move(Entries);
+}
+
+bool InPadRange(int JoypadNum, int ButtonNum) {
+  return JoypadNum >= 0 && JoypadNum < EnvConfig::PadCount && ButtonNum >= 0 && ButtonNum < EnvConfig::PadButtonCount;
+}
+
+constexpr uint32_t kMaxPngOption = 9;
+constexpr uint32_t kMaxJpegOption = 100;
+constexpr uint32_t kNoSaveFileSelected = 0xFFFFFFFF;
+
+}  // namespace
+
+EnvConfig::EnvConfig() { Init(); }
+
+void EnvConfig::Init() {
+  Graphics.UseDirectDrawSystemMemory = false;
+  Sound.Quality = TAVLIB_UI_SOUND_QUALITY_HIGH;
+  Sound.Volume = 100;
+  Sound.Source.DisableBeep = false;
+  Sound.Source.Beep = true;
+  Sound.Source.FM = true;
+  Sound.Source.Midi = true;
+  _Joypad.Num = 1;
+  _Joypad.Buttons = 2;
+  Misc.HideQuickSave = false;
+}
+
+void EnvConfig::Dispose() {
+  _Tenkey = {};
+  _Keyboard = {};
+  _Joypad = {};
+  Window = {};
+  _System = {};
+  Graphics = {};
+  Sound = {};
+  Misc = {};
+  SaveFileManager = {};
+}
+
+const std::optional<std::string>& EnvConfig::Title() const { return Window.Title; }
+void EnvConfig::Title(const char* Text) { Window.Title = text::FromAnsi(Text); }
+
+bool EnvConfig::BackgroundRun() const { return _System.BackgroundRun; }
+void EnvConfig::BackgroundRun(bool Enable) { _System.BackgroundRun = Enable; }
+bool EnvConfig::ResetFDSelect() const { return _System.ResetFDSelect; }
+void EnvConfig::ResetFDSelect(bool Enable) { _System.ResetFDSelect = Enable; }
+
+const std::optional<std::vector<std::string>>& EnvConfig::FullScreenModeList() const {
+  return Graphics.FullScreenModeList;
+}
+void EnvConfig::FullScreenModeList(const char* const* List) { StoreList(Graphics.FullScreenModeList, List); }
+int32_t EnvConfig::FullScreenMode() const { return Graphics.FullScreenMode; }
+void EnvConfig::FullScreenMode(int32_t Mode) { Graphics.FullScreenMode = Mode; }
+bool EnvConfig::DirectDrawSystemMemory() const { return Graphics.UseDirectDrawSystemMemory; }
+void EnvConfig::DirectDrawSystemMemory(bool Enable) { Graphics.UseDirectDrawSystemMemory = Enable; }
+
+int32_t EnvConfig::SoundQuality() const { return Sound.Quality; }
+void EnvConfig::SoundQuality(int32_t Quality) {
+  if (Quality < 4) Sound.Quality = Quality;
+}
+int32_t EnvConfig::SoundVolume() const { return Sound.Volume; }
+void EnvConfig::SoundVolume(int32_t Volume) { Sound.Volume = Volume; }
+bool EnvConfig::SoundFddSeek() const { return Sound.FddSeek; }
+void EnvConfig::SoundFddSeek(bool Enable) { Sound.FddSeek = Enable; }
+bool EnvConfig::SoundSourceBeep() const { return Sound.Source.Beep; }
+void EnvConfig::SoundSourceBeep(bool Enable) { Sound.Source.Beep = Enable; }
+bool EnvConfig::SoundSourceFM() const { return Sound.Source.FM; }
+void EnvConfig::SoundSourceFM(bool Enable) { Sound.Source.FM = Enable; }
+bool EnvConfig::SoundSourceMidi() const { return Sound.Source.Midi; }
+void EnvConfig::SoundSourceMidi(bool Enable) { Sound.Source.Midi = Enable; }
+bool EnvConfig::DisableSoundSourceBeep() const { return Sound.Source.DisableBeep; }
+void EnvConfig::SetSoundSourceBeep(bool Enable) { Sound.Source.DisableBeep = !Enable; }
+const std::optional<std::vector<std::string>>& EnvConfig::SoundSourceMidiDeviceNameList() const {
+  return Sound.Source.MidiDeviceNameList;
+}
+void EnvConfig::SoundSourceMidiDeviceNameList(const char* const* List) {
+  StoreList(Sound.Source.MidiDeviceNameList, List);
+}
+const std::optional<std::string>& EnvConfig::SoundSourceMidiDeviceName() const { return Sound.Source.MidiDeviceName; }
+void EnvConfig::SoundSourceMidiDeviceName(const char* Name) { StoreAnsiUnlessEmpty(Sound.Source.MidiDeviceName, Name); }
+void EnvConfig::SoundSourceMidiDeviceNameUtf8(std::string_view Name) {
+  StoreUtf8UnlessEmpty(Sound.Source.MidiDeviceName, Name);
+}
+
+uint32_t EnvConfig::Tenkey(int KeyNum) const {
+  return KeyNum >= 0 && KeyNum < TenkeyCount ? _Tenkey[static_cast<std::size_t>(KeyNum)] : 0;
+}
+void EnvConfig::Tenkey(int KeyNum, uint32_t KeyCode) {
+  if (KeyNum >= 0 && KeyNum < TenkeyCount) _Tenkey[static_cast<std::size_t>(KeyNum)] = KeyCode;
+}
+
+uint32_t EnvConfig::KeyboardAssignOption1(int JoypadNum, int ButtonNum) const {
+  return InPadRange(JoypadNum, ButtonNum) ? _Keyboard.Assign[JoypadNum][ButtonNum].Option1 : 0;
+}
+void EnvConfig::KeyboardAssignOption1(int JoypadNum, int ButtonNum, uint32_t Option1) {
+  if (InPadRange(JoypadNum, ButtonNum)) _Keyboard.Assign[JoypadNum][ButtonNum].Option1 = Option1;
+}
+uint32_t EnvConfig::KeyboardAssignOption2(int JoypadNum, int ButtonNum) const {
+  return InPadRange(JoypadNum, ButtonNum) ? _Keyboard.Assign[JoypadNum][ButtonNum].Option2 : 0;
+}
+void EnvConfig::KeyboardAssignOption2(int JoypadNum, int ButtonNum, uint32_t Option2) {
+  if (InPadRange(JoypadNum, ButtonNum)) _Keyboard.Assign[JoypadNum][ButtonNum].Option2 = Option2;
+}
+bool EnvConfig::KeyboardSucc(int JoypadNum, int ButtonNum) const {
+  return InPadRange(JoypadNum, ButtonNum) && _Keyboard.Succ[JoypadNum][ButtonNum];
+}
+void EnvConfig::KeyboardSucc(int JoypadNum, int ButtonNum, bool Enable) {
+  if (InPadRange(JoypadNum, ButtonNum)) _Keyboard.Succ[JoypadNum][ButtonNum] = Enable;
+}
+uint32_t EnvConfig::JoypadAssignOption1(int JoypadNum, int ButtonNum) const {
+  return InPadRange(JoypadNum, ButtonNum) ? _Joypad.Assign[JoypadNum][ButtonNum].Option1 : 0;
+}
+void EnvConfig::JoypadAssignOption1(int JoypadNum, int ButtonNum, uint32_t Option1) {
+  if (InPadRange(JoypadNum, ButtonNum)) _Joypad.Assign[JoypadNum][ButtonNum].Option1 = Option1;
+}
+uint32_t EnvConfig::JoypadAssignOption2(int JoypadNum, int ButtonNum) const {
+  return InPadRange(JoypadNum, ButtonNum) ? _Joypad.Assign[JoypadNum][ButtonNum].Option2 : 0;
+}
+void EnvConfig::JoypadAssignOption2(int JoypadNum, int ButtonNum, uint32_t Option2) {
+  if (InPadRange(JoypadNum, ButtonNum)) _Joypad.Assign[JoypadNum][ButtonNum].Option2 = Option2;
+}
+bool EnvConfig::JoypadSucc(int JoypadNum, int ButtonNum) const {
+  return InPadRange(JoypadNum, ButtonNum) && _Joypad.Succ[JoypadNum][ButtonNum];
+}
+void EnvConfig::JoypadSucc(int JoypadNum, int ButtonNum, bool Enable) {
+  if (InPadRange(JoypadNum, ButtonNum)) _Joypad.Succ[JoypadNum][ButtonNum] = Enable;
+}
+
+bool EnvConfig::Joypad() const { return _Joypad.Enable; }
+void EnvConfig::Joypad(bool Enable) { _Joypad.Enable = Enable; }
+int32_t EnvConfig::JoypadNum() const { return _Joypad.Num; }
+void EnvConfig::JoypadNum(int32_t Num) { _Joypad.Num = Num; }
+int32_t EnvConfig::JoypadButtons() const { return _Joypad.Buttons; }
+void EnvConfig::JoypadButtons(int32_t Buttons) { _Joypad.Buttons = Buttons; }
+
+bool EnvConfig::HideQuickSave() const { return Misc.HideQuickSave; }
+void EnvConfig::HideQuickSave(bool Hide) { Misc.HideQuickSave = Hide; }
+bool EnvConfig::QuickSave() const { return Misc.QuickSave; }
+void EnvConfig::QuickSave(bool Enable) { Misc.QuickSave = Enable; }
+
+uint32_t EnvConfig::ScreenCaptureKeyCode() const { return Misc.ScreenCapture.ShortCut; }
+void EnvConfig::ScreenCaptureKeyCode(uint32_t KeyCode) { Misc.ScreenCapture.ShortCut = KeyCode; }
+int32_t EnvConfig::ScreenCaptureFileType() const { return Misc.ScreenCapture.File.Type; }
+void EnvConfig::ScreenCaptureFileType(int32_t Type) { Misc.ScreenCapture.File.Type = Type; }
+uint32_t EnvConfig::ScreenCapturePngOption() const { return Misc.ScreenCapture.File.PngOption; }
+void EnvConfig::ScreenCapturePngOption(uint32_t Option) {
+  Misc.ScreenCapture.File.PngOption = std::min(Option, kMaxPngOption);
+}
+uint32_t EnvConfig::ScreenCaptureJpegOption() const { return Misc.ScreenCapture.File.JpegOption; }
+void EnvConfig::ScreenCaptureJpegOption(uint32_t Option) {
+  Misc.ScreenCapture.File.JpegOption = std::min(Option, kMaxJpegOption);
+}
+const std::optional<std::string>& EnvConfig::ScreenCapturePath() const { return Misc.ScreenCapture.Path; }
+void EnvConfig::ScreenCapturePath(const char* Path) { StoreAnsiUnlessEmpty(Misc.ScreenCapture.Path, Path); }
+void EnvConfig::ScreenCapturePathUtf8(std::string_view Path) { StoreUtf8UnlessEmpty(Misc.ScreenCapture.Path, Path); }
+
+bool EnvConfig::MovieCaptureResize() const { return Misc.MovieCapture.Resize; }
+void EnvConfig::MovieCaptureResize(bool Enable) { Misc.MovieCapture.Resize = Enable; }
+int32_t EnvConfig::MovieCaptureWidth() const { return Misc.MovieCapture.Width; }
+void EnvConfig::MovieCaptureWidth(int32_t Width) { Misc.MovieCapture.Width = Width; }
+int32_t EnvConfig::MovieCaptureHeight() const { return Misc.MovieCapture.Height; }
+void EnvConfig::MovieCaptureHeight(int32_t Height) { Misc.MovieCapture.Height = Height; }
+uint32_t EnvConfig::MovieCaptureKeyCode() const { return Misc.MovieCapture.ShortCut; }
+void EnvConfig::MovieCaptureKeyCode(uint32_t KeyCode) { Misc.MovieCapture.ShortCut = KeyCode; }
+const std::optional<std::string>& EnvConfig::MovieCapturePath() const { return Misc.MovieCapture.Path; }
+void EnvConfig::MovieCapturePath(const char* Path) { StoreAnsiUnlessEmpty(Misc.MovieCapture.Path, Path); }
+void EnvConfig::MovieCapturePathUtf8(std::string_view Path) { StoreUtf8UnlessEmpty(Misc.MovieCapture.Path, Path); }
+
+std::vector<SaveFileRow>& EnvConfig::SaveFileManagerList() { return SaveFileManager.FileList; }
+const std::vector<SaveFileRow>& EnvConfig::SaveFileManagerList() const { return SaveFileManager.FileList; }
+uint32_t EnvConfig::SelectSaveFile() const { return SaveFileManager.Select; }
+void EnvConfig::SelectSaveFile(uint32_t Num) { SaveFileManager.Select = Num; }
+
+void EnvConfig::ClearSaveFileManagerList() {
+  SaveFileManager.FileList.clear();
+  SaveFileManager.Select = kNoSaveFileSelected;
+}
+
+void EnvConfig::AddSaveFileManagerList(const char* const* Inf) {
+  if (Inf == nullptr || Inf[0] == nullptr || Inf[0][0] == '\0') return;
+  SaveFileRow Row;
+  // A full row needs no terminator: at most one entry per column is read.
+  for (std::size_t Column = 0; Column < Row.size() && Inf[Column] != nullptr; ++Column) {
+    Row[Column] = text::FromAnsi(Inf[Column]);
+  }
+  SaveFileManager.FileList.push_back(std::move(Row));
+}
+
+void EnvConfig::SaveFileComment(uint32_t Num, const char* Comment) {
+  if (Comment == nullptr) return;
+  for (SaveFileRow& Row : SaveFileManager.FileList) {
+    const std::optional<int32_t> Number = ParseSaveFileNumber(Row[SaveFileNumberColumn]);
+    if (Number && static_cast<uint32_t>(*Number) == Num) {
+      Row[SaveFileCommentColumn] = text::FromAnsi(Comment);
+      return;
+    }
+  }
+}
+
+}  // namespace tav

@@ -1,0 +1,567 @@
+#include "settings/env_config.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "settings/save_file_row.h"
+
+namespace {
+
+using tav::EnvConfig;
+using tav::SaveFileRow;
+
+// An array argument from the host: a null pointer, or exactly these entries
+// (no more, so that ASan reports a read past the last one).
+using HostArray = std::optional<std::vector<const char*>>;
+
+const char* const* Pointer(const HostArray& Array) { return Array ? Array->data() : nullptr; }
+
+// ---------------------------------------------------------------------------
+// Scalar settings: default, and a sample the writer stores unchanged.
+
+struct ScalarField {
+  const char* Name;
+  int64_t Default;
+  int64_t Sample;
+  int64_t (*Read)(const EnvConfig&);
+  void (*Write)(EnvConfig&, int64_t);
+};
+
+const ScalarField kScalarFields[] = {
+    {"BackgroundRun", false, true, [](const EnvConfig& C) -> int64_t { return C.BackgroundRun(); },
+     [](EnvConfig& C, int64_t V) { C.BackgroundRun(V != 0); }},
+    {"ResetFDSelect", false, true, [](const EnvConfig& C) -> int64_t { return C.ResetFDSelect(); },
+     [](EnvConfig& C, int64_t V) { C.ResetFDSelect(V != 0); }},
+    {"FullScreenMode", 0, INT32_MAX, [](const EnvConfig& C) -> int64_t { return C.FullScreenMode(); },
+     [](EnvConfig& C, int64_t V) { C.FullScreenMode(static_cast<int32_t>(V)); }},
+    {"DirectDrawSystemMemory", false, true, [](const EnvConfig& C) -> int64_t { return C.DirectDrawSystemMemory(); },
+     [](EnvConfig& C, int64_t V) { C.DirectDrawSystemMemory(V != 0); }},
+    {"SoundQuality", 3, 0, [](const EnvConfig& C) -> int64_t { return C.SoundQuality(); },
+     [](EnvConfig& C, int64_t V) { C.SoundQuality(static_cast<int32_t>(V)); }},
+    {"SoundVolume", 100, -1, [](const EnvConfig& C) -> int64_t { return C.SoundVolume(); },
+     [](EnvConfig& C, int64_t V) { C.SoundVolume(static_cast<int32_t>(V)); }},
+    {"SoundFddSeek", false, true, [](const EnvConfig& C) -> int64_t { return C.SoundFddSeek(); },
+     [](EnvConfig& C, int64_t V) { C.SoundFddSeek(V != 0); }},
+    {"SoundSourceBeep", true, false, [](const EnvConfig& C) -> int64_t { return C.SoundSourceBeep(); },
+     [](EnvConfig& C, int64_t V) { C.SoundSourceBeep(V != 0); }},
+    {"SoundSourceFM", true, false, [](const EnvConfig& C) -> int64_t { return C.SoundSourceFM(); },
+     [](EnvConfig& C, int64_t V) { C.SoundSourceFM(V != 0); }},
+    {"SoundSourceMidi", true, false, [](const EnvConfig& C) -> int64_t { return C.SoundSourceMidi(); },
+     [](EnvConfig& C, int64_t V) { C.SoundSourceMidi(V != 0); }},
+    {"DisableSoundSourceBeep", false, true, [](const EnvConfig& C) -> int64_t { return C.DisableSoundSourceBeep(); },
+     [](EnvConfig& C, int64_t V) { C.SetSoundSourceBeep(V == 0); }},
+    {"Joypad", false, true, [](const EnvConfig& C) -> int64_t { return C.Joypad(); },
+     [](EnvConfig& C, int64_t V) { C.Joypad(V != 0); }},
+    {"JoypadNum", 1, 4, [](const EnvConfig& C) -> int64_t { return C.JoypadNum(); },
+     [](EnvConfig& C, int64_t V) { C.JoypadNum(static_cast<int32_t>(V)); }},
+    {"JoypadButtons", 2, 8, [](const EnvConfig& C) -> int64_t { return C.JoypadButtons(); },
+     [](EnvConfig& C, int64_t V) { C.JoypadButtons(static_cast<int32_t>(V)); }},
+    {"HideQuickSave", false, true, [](const EnvConfig& C) -> int64_t { return C.HideQuickSave(); },
+     [](EnvConfig& C, int64_t V) { C.HideQuickSave(V != 0); }},
+    {"QuickSave", false, true, [](const EnvConfig& C) -> int64_t { return C.QuickSave(); },
+     [](EnvConfig& C, int64_t V) { C.QuickSave(V != 0); }},
+    {"ScreenCaptureKeyCode", 0, 0x80000653, [](const EnvConfig& C) -> int64_t { return C.ScreenCaptureKeyCode(); },
+     [](EnvConfig& C, int64_t V) { C.ScreenCaptureKeyCode(static_cast<uint32_t>(V)); }},
+    {"ScreenCaptureFileType", 0, 2, [](const EnvConfig& C) -> int64_t { return C.ScreenCaptureFileType(); },
+     [](EnvConfig& C, int64_t V) { C.ScreenCaptureFileType(static_cast<int32_t>(V)); }},
+    {"ScreenCapturePngOption", 0, 9, [](const EnvConfig& C) -> int64_t { return C.ScreenCapturePngOption(); },
+     [](EnvConfig& C, int64_t V) { C.ScreenCapturePngOption(static_cast<uint32_t>(V)); }},
+    {"ScreenCaptureJpegOption", 0, 75, [](const EnvConfig& C) -> int64_t { return C.ScreenCaptureJpegOption(); },
+     [](EnvConfig& C, int64_t V) { C.ScreenCaptureJpegOption(static_cast<uint32_t>(V)); }},
+    {"MovieCaptureResize", false, true, [](const EnvConfig& C) -> int64_t { return C.MovieCaptureResize(); },
+     [](EnvConfig& C, int64_t V) { C.MovieCaptureResize(V != 0); }},
+    {"MovieCaptureWidth", 0, 640, [](const EnvConfig& C) -> int64_t { return C.MovieCaptureWidth(); },
+     [](EnvConfig& C, int64_t V) { C.MovieCaptureWidth(static_cast<int32_t>(V)); }},
+    {"MovieCaptureHeight", 0, -480, [](const EnvConfig& C) -> int64_t { return C.MovieCaptureHeight(); },
+     [](EnvConfig& C, int64_t V) { C.MovieCaptureHeight(static_cast<int32_t>(V)); }},
+    {"MovieCaptureKeyCode", 0, 0xFFFFFFFF, [](const EnvConfig& C) -> int64_t { return C.MovieCaptureKeyCode(); },
+     [](EnvConfig& C, int64_t V) { C.MovieCaptureKeyCode(static_cast<uint32_t>(V)); }},
+    {"SelectSaveFile", 0, 0x89ABCDEF, [](const EnvConfig& C) -> int64_t { return C.SelectSaveFile(); },
+     [](EnvConfig& C, int64_t V) { C.SelectSaveFile(static_cast<uint32_t>(V)); }},
+};
+
+TEST(EnvConfigDefaults, ScalarsReadTheirDefaults) {
+  const EnvConfig Config;
+  for (const ScalarField& Field : kScalarFields) {
+    EXPECT_EQ(Field.Read(Config), Field.Default) << Field.Name;
+  }
+}
+
+TEST(EnvConfigDefaults, TablesAreZeroAndTextsAndListsAbsent) {
+  const EnvConfig Config;
+  for (int Key = 0; Key < 10; ++Key) EXPECT_EQ(Config.Tenkey(Key), 0u) << Key;
+  for (int Pad = 0; Pad < 4; ++Pad) {
+    for (int Button = 0; Button < 12; ++Button) {
+      SCOPED_TRACE(testing::Message() << "pad " << Pad << " button " << Button);
+      EXPECT_EQ(Config.KeyboardAssignOption1(Pad, Button), 0u);
+      EXPECT_EQ(Config.KeyboardAssignOption2(Pad, Button), 0u);
+      EXPECT_FALSE(Config.KeyboardSucc(Pad, Button));
+      EXPECT_EQ(Config.JoypadAssignOption1(Pad, Button), 0u);
+      EXPECT_EQ(Config.JoypadAssignOption2(Pad, Button), 0u);
+      EXPECT_FALSE(Config.JoypadSucc(Pad, Button));
+    }
+  }
+  EXPECT_FALSE(Config.Title());
+  EXPECT_FALSE(Config.SoundSourceMidiDeviceName());
+  EXPECT_FALSE(Config.ScreenCapturePath());
+  EXPECT_FALSE(Config.MovieCapturePath());
+  EXPECT_FALSE(Config.FullScreenModeList());
+  EXPECT_FALSE(Config.SoundSourceMidiDeviceNameList());
+  EXPECT_TRUE(Config.SaveFileManagerList().empty());
+}
+
+// Each writer reaches its own field and no other one.
+TEST(EnvConfigScalars, EachWriterChangesOnlyItsField) {
+  for (const ScalarField& Written : kScalarFields) {
+    SCOPED_TRACE(Written.Name);
+    ASSERT_NE(Written.Sample, Written.Default);
+    EnvConfig Config;
+    Written.Write(Config, Written.Sample);
+    for (const ScalarField& Field : kScalarFields) {
+      EXPECT_EQ(Field.Read(Config), &Field == &Written ? Field.Sample : Field.Default) << Field.Name;
+    }
+  }
+}
+
+struct GuardedWrite {
+  const char* Field;
+  int64_t Input;
+  int64_t Stored;
+};
+
+// Inputs arrive as 32-bit patterns from the host, hence the unsigned forms.
+const GuardedWrite kGuardedWrites[] = {
+    {"SoundQuality", 4, 3},
+    {"SoundQuality", 7, 3},
+    {"SoundQuality", INT32_MAX, 3},
+    {"SoundQuality", 0, 0},
+    {"SoundQuality", 2, 2},
+    {"SoundQuality", -1, -1},  // below 4 as a signed number
+    {"SoundQuality", INT32_MIN, INT32_MIN},
+    {"ScreenCapturePngOption", 12, 9},
+    {"ScreenCapturePngOption", 10, 9},
+    {"ScreenCapturePngOption", 9, 9},
+    {"ScreenCapturePngOption", 0, 0},
+    {"ScreenCapturePngOption", 0x80000000, 9},
+    {"ScreenCapturePngOption", 0xFFFFFFFF, 9},
+    {"ScreenCaptureJpegOption", 150, 100},
+    {"ScreenCaptureJpegOption", 101, 100},
+    {"ScreenCaptureJpegOption", 100, 100},
+    {"ScreenCaptureJpegOption", 0, 0},
+    {"ScreenCaptureJpegOption", 0x80000000, 100},
+    {"ScreenCaptureJpegOption", 0xFFFFFFFF, 100},
+};
+
+TEST(EnvConfigScalars, QualityGuardAndCaptureClamps) {
+  for (const GuardedWrite& Case : kGuardedWrites) {
+    SCOPED_TRACE(testing::Message() << Case.Field << " <- " << Case.Input);
+    const auto Field = std::find_if(std::begin(kScalarFields), std::end(kScalarFields),
+                                    [&](const ScalarField& F) { return std::string_view(F.Name) == Case.Field; });
+    ASSERT_NE(Field, std::end(kScalarFields));
+    EnvConfig Config;
+    Field->Write(Config, Case.Input);
+    EXPECT_EQ(Field->Read(Config), Case.Stored);
+  }
+}
+
+TEST(EnvConfigScalars, SetSoundSourceBeepHidesAndShowsTheBeep) {
+  EnvConfig Config;
+  Config.SetSoundSourceBeep(false);
+  EXPECT_TRUE(Config.DisableSoundSourceBeep());
+  Config.SetSoundSourceBeep(true);
+  EXPECT_FALSE(Config.DisableSoundSourceBeep());
+  EXPECT_TRUE(Config.SoundSourceBeep());
+}
+
+// ---------------------------------------------------------------------------
+// Ten-key and pad tables.
+
+constexpr uint32_t CellValue(int Pad, int Button) {
+  return 0x80000000u | static_cast<uint32_t>(Pad) << 8 | static_cast<uint32_t>(Button);
+}
+
+struct PadField {
+  const char* Name;
+  bool Flag;
+  int64_t (*Read)(const EnvConfig&, int, int);
+  void (*Write)(EnvConfig&, int, int, int64_t);
+};
+
+const PadField kPadFields[] = {
+    {"KeyboardAssignOption1", false, [](const EnvConfig& C, int P, int B) -> int64_t { return C.KeyboardAssignOption1(P, B); },
+     [](EnvConfig& C, int P, int B, int64_t V) { C.KeyboardAssignOption1(P, B, static_cast<uint32_t>(V)); }},
+    {"KeyboardAssignOption2", false, [](const EnvConfig& C, int P, int B) -> int64_t { return C.KeyboardAssignOption2(P, B); },
+     [](EnvConfig& C, int P, int B, int64_t V) { C.KeyboardAssignOption2(P, B, static_cast<uint32_t>(V)); }},
+    {"KeyboardSucc", true, [](const EnvConfig& C, int P, int B) -> int64_t { return C.KeyboardSucc(P, B); },
+     [](EnvConfig& C, int P, int B, int64_t V) { C.KeyboardSucc(P, B, V != 0); }},
+    {"JoypadAssignOption1", false, [](const EnvConfig& C, int P, int B) -> int64_t { return C.JoypadAssignOption1(P, B); },
+     [](EnvConfig& C, int P, int B, int64_t V) { C.JoypadAssignOption1(P, B, static_cast<uint32_t>(V)); }},
+    {"JoypadAssignOption2", false, [](const EnvConfig& C, int P, int B) -> int64_t { return C.JoypadAssignOption2(P, B); },
+     [](EnvConfig& C, int P, int B, int64_t V) { C.JoypadAssignOption2(P, B, static_cast<uint32_t>(V)); }},
+    {"JoypadSucc", true, [](const EnvConfig& C, int P, int B) -> int64_t { return C.JoypadSucc(P, B); },
+     [](EnvConfig& C, int P, int B, int64_t V) { C.JoypadSucc(P, B, V != 0); }},
+};
+
+// What cell (Pad, Button) of Field holds after FillPad(..., Pattern).
+int64_t Expected(const PadField& Field, int Pad, int Button, bool Pattern) {
+  if (!Pattern) return 0;
+  return Field.Flag ? (Pad * 12 + Button) % 3 == 0 : CellValue(Pad, Button);
+}
+
+void FillPad(EnvConfig& Config, const PadField& Field, bool Pattern) {
+  for (int Pad = 0; Pad < 4; ++Pad) {
+    for (int Button = 0; Button < 12; ++Button) Field.Write(Config, Pad, Button, Expected(Field, Pad, Button, Pattern));
+  }
+}
+
+void ExpectPad(const EnvConfig& Config, const PadField& Field, bool Pattern) {
+  for (int Pad = 0; Pad < 4; ++Pad) {
+    for (int Button = 0; Button < 12; ++Button) {
+      EXPECT_EQ(Field.Read(Config, Pad, Button), Expected(Field, Pad, Button, Pattern))
+          << Field.Name << " pad " << Pad << " button " << Button;
+    }
+  }
+}
+
+TEST(EnvConfigTables, EachPadCellHoldsItsOwnValue) {
+  for (const PadField& Written : kPadFields) {
+    SCOPED_TRACE(Written.Name);
+    EnvConfig Config;
+    FillPad(Config, Written, true);
+    for (const PadField& Field : kPadFields) ExpectPad(Config, Field, &Field == &Written);
+  }
+}
+
+struct PadIndex {
+  int Pad;
+  int Button;
+};
+
+const PadIndex kOutsidePads[] = {
+    {4, 0}, {0, 12}, {3, 12}, {4, 11}, {-1, 0}, {0, -1}, {1, -1}, {-1, 12}, {INT_MIN, 0}, {0, INT_MAX}, {INT_MAX, INT_MIN},
+};
+
+TEST(EnvConfigTables, PadIndexesOutsideTheTableReadZeroAndWriteNothing) {
+  for (const PadField& Field : kPadFields) {
+    for (const PadIndex& Index : kOutsidePads) {
+      SCOPED_TRACE(testing::Message() << Field.Name << " pad " << Index.Pad << " button " << Index.Button);
+      EnvConfig Full;
+      for (int Pad = 0; Pad < 4; ++Pad) {
+        for (int Button = 0; Button < 12; ++Button) Field.Write(Full, Pad, Button, Field.Flag ? 1 : CellValue(Pad, Button));
+      }
+      EXPECT_EQ(Field.Read(Full, Index.Pad, Index.Button), 0);
+
+      EnvConfig Empty;
+      Field.Write(Empty, Index.Pad, Index.Button, Field.Flag ? 1 : 0x5A5A5A5A);
+      ExpectPad(Empty, Field, false);
+    }
+  }
+}
+
+TEST(EnvConfigTables, TenkeyHoldsTenKeysAndIgnoresOtherIndexes) {
+  EnvConfig Config;
+  for (int Key = 0; Key < 10; ++Key) Config.Tenkey(Key, 0x80000060u + static_cast<uint32_t>(Key));
+  for (int Key = 0; Key < 10; ++Key) EXPECT_EQ(Config.Tenkey(Key), 0x80000060u + static_cast<uint32_t>(Key)) << Key;
+
+  for (const int Outside : {-1, 10, 11, INT_MIN, INT_MAX}) {
+    SCOPED_TRACE(Outside);
+    EXPECT_EQ(Config.Tenkey(Outside), 0u);
+    EnvConfig Empty;
+    Empty.Tenkey(Outside, 0x5A);
+    for (int Key = 0; Key < 10; ++Key) EXPECT_EQ(Empty.Tenkey(Key), 0u) << Key;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Texts.
+
+struct TextField {
+  const char* Name;
+  const std::optional<std::string>& (*Read)(const EnvConfig&);
+  void (*WriteAnsi)(EnvConfig&, const char*);
+  void (*WriteUtf8)(EnvConfig&, std::string_view);
+};
+
+const TextField kTextFields[] = {
+    {"SoundSourceMidiDeviceName",
+     [](const EnvConfig& C) -> const std::optional<std::string>& { return C.SoundSourceMidiDeviceName(); },
+     [](EnvConfig& C, const char* T) { C.SoundSourceMidiDeviceName(T); },
+     [](EnvConfig& C, std::string_view T) { C.SoundSourceMidiDeviceNameUtf8(T); }},
+    {"ScreenCapturePath", [](const EnvConfig& C) -> const std::optional<std::string>& { return C.ScreenCapturePath(); },
+     [](EnvConfig& C, const char* T) { C.ScreenCapturePath(T); },
+     [](EnvConfig& C, std::string_view T) { C.ScreenCapturePathUtf8(T); }},
+    {"MovieCapturePath", [](const EnvConfig& C) -> const std::optional<std::string>& { return C.MovieCapturePath(); },
+     [](EnvConfig& C, const char* T) { C.MovieCapturePath(T); },
+     [](EnvConfig& C, std::string_view T) { C.MovieCapturePathUtf8(T); }},
+};
+
+enum class From { Host, Module };
+
+struct TextStep {
+  From Source;
+  const char* Text;  // CP932 from the host, UTF-8 from the module
+  std::optional<std::string> After;
+};
+
+// One model through these steps in order.
+const TextStep kTextSteps[] = {
+    {From::Host, nullptr, std::nullopt},
+    {From::Host, "", std::nullopt},
+    {From::Module, "", std::nullopt},
+    {From::Host, "C:\\\x89\xE6\x96\xCA", "C:\\画面"},
+    {From::Host, "", "C:\\画面"},
+    {From::Host, nullptr, "C:\\画面"},
+    {From::Module, "", "C:\\画面"},
+    {From::Module, "D:\\モード", "D:\\モード"},  // stored as it is, not decoded again
+    {From::Host, "\x83\x82", "モ"},
+};
+
+TEST(EnvConfigTexts, NullOrEmptyKeepsTheStoredText) {
+  for (const TextField& Field : kTextFields) {
+    SCOPED_TRACE(Field.Name);
+    EnvConfig Config;
+    for (const TextStep& Step : kTextSteps) {
+      SCOPED_TRACE(Step.Text ? Step.Text : "(null)");
+      if (Step.Source == From::Host) {
+        Field.WriteAnsi(Config, Step.Text);
+      } else {
+        Field.WriteUtf8(Config, Step.Text);
+      }
+      EXPECT_EQ(Field.Read(Config), Step.After);
+    }
+  }
+}
+
+TEST(EnvConfigTexts, TitleStoresEmptyAsPresent) {
+  EnvConfig Config;
+  Config.Title("\x83\x82\x81\x5B\x83\x68");
+  EXPECT_EQ(Config.Title(), "モード");
+  Config.Title("");
+  EXPECT_EQ(Config.Title(), "");
+}
+
+// ---------------------------------------------------------------------------
+// Lists.
+
+struct ListField {
+  const char* Name;
+  const std::optional<std::vector<std::string>>& (*Read)(const EnvConfig&);
+  void (*Write)(EnvConfig&, const char* const*);
+};
+
+const ListField kListFields[] = {
+    {"FullScreenModeList",
+     [](const EnvConfig& C) -> const std::optional<std::vector<std::string>>& { return C.FullScreenModeList(); },
+     [](EnvConfig& C, const char* const* L) { C.FullScreenModeList(L); }},
+    {"SoundSourceMidiDeviceNameList",
+     [](const EnvConfig& C) -> const std::optional<std::vector<std::string>>& {
+       return C.SoundSourceMidiDeviceNameList();
+     },
+     [](EnvConfig& C, const char* const* L) { C.SoundSourceMidiDeviceNameList(L); }},
+};
+
+using Strings = std::vector<std::string>;
+
+struct ListCase {
+  const char* Name;
+  std::vector<HostArray> Writes;  // in order, on one fresh model
+  std::optional<Strings> After;
+};
+
+const ListCase kListCases[] = {
+    {"two entries and a null", {HostArray({"640x400", "800x600", nullptr})}, Strings{"640x400", "800x600"}},
+    {"then one entry, an empty string and a third",
+     {HostArray({"640x400", "800x600", nullptr}), HostArray({"1024x768", "", "1280x1024"})},
+     Strings{"1024x768"}},
+    {"nothing after the empty string is read", {HostArray({"1024x768", ""})}, Strings{"1024x768"}},
+    {"nothing after the null is read", {HostArray({"1024x768", nullptr})}, Strings{"1024x768"}},
+    {"null argument keeps an absent list absent", {std::nullopt}, std::nullopt},
+    {"null first entry keeps an absent list absent", {HostArray({nullptr})}, std::nullopt},
+    {"empty first entry keeps an absent list absent", {HostArray({"", "A", nullptr})}, std::nullopt},
+    {"null argument keeps a present list", {HostArray({"A", "B", nullptr}), std::nullopt}, Strings{"A", "B"}},
+    {"null first entry keeps a present list", {HostArray({"A", "B", nullptr}), HostArray({nullptr})},
+     Strings{"A", "B"}},
+    {"empty first entry keeps a present list", {HostArray({"A", nullptr}), HostArray({"", "B", nullptr})},
+     Strings{"A"}},
+    {"a new list replaces every entry", {HostArray({"A", "B", "C", nullptr}), HostArray({"D", nullptr})},
+     Strings{"D"}},
+    {"entries are decoded", {HostArray({"\x89\xE6\x96\xCA", "\xB6\xC5", nullptr})}, Strings{"画面", "ｶﾅ"}},
+};
+
+TEST(EnvConfigLists, ListRule) {
+  for (const ListField& Field : kListFields) {
+    for (const ListCase& Case : kListCases) {
+      SCOPED_TRACE(testing::Message() << Field.Name << ": " << Case.Name);
+      EnvConfig Config;
+      for (const HostArray& Write : Case.Writes) Field.Write(Config, Pointer(Write));
+      EXPECT_EQ(Field.Read(Config), Case.After);
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Save files.
+
+SaveFileRow Row(std::optional<std::string> Number, std::optional<std::string> Creator = std::nullopt,
+                std::optional<std::string> Updated = std::nullopt, std::optional<std::string> Updater = std::nullopt,
+                std::optional<std::string> Comment = std::nullopt) {
+  return {std::move(Number), std::move(Creator), std::move(Updated), std::move(Updater), std::move(Comment)};
+}
+
+struct AddCase {
+  const char* Name;
+  std::vector<HostArray> Adds;
+  std::vector<SaveFileRow> After;
+};
+
+const AddCase kAddCases[] = {
+    {"number, creator and a null", {HostArray({"7", "\x8E\x52\x93\x63", nullptr})}, {Row("7", "山田")}},
+    {"empty number adds nothing", {HostArray({"", "x", nullptr})}, {}},
+    {"null number adds nothing", {HostArray({nullptr})}, {}},
+    {"null argument adds nothing", {std::nullopt}, {}},
+    {"six entries: five are read", {HostArray({"1", "a", "b", "c", "d", "e"})}, {Row("1", "a", "b", "c", "d")}},
+    {"a full row needs no terminator", {HostArray({"1", "a", "b", "c", "d"})}, {Row("1", "a", "b", "c", "d")}},
+    {"empty columns are present and empty", {HostArray({"2", "", nullptr})}, {Row("2", "")}},
+    {"rows append in order, duplicates kept",
+     {HostArray({"3", nullptr}), HostArray({"1", nullptr}), HostArray({"3", nullptr})},
+     {Row("3"), Row("1"), Row("3")}},
+};
+
+TEST(EnvConfigSaveFiles, AddSaveFileManagerList) {
+  for (const AddCase& Case : kAddCases) {
+    SCOPED_TRACE(Case.Name);
+    EnvConfig Config;
+    for (const HostArray& Add : Case.Adds) Config.AddSaveFileManagerList(Pointer(Add));
+    EXPECT_EQ(Config.SaveFileManagerList(), Case.After);
+  }
+}
+
+// Rows by number, each with its own comment.
+const char* const kNumbers[] = {"7", "7", "-1", "4294967295", "+3", "abc"};
+constexpr std::size_t kRowCount = std::size(kNumbers);
+using Comments = std::array<std::optional<std::string>, kRowCount>;
+const Comments kInitialComments = {"c0", "c1", "c2", "c3", "c4", "c5"};
+
+struct CommentCase {
+  const char* Name;
+  uint32_t Num;
+  const char* Comment;
+  Comments After;
+};
+
+const CommentCase kCommentCases[] = {
+    {"only the first row with the number", 7, "new", {"new", "c1", "c2", "c3", "c4", "c5"}},
+    {"no row with the number", 5, "new", kInitialComments},
+    {"null comment", 7, nullptr, kInitialComments},
+    {"empty comment is stored", 7, "", {"", "c1", "c2", "c3", "c4", "c5"}},
+    {"number compared as a 32-bit pattern", 0xFFFFFFFF, "new", {"c0", "c1", "new", "c3", "c4", "c5"}},
+    {"leading plus", 3, "new", {"c0", "c1", "c2", "c3", "new", "c5"}},
+    {"comment is decoded", 7, "\x83\x82", {"モ", "c1", "c2", "c3", "c4", "c5"}},
+};
+
+TEST(EnvConfigSaveFiles, SaveFileComment) {
+  for (const CommentCase& Case : kCommentCases) {
+    SCOPED_TRACE(Case.Name);
+    EnvConfig Config;
+    for (std::size_t i = 0; i < kRowCount; ++i) {
+      const HostArray Inf({kNumbers[i], "who", "when", "who else", kInitialComments[i]->c_str()});
+      Config.AddSaveFileManagerList(Pointer(Inf));
+    }
+    Config.SaveFileComment(Case.Num, Case.Comment);
+    const std::vector<SaveFileRow>& List = Config.SaveFileManagerList();
+    ASSERT_EQ(List.size(), kRowCount);
+    for (std::size_t i = 0; i < kRowCount; ++i) {
+      EXPECT_EQ(List[i][4], Case.After[i]) << "row " << i;
+      EXPECT_EQ(List[i][0], kNumbers[i]) << "row " << i;
+    }
+  }
+}
+
+TEST(EnvConfigSaveFiles, TheListHandedOutIsTheModelsOwn) {
+  EnvConfig Config;
+  const HostArray First({"7", "a", "b", "c", "first"});
+  const HostArray Second({"7", "a", "b", "c", "second"});
+  Config.AddSaveFileManagerList(Pointer(First));
+  Config.AddSaveFileManagerList(Pointer(Second));
+  std::vector<SaveFileRow>& List = Config.SaveFileManagerList();
+  std::reverse(List.begin(), List.end());
+  Config.SaveFileComment(7, "changed");
+  EXPECT_EQ(Config.SaveFileManagerList()[0][4], "changed");
+  EXPECT_EQ(Config.SaveFileManagerList()[1][4], "first");
+}
+
+TEST(EnvConfigSaveFiles, ClearEmptiesTheListAndMarksNoneSelected) {
+  EnvConfig Config;
+  const HostArray Inf({"1", nullptr});
+  Config.AddSaveFileManagerList(Pointer(Inf));
+  Config.SelectSaveFile(1);
+  Config.ClearSaveFileManagerList();
+  EXPECT_TRUE(Config.SaveFileManagerList().empty());
+  EXPECT_EQ(Config.SelectSaveFile(), 0xFFFFFFFFu);
+  Config.AddSaveFileManagerList(Pointer(Inf));
+  EXPECT_EQ(Config.SaveFileManagerList().size(), 1u);
+}
+
+struct NumberCase {
+  std::optional<std::string> Text;
+  std::optional<int32_t> Number;
+};
+
+const NumberCase kNumberCases[] = {
+    {"0", 0},
+    {"7", 7},
+    {"007", 7},
+    {"+7", 7},
+    {"-1", -1},
+    {"-0", 0},
+    {"2147483647", INT32_MAX},
+    {"-2147483648", INT32_MIN},
+    {"2147483648", std::nullopt},
+    {"-2147483649", std::nullopt},
+    {"4294967295", std::nullopt},
+    {"99999999999999999999", std::nullopt},
+    {"", std::nullopt},
+    {std::nullopt, std::nullopt},
+    {"-", std::nullopt},
+    {"+", std::nullopt},
+    {"+-1", std::nullopt},
+    {"-+1", std::nullopt},
+    {"--1", std::nullopt},
+    {" 7", std::nullopt},
+    {"7 ", std::nullopt},
+    {"7a", std::nullopt},
+    {"0x10", std::nullopt},
+    {"1e3", std::nullopt},
+    {"７", std::nullopt},
+};
+
+TEST(SaveFileRow, ParseSaveFileNumber) {
+  for (const NumberCase& Case : kNumberCases) {
+    SCOPED_TRACE(Case.Text.value_or("(absent)"));
+    EXPECT_EQ(tav::ParseSaveFileNumber(Case.Text), Case.Number);
+  }
+}
+
+TEST(EnvConfigLifecycle, DisposeReleasesEverythingAndMayRepeat) {
+  EnvConfig Config;
+  const HostArray List({"A", nullptr});
+  Config.Title("t");
+  Config.FullScreenModeList(Pointer(List));
+  Config.ScreenCapturePath("p");
+  Config.AddSaveFileManagerList(Pointer(List));
+  Config.Dispose();
+  EXPECT_FALSE(Config.Title());
+  EXPECT_FALSE(Config.FullScreenModeList());
+  EXPECT_FALSE(Config.ScreenCapturePath());
+  EXPECT_TRUE(Config.SaveFileManagerList().empty());
+  Config.Dispose();
+}
+
+}  // namespace
