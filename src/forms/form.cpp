@@ -1,5 +1,7 @@
 #include "forms/form.h"
 
+#include <algorithm>
+
 namespace tav::forms {
 
 Form::Form(Platform& platform, std::string name) : Control(ControlKind::Form, std::move(name)), platform_(platform) {
@@ -9,6 +11,7 @@ Form::Form(Platform& platform, std::string name) : Control(ControlKind::Form, st
 Form::~Form() = default;
 
 void Form::ClientSize(forms::Size client) {
+    client = {std::clamp(client.Width, 0, MaxWindowSide), std::clamp(client.Height, 0, MaxWindowSide)};
     if (client == clientSize_) {
         SetOuterFromClient();
         return;

@@ -24,7 +24,9 @@ public:
 
     bool IsShown() const override { return Visible(); }
     forms::Size ClientSize() const override { return clientSize_; }
+    // Each side is kept within 0 and the largest window the system makes.
     void ClientSize(forms::Size client);
+    static constexpr int MaxWindowSide = 32767;
     // The outer size follows the client size and the frame.
     forms::Size OuterSize() const { return Size(); }
     // Sets the outer size; the client size follows from the frame.

@@ -1,13 +1,60 @@
-// The seven exported functions (filled in with the module holder).
+// The seven exported functions. Nothing thrown inside crosses the boundary.
+#include "host/config_access.h"
+#include "host/module.h"
 #include "host/tavui.h"
+
+namespace {
+
+template <class F>
+TAVLIB_RESULT Guarded(F&& body) noexcept {
+    try {
+        // Objects dropped during the call live until it returns.
+        tav::forms::DispatchScope scope(tav::UI.Platform());
+        return body();
+    } catch (...) {
+        return TAVLIB_RESULT_ERROR;
+    }
+}
+
+bool ValidSlot(TAVLIB_UI_EVENT event) {
+    const long long e = static_cast<long long>(event);
+    return e >= 0 && e < tav::EventSlots;
+}
+
+}  // namespace
 
 extern "C" {
 
 unsigned int TAVUI_CALL TAVUI_GetVersion(void) { return 1; }
-TAVLIB_RESULT TAVUI_CALL TAVUI_Init(void) { return TAVLIB_RESULT_ERROR; }
-TAVLIB_RESULT TAVUI_CALL TAVUI_Term(void) { return TAVLIB_RESULT_OK; }
-TAVLIB_RESULT TAVUI_CALL TAVUI_AttachEventFunc(TAVLIB_UI_EVENT, TAVLIB_UI_EVENT_FUNC) { return TAVLIB_RESULT_ERROR; }
-TAVLIB_RESULT TAVUI_CALL TAVUI_DetachEventFunc(TAVLIB_UI_EVENT) { return TAVLIB_RESULT_ERROR; }
-TAVLIB_RESULT TAVUI_CALL TAVUI_GetConfig(TAVLIB_UI_CONFIG, void*, void*, void*) { return TAVLIB_RESULT_ERROR; }
-TAVLIB_RESULT TAVUI_CALL TAVUI_SetConfig(TAVLIB_UI_CONFIG, void*, void*, void*) { return TAVLIB_RESULT_ERROR; }
+
+TAVLIB_RESULT TAVUI_CALL TAVUI_Init(void) {
+    return Guarded([] { return tav::InitModule(); });
+}
+
+TAVLIB_RESULT TAVUI_CALL TAVUI_Term(void) {
+    // Always succeeds, as a host's clean-up path expects.
+    Guarded([] { return tav::TermModule(); });
+    return TAVLIB_RESULT_OK;
+}
+
+TAVLIB_RESULT TAVUI_CALL TAVUI_AttachEventFunc(TAVLIB_UI_EVENT Event, TAVLIB_UI_EVENT_FUNC Func) {
+    if (!ValidSlot(Event) || !Func) return TAVLIB_RESULT_ERROR;
+    tav::EventFunc[static_cast<size_t>(Event)] = Func;
+    return TAVLIB_RESULT_OK;
+}
+
+TAVLIB_RESULT TAVUI_CALL TAVUI_DetachEventFunc(TAVLIB_UI_EVENT Event) {
+    if (!ValidSlot(Event)) return TAVLIB_RESULT_ERROR;
+    tav::EventFunc[static_cast<size_t>(Event)] = nullptr;
+    return TAVLIB_RESULT_OK;
+}
+
+TAVLIB_RESULT TAVUI_CALL TAVUI_GetConfig(TAVLIB_UI_CONFIG Config, void* Arg1, void* Arg2, void* Arg3) {
+    return Guarded([&] { return tav::GetConfig(Config, Arg1, Arg2, Arg3); });
+}
+
+TAVLIB_RESULT TAVUI_CALL TAVUI_SetConfig(TAVLIB_UI_CONFIG Config, void* Arg1, void* Arg2, void* Arg3) {
+    return Guarded([&] { return tav::SetConfig(Config, Arg1, Arg2, Arg3); });
+}
+
 }

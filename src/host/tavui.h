@@ -23,8 +23,9 @@
 extern "C" {
 #endif
 
-/* Forces a 32-bit representation for every enumeration below. */
-#define TAVUI_ENUM_32BIT(prefix) prefix##_FORCE_32BIT = 0x7FFFFFFF
+/* Forces a signed 32-bit representation for every enumeration below, so
+ * that any 32-bit value a caller passes is a valid value of the type. */
+#define TAVUI_ENUM_32BIT(prefix) prefix##_FORCE_32BIT = 0x7FFFFFFF, prefix##_FORCE_SIGNED = -0x7FFFFFFF - 1
 
 typedef enum TAVLIB_RESULT {
     TAVLIB_RESULT_OK = 0,

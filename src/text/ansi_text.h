@@ -15,3 +15,14 @@ std::string FromAnsi(const char* ansi);
 std::string ToAnsi(std::string_view utf8);
 
 }  // namespace tav::text
+
+namespace tav::text {
+
+// The longest prefix of `ansi` of at most `maxBytes` bytes that does not
+// split a double-byte character of the code page ToAnsi encodes with.
+size_t AnsiPrefixLength(std::string_view ansi, size_t maxBytes);
+
+// Whether `byte` starts a double-byte character in that code page.
+bool IsAnsiLeadByte(unsigned char byte);
+
+}  // namespace tav::text

@@ -1,0 +1,45 @@
+#include "host/events.h"
+
+#include "host/module.h"
+#include "text/ansi_text.h"
+
+namespace tav {
+
+int SlotFor(TAVLIB_UI_EVENT kind) {
+    switch (kind) {
+    case TAVLIB_UI_EVENT_STATUS: return TAVLIB_UI_EVENT_MENU;
+    case TAVLIB_UI_EVENT_SOUND_CHANGED: return TAVLIB_UI_EVENT_CONFIG;
+    default: return int(kind);
+    }
+}
+
+bool IsAttached(TAVLIB_UI_EVENT kind) {
+    const int slot = SlotFor(kind);
+    return slot >= 0 && slot < EventSlots && EventFunc[size_t(slot)] != nullptr;
+}
+
+namespace {
+// Converted text must outlive the call; numbers pass as their bit pattern.
+struct Marshalled {
+    explicit Marshalled(const EventArg& a) {
+        if (a.IsText()) ansi = text::ToAnsi(a.Utf8());
+        else value = a.Value();
+    }
+    void* Pointer() { return ansi ? static_cast<void*>(ansi->data()) : reinterpret_cast<void*>(value); }
+    std::optional<std::string> ansi;
+    uintptr_t value = 0;
+};
+}  // namespace
+
+EventResult RaiseEvent(TAVLIB_UI_EVENT kind, const EventArg& arg1, const EventArg& arg2, const EventArg& arg3,
+                       const EventArg& arg4) {
+    const int slot = SlotFor(kind);
+    if (slot < 0 || slot >= EventSlots) return std::nullopt;
+    TAVLIB_UI_EVENT_FUNC func = EventFunc[size_t(slot)];
+    if (!func) return std::nullopt;
+    Marshalled a1(arg1), a2(arg2), a3(arg3), a4(arg4);
+    const TAVLIB_RESULT r = func(kind, a1.Pointer(), a2.Pointer(), a3.Pointer(), a4.Pointer());
+    return r == TAVLIB_RESULT_OK ? TAVLIB_RESULT_OK : TAVLIB_RESULT_ERROR;
+}
+
+}  // namespace tav

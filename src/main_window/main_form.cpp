@@ -1,0 +1,312 @@
+#include "main_window/main_form.h"
+
+#include <algorithm>
+
+#include "host/events.h"
+#include "host/module.h"
+#include "main_window/lamp_images.h"
+#include "main_window/main_menu_items.h"
+#include "settings/env_config.h"
+
+namespace tav {
+
+using namespace forms;
+
+namespace {
+Font BarFont() { return Font{"MS UI Gothic", 9.0f, FontStyle::Regular, 128}; }
+
+// Single precision widened to double, times the ratio, truncated.
+int32_t Scaled(int32_t value, float ratio) {
+    const double r = double(float(value)) * double(ratio);
+    if (r >= 2147483647.0) return INT32_MAX;
+    if (r <= -2147483648.0) return INT32_MIN;
+    return int32_t(r);
+}
+}  // namespace
+
+MainForm::MainForm(forms::Platform& platform) : Form(platform, "MainForm") {
+    Text("TAV");
+    BorderStyle(FormBorderStyle::FixedDialog);
+    MaximizeBox = false;
+    MinimizeBox = true;
+    ShowIcon = true;
+    StartPosition = FormStartPosition::CenterScreen;
+    ClientBackColor = SystemColor::Black;
+    ImeDisabled = true;
+    AutoScaleFont = false;
+    ClientSize({632, 452});
+
+    MainMenu = &Add<MenuStrip>("MainMenu");
+    MainMenu->Bounds({0, 0, 632, MenuHeight});
+    MainMenu->Dock(DockStyle::Top);
+    MainMenu->Font(BarFont());
+    MainMenu->BackColor = SystemColor::Control;
+    MainMenuStrip = MainMenu;
+
+    DriveTool = &Add<ToolStrip>("DriveTool");
+    DriveTool->Bounds({0, MenuHeight, 632, ToolHeight});
+    DriveTool->Dock(DockStyle::Top);
+    DriveTool->Font(BarFont());
+    DriveTool->BackColor = SystemColor::Control;
+    DriveTool->Visible(false);
+
+    MainStatus = &Add<StatusStrip>("MainStatus");
+    MainStatus->Bounds({0, 452 - StatusHeight, 632, StatusHeight});
+    MainStatus->Dock(DockStyle::Bottom);
+    MainStatus->Font(BarFont());
+    MainStatus->BackColor = SystemColor::Control;
+    MainStatus->SizingGrip = false;
+
+    InitMenu();
+    InitTool();
+    InitStatus();
+    Init();
+}
+
+MainForm::~MainForm() { Dispose(); }
+
+void MainForm::Dispose() {
+    if (disposed_) return;
+    disposed_ = true;
+    if (MouseCursor.Timer) MouseCursor.Timer->Stop();
+    if (MouseCursor.Hiding) {
+        GetFormPlatform().ShowCursor(true);
+        MouseCursor.Hiding = false;
+    }
+    HideWindow();
+}
+
+void MainForm::InitMenu() {
+    for (const MainMenuRow& row : MainMenuRows) {
+        auto item = std::make_unique<MenuItem>(std::string(row.Name), std::string(row.Text));
+        item->Alignment = row.Alignment;
+        item->Visible(row.Visible);
+        item->Enabled(row.Enabled);
+        if (row.Parent.empty()) MainMenu->Add(std::move(item));
+        else MainMenu->FindItem(std::string(row.Parent))->Add(std::move(item));
+    }
+    auto item = [this](const char* name) { return MainMenu->FindItem(name); };
+    DisplayModeMenuItem = item("DisplayModeMenuItem");
+    FullScreenMenuItem = item("FullScreenMenuItem");
+    WindowMenuItem = item("WindowMenuItem");
+    WindowVGAMenuItem = item("WindowVGAMenuItem");
+    WindowSVGAMenuItem = item("WindowSVGAMenuItem");
+    WindowXGAMenuItem = item("WindowXGAMenuItem");
+    ConfigMenuItem = item("ConfigMenuItem");
+    FrameMenuItem = item("FrameMenuItem");
+    FrameAutoMenuItem = item("FrameAutoMenuItem");
+    FrameLowMenuItem = item("FrameLowMenuItem");
+    FrameMiddleMenuItem = item("FrameMiddleMenuItem");
+    FrameHighMenuItem = item("FrameHighMenuItem");
+    EnvConfigMenuItem = item("EnvConfigMenuItem");
+    SaveFileManagerMenuItem = item("SaveFileManagerMenuItem");
+    QuickSaveMenuItem = item("QuickSaveMenuItem");
+    QuickLoadMenuItem = item("QuickLoadMenuItem");
+    DebugToolStripMenuItem = item("DebugToolStripMenuItem");
+    ControlMenuItem = item("ControlMenuItem");
+    RestartMenuItem = item("RestartMenuItem");
+    ExitMenuItem = item("ExitMenuItem");
+    PauseMenuItem = item("PauseMenuItem");
+    MouseMenuItem = item("MouseMenuItem");
+
+    FullScreenMenuItem->Click += [this] { FullScreenMenuItem_Click(); };
+    WindowVGAMenuItem->Click += [this] { WindowVGAMenuItem_Click(); };
+    WindowSVGAMenuItem->Click += [this] { WindowSVGAMenuItem_Click(); };
+    WindowXGAMenuItem->Click += [this] { WindowXGAMenuItem_Click(); };
+    FrameAutoMenuItem->Click += [this] { ChooseFrame(TAVLIB_UI_MENU_FRAME_AUTO, *FrameAutoMenuItem); };
+    FrameLowMenuItem->Click += [this] { ChooseFrame(TAVLIB_UI_MENU_FRAME_LOW, *FrameLowMenuItem); };
+    FrameMiddleMenuItem->Click += [this] { ChooseFrame(TAVLIB_UI_MENU_FRAME_MIDDLE, *FrameMiddleMenuItem); };
+    FrameHighMenuItem->Click += [this] { ChooseFrame(TAVLIB_UI_MENU_FRAME_HIGH, *FrameHighMenuItem); };
+    EnvConfigMenuItem->Click += [this] { EnvConfigMenuItem_Click(); };
+    SaveFileManagerMenuItem->Click += [this] { SaveFileManagerMenuItem_Click(); };
+    DebugToolStripMenuItem->Click += [this] { DebugToolStripMenuItem_Click(); };
+    RestartMenuItem->Click += [this] { RestartMenuItem_Click(); };
+    ExitMenuItem->Click += [this] { ExitMenuItem_Click(); };
+    PauseMenuItem->Click += [this] { PauseMenuItem_Click(); };
+    MouseMenuItem->Click += [this] { MouseMenuItem_Click(); };
+}
+
+void MainForm::Init() {
+    // 1. The pause bracket around the menu bar.
+    MainMenu->MenuActivate += [this] { MainMenu_Active(); };
+    MainMenu->MenuDeactivate += [this] { MainMenu_Deactive(); };
+    // 2. The mouse item starts hidden and disabled.
+    InitMouseMenu();
+    // 3. The quick menus read the settings model.
+    InitQuickMenu();
+    // 4. Keys on the drive tool bar go on to the window's handling.
+    DriveTool->KeyDown += [this](KeyEventArgs& e) { ToolKeyDown(e); };
+    Drive1List->KeyDown += [this](KeyEventArgs& e) { ToolKeyDown(e); };
+    Drive2List->KeyDown += [this](KeyEventArgs& e) { ToolKeyDown(e); };
+    // 5. Drive selections; the lists are empty and disabled.
+    Drive1List->List.SelectedIndexChanged += [this] { Drive_Select(0); };
+    Drive2List->List.SelectedIndexChanged += [this] { Drive_Select(1); };
+    Drive1List->Enabled(false);
+    Drive2List->Enabled(false);
+    // 6. Lamps.
+    DriveStatusImageList = MakeDriveStatusImageList();
+    StatusImageList = MakeStatusImageList();
+    DriveTool->Images = &DriveStatusImageList;
+    MainStatus->Images = &StatusImageList;
+    SetDriveStatusImage(0, TAVLIB_UI_DRIVESTATUS_INACTIVE);
+    SetDriveStatusImage(1, TAVLIB_UI_DRIVESTATUS_INACTIVE);
+    SetStatusImage(TAVLIB_UI_STATUS_TYPE_PAUSE, TAVLIB_UI_STATUS_INACTIVE);
+    SetStatusImage(TAVLIB_UI_STATUS_TYPE_CAPS, TAVLIB_UI_STATUS_INACTIVE);
+    SetStatusImage(TAVLIB_UI_STATUS_TYPE_KANA, TAVLIB_UI_STATUS_INACTIVE);
+    // 7. The window's own notifications.
+    KeyDown += [this](KeyEventArgs& e) { KeyDown_(e); };
+    Move += [this] {
+        if (!disposed_ && IsAttached(TAVLIB_UI_EVENT_WINDOW))
+            RaiseEvent(TAVLIB_UI_EVENT_WINDOW, EventArg::Number(TAVLIB_UI_WINDOW_MOVE));
+    };
+    ClientSizeChanged += [this] {
+        if (!disposed_ && IsAttached(TAVLIB_UI_EVENT_WINDOW))
+            RaiseEvent(TAVLIB_UI_EVENT_WINDOW, EventArg::Number(TAVLIB_UI_WINDOW_SIZE_CHANGED));
+    };
+    MouseMove += [this](const MouseEventArgs& e) { MouseMove_(e); };
+    MouseClick += [this](const MouseEventArgs& e) { MouseClick_(e); };
+    Activated += [this] { MainForm_Activated(); };
+    Deactivate += [this] { MainForm_Deactivate(); };
+    FormClosing += [this](FormClosingEventArgs& e) { MainForm_Closing(e); };
+    // 8. The cursor timer, stopped.
+    MouseCursor.Timer = std::make_unique<forms::Timer>(GetFormPlatform());
+    MouseCursor.Timer->Interval = 1000;
+    MouseCursor.Timer->Tick += [this] { MouseTimer(); };
+    // 9. No dialog open.
+    Config.reset();
+    // 10. A 640 x 400 picture at scale 1.0.
+    Game = _Game{640, 400, 1.0f};
+    Size(640, 400);
+    // 11. Items nobody shows.
+    SaveFileManagerMenuItem->Visible(false);
+    DebugToolStripMenuItem->Visible(false);
+    FrameMenuItem->Visible(false);
+    FrameMenuItem->Enabled(false);
+}
+
+bool MainForm::BackgroundRun() const { return UI.Config && UI.Config->BackgroundRun(); }
+
+void MainForm::ShowMainWindow() { ShowWindow(); }
+void MainForm::HideMainWindow() { HideWindow(); }
+void MainForm::SetTitle(std::string utf8) { Text(std::move(utf8)); }
+
+void MainForm::Size(int32_t width, int32_t height) {
+    const int64_t h = int64_t(MenuHeight) + height + StatusHeight;
+    ClientSize({width, int32_t(std::clamp<int64_t>(h, INT32_MIN, INT32_MAX))});
+}
+
+bool MainForm::SetGameViewSize(int32_t width, int32_t height) {
+    // Zero or negative sizes would give a window without a picture area.
+    if (width <= 0 || height <= 0) return false;
+    Game.Width = width;
+    Game.Height = height;
+    Size(Scaled(width, Game.Ratio), Scaled(height, Game.Ratio));
+    return true;
+}
+
+bool MainForm::GetGameViewRect(TAVLIB_UI_RECT* rect) {
+    if (!rect) return false;
+    const forms::Size c = ClientSize();
+    if (!IsFullScreen()) {
+        *rect = {0, MenuHeight, c.Width, c.Height - StatusHeight};
+        return true;
+    }
+    if (Game.Width <= 0 || Game.Height <= 0) {
+        *rect = {0, 0, c.Width, c.Height};
+        return true;
+    }
+    // 64-bit intermediates: a large picture on a large display must not wrap.
+    const int64_t w = int64_t(Game.Width) * c.Height / Game.Height;
+    if (c.Width > w) {
+        const int32_t m = int32_t((c.Width - w) / 2);
+        *rect = {m, 0, c.Width - m, c.Height};
+    } else if (c.Width < w) {
+        const int64_t h = int64_t(Game.Height) * c.Width / Game.Width;
+        const int32_t m = int32_t((c.Height - h) / 2);
+        *rect = {0, m, c.Width, c.Height - m};
+    } else {
+        *rect = {0, 0, c.Width, c.Height};
+    }
+    return true;
+}
+
+bool MainForm::IsFullScreen() const { return FullScreenMenuItem->Checked(); }
+
+TAVLIB_UI_MENU_WINDOW_TYPE MainForm::WindowType() const {
+    if (WindowSVGAMenuItem->Checked()) return TAVLIB_UI_MENU_WINDOW_SVGA;
+    if (WindowXGAMenuItem->Checked()) return TAVLIB_UI_MENU_WINDOW_XGA;
+    return TAVLIB_UI_MENU_WINDOW_VGA;
+}
+
+void MainForm::CheckOnly(MenuItem& item, std::initializer_list<MenuItem*> group) {
+    for (MenuItem* other : group) other->Checked(other == &item);
+}
+
+void MainForm::CheckFullScreenMenu() {
+    CheckOnly(*FullScreenMenuItem, {FullScreenMenuItem, WindowVGAMenuItem, WindowSVGAMenuItem, WindowXGAMenuItem});
+}
+void MainForm::CheckWindowVGAMenu() {
+    CheckOnly(*WindowVGAMenuItem, {FullScreenMenuItem, WindowVGAMenuItem, WindowSVGAMenuItem, WindowXGAMenuItem});
+}
+void MainForm::CheckWindowSVGAMenu() {
+    CheckOnly(*WindowSVGAMenuItem, {FullScreenMenuItem, WindowVGAMenuItem, WindowSVGAMenuItem, WindowXGAMenuItem});
+}
+void MainForm::CheckWindowXGAMenu() {
+    CheckOnly(*WindowXGAMenuItem, {FullScreenMenuItem, WindowVGAMenuItem, WindowSVGAMenuItem, WindowXGAMenuItem});
+}
+
+void MainForm::FullScreenMenuItem_Click() {
+    if (IsFullScreen() || !IsAttached(TAVLIB_UI_EVENT_MENU)) return;
+    _Window.Location = Location();
+    const EventResult r = RaiseEvent(TAVLIB_UI_EVENT_MENU, EventArg::Number(TAVLIB_UI_MENU_FULLSCREEN));
+    if (disposed_ || !Accepted(r)) return;
+    CheckFullScreenMenu();
+    FullScreen();
+}
+
+void MainForm::FullScreen() {
+    TopMost(true);
+    BorderStyle(FormBorderStyle::None);
+    SetLocation({0, 0});
+    _Window.Size = OuterSize();
+    OuterSize(GetFormPlatform().PrimaryScreenSize());
+    if (disposed_) return;
+    MainMenu->Visible(false);
+    MainStatus->Visible(false);
+    HideMouseCursor();
+}
+
+void MainForm::Window() {
+    TopMost(false);
+    BorderStyle(FormBorderStyle::FixedDialog);
+    SetLocation(_Window.Location);
+    if (disposed_) return;
+    OuterSize(_Window.Size);
+    if (disposed_) return;
+    MainMenu->Visible(true);
+    MainStatus->Visible(true);
+    ShowMouseCursor();
+    if (disposed_) return;
+    Invalidate();
+}
+
+void MainForm::ChooseWindowType(TAVLIB_UI_MENU_WINDOW_TYPE type, MenuItem& item, float ratio) {
+    if (item.Checked() || !IsAttached(TAVLIB_UI_EVENT_MENU)) return;
+    const EventResult r =
+        RaiseEvent(TAVLIB_UI_EVENT_MENU, EventArg::Number(TAVLIB_UI_MENU_WINDOW), EventArg::Number(type));
+    if (disposed_ || !Accepted(r)) return;
+    const bool wasFullScreen = IsFullScreen();
+    CheckOnly(item, {FullScreenMenuItem, WindowVGAMenuItem, WindowSVGAMenuItem, WindowXGAMenuItem});
+    if (wasFullScreen) {
+        Window();
+        if (disposed_) return;
+    }
+    Game.Ratio = ratio;
+    Size(Scaled(Game.Width, ratio), Scaled(Game.Height, ratio));
+}
+
+void MainForm::WindowVGAMenuItem_Click() { ChooseWindowType(TAVLIB_UI_MENU_WINDOW_VGA, *WindowVGAMenuItem, 1.0f); }
+void MainForm::WindowSVGAMenuItem_Click() { ChooseWindowType(TAVLIB_UI_MENU_WINDOW_SVGA, *WindowSVGAMenuItem, 1.25f); }
+void MainForm::WindowXGAMenuItem_Click() { ChooseWindowType(TAVLIB_UI_MENU_WINDOW_XGA, *WindowXGAMenuItem, 1.6f); }
+
+}  // namespace tav

@@ -1,0 +1,221 @@
+#pragma once
+// The main window: the frame around the host's game picture, its menu bar,
+// drive tool bar and status bar, the pause protocol and the frame's input.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "forms/form.h"
+#include "forms/image_list.h"
+#include "forms/menu_strip.h"
+#include "forms/timer.h"
+#include "forms/tool_strip.h"
+#include "host/tavui.h"
+
+namespace tav {
+
+class MainForm : public forms::Form {
+public:
+    // Heights of the bars in the layout; the client size adds both.
+    static constexpr int MenuHeight = 24;
+    static constexpr int StatusHeight = 22;
+    static constexpr int ToolHeight = 28;
+    // Private message of the debug item (WM_APP + 100); and the quit message.
+    static constexpr uint32_t DebugMessage = 0x8064;
+    static constexpr uint32_t QuitMessage = 0x0012;
+
+    explicit MainForm(forms::Platform& platform);
+    ~MainForm() override;
+
+    // Stops timers and hides the window; handlers still running see it gone.
+    void Dispose();
+    bool IsDisposed() const { return disposed_; }
+
+    // --- Frame and display modes ---
+    bool GetGameViewRect(TAVLIB_UI_RECT* rect);
+    bool SetGameViewSize(int32_t width, int32_t height);
+    bool IsFullScreen() const;
+    TAVLIB_UI_MENU_WINDOW_TYPE WindowType() const;
+    void CheckFullScreenMenu();
+    void CheckWindowVGAMenu();
+    void CheckWindowSVGAMenu();
+    void CheckWindowXGAMenu();
+    void ShowMainWindow();
+    void HideMainWindow();
+    void SetTitle(std::string utf8);
+    // Client size for a game-view size: the picture plus both bars.
+    void Size(int32_t width, int32_t height);
+    using forms::Control::Size;
+    void FullScreen();
+    void Window();
+
+    void FullScreenMenuItem_Click();
+    void WindowVGAMenuItem_Click();
+    void WindowSVGAMenuItem_Click();
+    void WindowXGAMenuItem_Click();
+
+    // --- Menu commands and the pause protocol ---
+    void CheckFrameAutoMenu();
+    void CheckFrameLowMenu();
+    void CheckFrameMiddleMenu();
+    void CheckFrameHighMenu();
+    TAVLIB_UI_MENU_FRAME_TYPE Frame() const;
+    void SetQuickMenu(int32_t index, const int64_t* time);
+    void EnableQuickMenu(bool enable);
+    void DisableSaveFileManager();
+
+    void RequestPause();
+    void RequestResume();
+    void CancelPause();
+
+    void PauseMenuItem_Click();
+    void RestartMenuItem_Click();
+    void ExitMenuItem_Click();
+    void EnvConfigMenuItem_Click();
+    void SaveFileManagerMenuItem_Click();
+    void DebugToolStripMenuItem_Click();
+    void QuickSaveMenuItem_Click(int index);
+    void QuickLoadMenuItem_Click(int index);
+    void MainMenu_Active();
+    void MainMenu_Deactive();
+    void MainForm_Activated();
+    void MainForm_Deactivate();
+    void MainForm_Closing(forms::FormClosingEventArgs& e);
+
+    // --- Drive tool bar and status bar ---
+    void SelectDrive(int32_t drive, int32_t index);
+    void SetDriveList(int32_t drive, const char* const* titles);
+    void AddDriveList(int32_t drive, const char* title);
+    void SetDriveStatus(int32_t drive, uint32_t status);
+    void SetDriveLabel(int32_t drive, const char* label);
+    void SwapDrive();
+    void SetStatus(uint32_t type, uint32_t status);
+    void SetDriveStatusImage(int32_t drive, uint32_t status);
+    void SetStatusImage(uint32_t type, uint32_t status);
+    void CapsStatus_Click();
+    void KanaStatus_Click();
+
+    // --- Input ---
+    void EnableMouseMenu(bool enable);
+    void PressPrintScreenKey();
+    void ShowMouseCursor();
+    void HideMouseCursor();
+    void MouseMenuItem_Click();
+    void MouseTimer();
+
+    // --- Records ---
+    struct _Game {
+        int32_t Width = 640;
+        int32_t Height = 400;
+        float Ratio = 1.0f;
+    } Game;
+    struct __Window {
+        forms::Point Location;
+        forms::Size Size;
+        bool Pause = false;
+        bool Active = false;
+    } _Window;
+    struct _MouseCursor {
+        bool Hiding = false;
+        int32_t HideCnt = 0;
+        std::unique_ptr<forms::Timer> Timer;
+        struct _Old {
+            int32_t X = 0;
+            int32_t Y = 0;
+        } Position;
+        bool Capture = false;
+    } MouseCursor;
+    struct _Tool {
+        int32_t Drive1Select = -1;
+        int32_t Drive2Select = -1;
+    } Tool;
+    struct _Status {
+        bool Pause = false;
+        bool Caps = false;
+        bool Kana = false;
+    } Status;
+
+    // The open settings dialog and save-file manager, none when closed.
+    std::unique_ptr<forms::Form> Config;
+    std::unique_ptr<forms::Form> Manager;
+    // Passes a Print Screen press to the open settings dialog.
+    std::function<void(forms::Form&)> PrintScreenHook;
+
+    // --- Controls, named as the layout names them ---
+    forms::MenuStrip* MainMenu = nullptr;
+    forms::ToolStrip* DriveTool = nullptr;
+    forms::StatusStrip* MainStatus = nullptr;
+
+    forms::MenuItem* DisplayModeMenuItem = nullptr;
+    forms::MenuItem* FullScreenMenuItem = nullptr;
+    forms::MenuItem* WindowMenuItem = nullptr;
+    forms::MenuItem* WindowVGAMenuItem = nullptr;
+    forms::MenuItem* WindowSVGAMenuItem = nullptr;
+    forms::MenuItem* WindowXGAMenuItem = nullptr;
+    forms::MenuItem* ConfigMenuItem = nullptr;
+    forms::MenuItem* FrameMenuItem = nullptr;
+    forms::MenuItem* FrameAutoMenuItem = nullptr;
+    forms::MenuItem* FrameLowMenuItem = nullptr;
+    forms::MenuItem* FrameMiddleMenuItem = nullptr;
+    forms::MenuItem* FrameHighMenuItem = nullptr;
+    forms::MenuItem* EnvConfigMenuItem = nullptr;
+    forms::MenuItem* SaveFileManagerMenuItem = nullptr;
+    forms::MenuItem* QuickSaveMenuItem = nullptr;
+    forms::MenuItem* QuickLoadMenuItem = nullptr;
+    forms::MenuItem* DebugToolStripMenuItem = nullptr;
+    forms::MenuItem* ControlMenuItem = nullptr;
+    forms::MenuItem* RestartMenuItem = nullptr;
+    forms::MenuItem* ExitMenuItem = nullptr;
+    forms::MenuItem* PauseMenuItem = nullptr;
+    forms::MenuItem* MouseMenuItem = nullptr;
+
+    forms::ToolStripLabel* Drive1Label = nullptr;
+    forms::ToolStripLabel* Drive1Status = nullptr;
+    forms::ToolStripComboBox* Drive1List = nullptr;
+    forms::ToolStripSeparator* DriveSeparator = nullptr;
+    forms::ToolStripLabel* Drive2Label = nullptr;
+    forms::ToolStripLabel* Drive2Status = nullptr;
+    forms::ToolStripComboBox* Drive2List = nullptr;
+
+    forms::ToolStripLabel* MiscStatus = nullptr;
+    forms::ToolStripLabel* PauseLabel = nullptr;
+    forms::ToolStripLabel* PauseStatus = nullptr;
+    forms::ToolStripLabel* CapsLabel = nullptr;
+    forms::ToolStripLabel* CapsStatus = nullptr;
+    forms::ToolStripLabel* KanaLabel = nullptr;
+    forms::ToolStripLabel* KanaStatus = nullptr;
+
+    forms::ImageList DriveStatusImageList;
+    forms::ImageList StatusImageList;
+
+private:
+    void Init();
+    void InitMenu();
+    void InitTool();
+    void InitStatus();
+    void InitQuickMenu();
+    void InitMouseMenu() { EnableMouseMenu(false); }
+    void CreateQuickMenu(forms::MenuItem& parent, int n, bool load);
+    void ChooseWindowType(TAVLIB_UI_MENU_WINDOW_TYPE type, forms::MenuItem& item, float ratio);
+    void ChooseFrame(TAVLIB_UI_MENU_FRAME_TYPE type, forms::MenuItem& item);
+    void CheckOnly(forms::MenuItem& item, std::initializer_list<forms::MenuItem*> group);
+    void Drive_Select(int32_t drive);
+    void StatusToggle(TAVLIB_UI_STATUS_TYPE type);
+    void KeyDown_(forms::KeyEventArgs& e);
+    void ToolKeyDown(forms::KeyEventArgs& e);
+    void MouseMove_(const forms::MouseEventArgs& e);
+    void MouseClick_(const forms::MouseEventArgs& e);
+    // The dialogs the menu opens (the settings dialog and the save-file
+    // manager); each opening creates a new one.
+    std::unique_ptr<forms::Form> CreateEnvConfigDialog();
+    std::unique_ptr<forms::Form> CreateSaveFileManagerDialog();
+    // Runs a modal module dialog inside the pause bracket.
+    void RunDialog(std::unique_ptr<forms::Form>& slot, std::unique_ptr<forms::Form> dialog);
+    bool BackgroundRun() const;
+    forms::ComboBox* DriveList(int32_t drive);
+
+    bool disposed_ = false;
+};
+
+}  // namespace tav

@@ -1,0 +1,113 @@
+// Keyboard, mouse and cursor handling of the main window.
+#include "host/events.h"
+#include "main_window/main_form.h"
+
+namespace tav {
+
+using namespace forms;
+
+namespace {
+constexpr int HideTicks = 5;
+}
+
+void MainForm::KeyDown_(KeyEventArgs& e) {
+    if (e.Alt() && !disposed_) {
+        switch (e.KeyCode()) {
+        case Keys::Back: MouseMenuItem_Click(); break;
+        case Keys::Enter:
+            if (IsFullScreen()) WindowVGAMenuItem_Click();
+            else FullScreenMenuItem_Click();
+            break;
+        case Keys::E: ExitMenuItem_Click(); break;
+        case Keys::P: PauseMenuItem_Click(); break;
+        case Keys::R: RestartMenuItem_Click(); break;
+        case Keys::S: EnvConfigMenuItem_Click(); break;
+        default: break;
+        }
+    }
+    // Every key that reaches the window is the window's: no character, no
+    // default processing (the game reads the keyboard through the host).
+    e.Handled = true;
+    e.SuppressKeyPress = true;
+}
+
+void MainForm::ToolKeyDown(KeyEventArgs& e) {
+    if (disposed_) return;
+    DriveTool->Focus();
+    KeyDown_(e);
+}
+
+void MainForm::MouseClick_(const MouseEventArgs&) {
+    if (disposed_) return;
+    DriveTool->Focus();
+}
+
+void MainForm::EnableMouseMenu(bool enable) {
+    MouseMenuItem->Visible(enable);
+    MouseMenuItem->Enabled(enable);
+}
+
+void MainForm::MouseMenuItem_Click() {
+    if (disposed_ || !MouseMenuItem->Enabled() || !IsAttached(TAVLIB_UI_EVENT_MENU)) return;
+    MouseCursor.Capture = !MouseCursor.Capture;
+    RaiseEvent(TAVLIB_UI_EVENT_MENU, EventArg::Number(TAVLIB_UI_MENU_MOUSE), EventArg::Bool(MouseCursor.Capture));
+}
+
+void MainForm::MouseMove_(const MouseEventArgs& e) {
+    if (disposed_) return;
+    const bool moved = e.X() != MouseCursor.Position.X || e.Y() != MouseCursor.Position.Y;
+    if (MouseCursor.Capture && moved && GetFormPlatform().IsKeyDown(Keys::RControlKey)) {
+        MouseMenuItem_Click();
+        if (disposed_) return;
+    }
+    if (IsFullScreen()) {
+        MouseCursor.HideCnt = HideTicks;
+        if (MouseCursor.Hiding) {
+            GetFormPlatform().ShowCursor(true);
+            MouseCursor.Hiding = false;
+        }
+        if (e.Y() < MenuHeight) {
+            MouseCursor.Timer->Stop();
+            if (!MainMenu->Visible()) MainMenu->Visible(true);
+        } else {
+            if (MainMenu->Visible()) MainMenu->Visible(false);
+            MouseCursor.Timer->Start();
+        }
+    }
+    MouseCursor.Position = {e.X(), e.Y()};
+}
+
+void MainForm::HideMouseCursor() {
+    if (disposed_) return;
+    MouseCursor.HideCnt = HideTicks;
+    MouseCursor.Timer->Start();
+}
+
+void MainForm::ShowMouseCursor() {
+    if (MouseCursor.Capture) {
+        MouseMenuItem_Click();
+        if (disposed_) return;
+    }
+    MouseCursor.Timer->Stop();
+    MouseCursor.HideCnt = HideTicks;
+    if (MouseCursor.Hiding) {
+        GetFormPlatform().ShowCursor(true);
+        MouseCursor.Hiding = false;
+    }
+}
+
+void MainForm::MouseTimer() {
+    if (disposed_ || !IsFullScreen() || MouseCursor.Hiding) return;
+    if (MouseCursor.HideCnt != 0) --MouseCursor.HideCnt;
+    if (MouseCursor.HideCnt == 0) {
+        GetFormPlatform().ShowCursor(false);
+        MouseCursor.Hiding = true;
+    }
+}
+
+void MainForm::PressPrintScreenKey() {
+    // The settings dialog hands the key to its focused hotkey box.
+    if (Config && PrintScreenHook) PrintScreenHook(*Config);
+}
+
+}  // namespace tav

@@ -1,0 +1,8 @@
+#include "host/module.h"
+#include "platform/headless/headless_platform.h"
+
+namespace tav {
+
+std::unique_ptr<forms::Platform> CreateDefaultPlatform() { return std::make_unique<headless::HeadlessPlatform>(); }
+
+}  // namespace tav
