@@ -8,7 +8,7 @@ Form::Form(Platform& platform, std::string name) : Control(ControlKind::Form, st
     InitVisible(false);
 }
 
-Form::~Form() = default;
+Form::~Form() { platform_.FormDestroyed(*this); }
 
 void Form::ClientSize(forms::Size client) {
     client = {std::clamp(client.Width, 0, MaxWindowSide), std::clamp(client.Height, 0, MaxWindowSide)};

@@ -52,6 +52,9 @@ public:
     std::optional<LocalTime> ToLocalTime(int64_t secondsSince1970) override;
     void PostMessageTo(Form& window, uint32_t message, uintptr_t wParam, intptr_t lParam) override;
     void PostTask(std::function<void()> task) override { tasks_.push_back(std::move(task)); }
+    void FormDestroyed(Form& form) override {
+        if (active_ == &form) active_ = nullptr;
+    }
 
     // --- Script ---
     // Message boxes take their answers from this queue, oldest first.
