@@ -19,6 +19,7 @@ void Form::ClientSize(forms::Size client) {
     clientSize_ = client;
     SetOuterFromClient();
     PerformLayout();
+    DispatchScope scope(platform_);
     ClientSizeChanged.Raise();
 }
 
@@ -62,6 +63,7 @@ void Form::ShowWindow() { Visible(true); }
 void Form::HideWindow() { Visible(false); }
 
 void Form::OnVisibleChanged() {
+    DispatchScope scope(platform_);
     if (Visible()) {
         if (!scaled_ && AutoScaleFont) {
             scaled_ = true;
@@ -107,6 +109,8 @@ void Form::DialogResult(forms::DialogResult result) {
 }
 
 bool Form::Close(CloseReason reason) {
+    // A closing handler may drop this form; it lives until Close returns.
+    DispatchScope scope(platform_);
     FormClosingEventArgs args{reason, false};
     FormClosing.Raise(args);
     if (args.Cancel) {
