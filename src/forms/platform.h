@@ -69,6 +69,8 @@ public:
     // OS services.
     virtual std::unique_ptr<TimerHandle> StartTimer(int intervalMs, std::function<void()> tick) = 0;
     virtual void ShowCursor(bool show) = 0;
+    // Pointer position in screen coordinates.
+    virtual Point CursorPosition() { return {}; }
     virtual bool IsKeyDown(int virtualKey) = 0;
     virtual Size PrimaryScreenSize() = 0;
     virtual Rect WorkingArea() = 0;

@@ -46,6 +46,8 @@ public:
     Size WindowSizeForClient(Size client, FormBorderStyle style) override;
     std::unique_ptr<TimerHandle> StartTimer(int intervalMs, std::function<void()> tick) override;
     void ShowCursor(bool show) override;
+    Point CursorPosition() override { return cursorPos_; }
+    void SetCursorPosition(Point p) { cursorPos_ = p; }
     bool IsKeyDown(int virtualKey) override { return keysDown_.count(virtualKey) != 0; }
     Size PrimaryScreenSize() override { return screen_; }
     Rect WorkingArea() override { return workArea_; }
@@ -117,6 +119,7 @@ private:
     int nextTimerId_ = 1;
     std::map<int, TimerEntry> timers_;
     int cursorCount_ = 0;
+    Point cursorPos_;
     std::vector<bool> cursorCalls_;
     std::vector<PostedMessage> posted_;
     std::deque<std::function<void()>> tasks_;
