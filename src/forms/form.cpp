@@ -35,8 +35,13 @@ void Form::OuterSize(forms::Size outer) {
 
 void Form::BorderStyle(FormBorderStyle style) {
     if (style == border_) return;
+    // As the OS does: the window keeps its outer size, the client area
+    // takes what the old frame had or gives what the new one needs.
+    const forms::Size outer = Size();
     border_ = style;
     Changed(Property::Style);
+    const forms::Size frame = platform_.WindowSizeForClient({0, 0}, border_);
+    NotifyClientSizeChanged({std::max(0, outer.Width - frame.Width), std::max(0, outer.Height - frame.Height)});
 }
 
 void Form::TopMost(bool topMost) {
