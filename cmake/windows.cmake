@@ -68,3 +68,11 @@ if(TAVUI_BENCH_SOURCES)
   target_link_libraries(bench_ui PRIVATE ${TAVUI_SYSTEM_LIBS})
   add_dependencies(bench_ui ui)
 endif()
+
+# The Windows tests share one X display and its keyboard focus: CTest runs
+# them one at a time, even with -j.
+foreach(test_name e2e_tests component_tests)
+  if(TEST ${test_name})
+    set_tests_properties(${test_name} PROPERTIES RESOURCE_LOCK x_display)
+  endif()
+endforeach()
