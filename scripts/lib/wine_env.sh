@@ -8,19 +8,26 @@
 #                                    keep a $DISPLAY that is set) and the
 #                                    server, and make the prefix if needed
 #   wine_env_wait_prefix             wait until the prefix is made and its
-#                                    services run
+#                                    services run (call before the first
+#                                    Windows program)
 #   wine_env_run CMD...              run CMD with the Japanese locale, so
 #                                    that Wine's ANSI code page is 932
 #   wine_env_stop                    stop exactly what wine_env_start started
 #
 # The prefix is $WINE_ENV_PREFIX, by default build/wineprefix of the work
-# tree; it is made once (wineboot takes about 20 s) and reused. A new display
+# tree; it is made once (wineboot takes about 20 s) and reused. Its windows
+# live in a Wine virtual desktop of $WINE_ENV_DESKTOP pixels (empty: none). A new display
 # and server per program would cost 2 to 3 s each; with one of each a test
 # executable starts in about 0.1 s.
 
 WINE_ENV_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 WINE_ENV_PREFIX=${WINE_ENV_PREFIX:-$WINE_ENV_ROOT/build/wineprefix}
 WINE_ENV_LOCALE=ja_JP.UTF-8
+# Size of the Wine virtual desktop that holds every window, or empty for
+# windows straight on the X display. On a display without a window manager
+# Wine waits 2 s for every hide or destroy of a visible top-level window;
+# inside a virtual desktop it does not wait.
+WINE_ENV_DESKTOP=${WINE_ENV_DESKTOP-1280x1024}
 WINE_ENV_XVFB_PID=
 WINE_ENV_SERVER_STARTED=
 WINE_ENV_BOOT_PID=
@@ -87,18 +94,50 @@ wine_env_start() {
   wineserver -p || { wine_env_log "wineserver did not start"; return 1; }
   WINE_ENV_SERVER_STARTED=1
 
-  # wineboot makes a new prefix (-i) or just starts the prefix's services
-  # (explorer, services, winedevice, ...). Those stay with the server for the
-  # whole run and keep the output they were given: started on demand by the
-  # first test program, they would hold its output pipe open, and CTest
-  # would wait for that pipe until the test's timeout.
-  local boot=()
-  if [ -n "$fresh" ]; then
-    wine_env_log "making the wine prefix $WINEPREFIX"
-    boot=(-i)
-  fi
-  wine_env_run wineboot "${boot[@]}" </dev/null >"$WINE_ENV_ROOT/build/wineboot.log" 2>&1 &
+  wine_env_boot "$fresh" </dev/null >"$WINE_ENV_ROOT/build/wineboot.log" 2>&1 &
   WINE_ENV_BOOT_PID=$!
+}
+
+# Makes the prefix when FRESH is set, gives it the wanted desktop, and starts
+# its services (explorer, services, winedevice, ...). Those stay with the
+# server for the whole run and keep the output they were given here: started
+# on demand by the first test program, they would hold its output pipe open,
+# and CTest would wait for that pipe until the test's timeout.
+wine_env_boot() {
+  local fresh=$1 current=
+  if [ -n "$fresh" ]; then
+    wine_env_run wineboot -i || return 1
+  fi
+  if [ "$(wine_env_user_reg 'Software\\Wine\\Explorer' Desktop)" = '"Default"' ]; then
+    current=$(wine_env_user_reg 'Software\\Wine\\Explorer\\Desktops' Default)
+    current=${current//\"/}
+  fi
+  if [ "$current" != "$WINE_ENV_DESKTOP" ]; then
+    local key='HKCU\Software\Wine\Explorer'
+    if [ -n "$WINE_ENV_DESKTOP" ]; then
+      wine_env_run wine reg add "$key" /v Desktop /d Default /f || return 1
+      wine_env_run wine reg add "$key\Desktops" /v Default /d "$WINE_ENV_DESKTOP" /f || return 1
+    else
+      wine_env_run wine reg delete "$key" /v Desktop /f || return 1
+    fi
+    # The desktop is chosen when explorer starts: restart the server with
+    # the new setting (this also writes the registry to disk).
+    wineserver -k || true
+    wineserver -w
+    wineserver -p || return 1
+  fi
+  wine_env_run wineboot
+}
+
+# wine_env_user_reg KEY NAME: the value of NAME under KEY as user.reg on disk
+# holds it (quoted, as "text"), or nothing. KEY is spelled as in that file,
+# with doubled backslashes.
+wine_env_user_reg() {
+  K="[$1]" N="\"$2\"=" awk '
+    index($0, ENVIRON["K"] " ") == 1 || $0 == ENVIRON["K"] { f = 1; next }
+    /^\[/ { f = 0 }
+    f && index($0, ENVIRON["N"]) == 1 { print substr($0, length(ENVIRON["N"]) + 1); exit }
+  ' "$WINEPREFIX/user.reg" 2>/dev/null
 }
 
 wine_env_wait_prefix() {
