@@ -29,24 +29,17 @@ UiModule& Ui() {
   return ui;
 }
 
-std::string Narrow(const std::wstring& w) { return std::string(w.begin(), w.end()); }
-
 // A C host may pass any 32-bit value as the event kind, also values that no
 // enumerator names; these views of the two functions take it as a plain int.
 using AttachByNumber = TAVLIB_RESULT(TAVUI_CALL*)(std::int32_t, TAVLIB_UI_EVENT_FUNC);
 using DetachByNumber = TAVLIB_RESULT(TAVUI_CALL*)(std::int32_t);
-
-template <typename F>
-F ExportAs(const char* name) {
-  return reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(Ui().Handle(), name)));
-}
 
 TAVLIB_UI_EVENT Slot(int slot) { return static_cast<TAVLIB_UI_EVENT>(slot); }
 
 class ModuleTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(Ui().Loaded()) << "cannot load " << Narrow(Ui().Path()) << " (error "
+    ASSERT_TRUE(Ui().Loaded()) << "cannot load " << Utf8(Ui().Path()) << " (error "
                                << Ui().LoadError() << ")";
     ASSERT_TRUE(Ui().Exports().Complete()) << "ui.dll lacks one of the seven exports";
     api_ = &Ui().Exports();
@@ -122,7 +115,7 @@ class ModuleTest : public ::testing::Test {
 // --- The module image -------------------------------------------------------
 
 TEST(UiImage, ExportsExactlyTheSevenFunctionsByName) {
-  ASSERT_TRUE(Ui().Loaded()) << "cannot load " << Narrow(Ui().Path()) << " (error "
+  ASSERT_TRUE(Ui().Loaded()) << "cannot load " << Utf8(Ui().Path()) << " (error "
                              << Ui().LoadError() << ")";
   std::vector<std::string> expected(std::begin(kExportNames), std::end(kExportNames));
   std::vector<std::string> actual = Ui().Image().ExportedNames();
@@ -135,7 +128,7 @@ TEST(UiImage, ExportsExactlyTheSevenFunctionsByName) {
 }
 
 TEST(UiImage, ImportsOnlyWindowsSystemDlls) {
-  ASSERT_TRUE(Ui().Loaded()) << "cannot load " << Narrow(Ui().Path()) << " (error "
+  ASSERT_TRUE(Ui().Loaded()) << "cannot load " << Utf8(Ui().Path()) << " (error "
                              << Ui().LoadError() << ")";
   std::vector<std::string> imports = Ui().Image().ImportedDlls();
   EXPECT_FALSE(imports.empty());
@@ -273,7 +266,7 @@ TEST_F(ModuleTest, ConfigCallsWorkOnlyWhileRunning) {
 const std::int32_t kBadSlots[] = {9, 12, -1, -6, 259, 65539, INT_MAX, INT_MIN};
 
 TEST_F(ModuleTest, AttachRejectsBadSlotsAndNullAndKeepsTheTable) {
-  auto attach = ExportAs<AttachByNumber>("TAVUI_AttachEventFunc");
+  auto attach = Ui().Function<AttachByNumber>("TAVUI_AttachEventFunc");
   for (int s = 0; s < kEventSlots; ++s)
     ASSERT_EQ(Api().AttachEventFunc(Slot(s), HostEventLog::Recorder(s)), OK) << "slot " << s;
 
@@ -299,7 +292,7 @@ TEST_F(ModuleTest, AttachReplacesTheCallbackOfItsSlot) {
 }
 
 TEST_F(ModuleTest, DetachEmptiesASlotAndRejectsBadSlots) {
-  auto detach = ExportAs<DetachByNumber>("TAVUI_DetachEventFunc");
+  auto detach = Ui().Function<DetachByNumber>("TAVUI_DetachEventFunc");
   EXPECT_EQ(Api().DetachEventFunc(TAVLIB_UI_EVENT_WINDOW), OK) << "detaching an empty slot";
   EXPECT_EQ(Api().DetachEventFunc(TAVLIB_UI_EVENT_WINDOW), OK) << "detaching it again";
 

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cctype>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -62,6 +63,16 @@ inline std::wstring ExecutableFolder() {
     path.resize(path.size() * 2);
   }
   return path.substr(0, path.find_last_of(L"\\/") + 1);
+}
+
+// For messages: a path in UTF-8.
+inline std::string Utf8(const std::wstring& w) {
+  int n = WideCharToMultiByte(CP_UTF8, 0, w.c_str(), static_cast<int>(w.size()), nullptr, 0,
+                              nullptr, nullptr);
+  std::string s(static_cast<std::size_t>(n), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, w.c_str(), static_cast<int>(w.size()), s.data(), n, nullptr,
+                      nullptr);
+  return s;
 }
 
 // DLL names in import tables come in any case.
@@ -152,6 +163,13 @@ class UiModule {
   const UiExports& Exports() const { return exports_; }
   MappedImage Image() const { return MappedImage(module_.get()); }
 
+  // An export seen through a function type of the caller's choice, as a C
+  // host declares it; null when there is no such export.
+  template <typename F>
+  F Function(const char* name) const {
+    return reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(module_.get(), name)));
+  }
+
  private:
   struct FreeLibraryDeleter {
     void operator()(HMODULE m) const { FreeLibrary(m); }
@@ -159,7 +177,7 @@ class UiModule {
 
   template <typename F>
   void Bind(F& slot, const char* name) {
-    slot = reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(module_.get(), name)));
+    slot = Function<F>(name);
   }
 
   std::wstring path_;
