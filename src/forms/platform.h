@@ -91,6 +91,13 @@ public:
     virtual std::optional<LocalTime> ToLocalTime(int64_t secondsSince1970) = 0;
     virtual void PostMessageTo(Form& window, uint32_t message, uintptr_t wParam, intptr_t lParam) = 0;
     virtual void PostTask(std::function<void()> task) = 0;
+    // File dialogs owned by `owner`; the chosen path, or nullopt when the
+    // user cancelled. `filter` is "name|pattern|name|pattern", index from 1.
+    virtual std::optional<std::string> ShowOpenFileDialog(Form* owner, const std::string& title,
+                                                          const std::string& filter, int filterIndex) = 0;
+    virtual std::optional<std::string> ShowSaveFileDialog(Form* owner, const std::string& title,
+                                                          const std::string& filter, int filterIndex) = 0;
+
     // Joysticks (winmm): ids 0 to JoyGetNumDevs() - 1; false when unreadable.
     virtual uint32_t JoyGetNumDevs() { return 0; }
     virtual bool JoyGetDevCaps(uint32_t, JoyCaps&) { return false; }

@@ -151,6 +151,22 @@ void HeadlessPlatform::PostMessageTo(Form& window, uint32_t message, uintptr_t w
     posted_.push_back({window.Handle(), message, wParam, lParam});
 }
 
+std::optional<std::string> HeadlessPlatform::FileDialog(Form* owner, const std::string& title,
+                                                        const std::string& filter, int filterIndex, bool save) {
+    DispatchScope scope(*this);
+    fileDialogs_.push_back({owner, title, filter, filterIndex, save});
+    // Like any modal dialog it takes the activation while it is open.
+    Form* previous = active_;
+    Activate(nullptr);
+    std::optional<std::string> answer;
+    if (!fileAnswers_.empty()) {
+        answer = fileAnswers_.front();
+        fileAnswers_.pop_front();
+    }
+    Activate(owner ? owner : previous);
+    return answer;
+}
+
 bool HeadlessPlatform::JoyGetDevCaps(uint32_t id, JoyCaps& caps) {
     ++joyCalls_;
     if (id >= joysticks_.size() || !joysticks_[id].Readable) return false;
