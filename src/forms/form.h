@@ -94,6 +94,9 @@ public:
 
 protected:
     void OnVisibleChanged() override;
+    // Tab and Shift+Tab move the focus through the tab stops in tab order;
+    // the arrows move it among the focused control's siblings.
+    bool ProcessDialogKey(int keyData) override;
 
 private:
     void PlaceAtFirstShow();
