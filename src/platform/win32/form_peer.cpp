@@ -34,16 +34,8 @@ HWND FormPeer::ParentWindow() const {
     return peer ? peer->Hwnd() : nullptr;
 }
 
-RECT FormPeer::WindowRect() const {
-    // The client size is the model's own measure; the outer size follows
-    // from it and the frame now in use.
-    const forms::Point at = Form().Location();
-    const forms::Size outer = Platform().WindowSizeForClient(Form().ClientSize(), Form().BorderStyle());
-    return RECT{at.X, at.Y, at.X + outer.Width, at.Y + outer.Height};
-}
-
 void FormPeer::Update(forms::Property property) {
-    if (!Hwnd() || !Model()) return;
+    if (!HasWindow() || !Model()) return;
     switch (property) {
     case forms::Property::Visible: ShowOrHide(); break;
     case forms::Property::Style: ApplyStyle(); break;
@@ -80,7 +72,8 @@ void FormPeer::ApplyStyle() {
     const LONG_PTR keep = GetWindowLongPtrW(Hwnd(), GWL_STYLE) & (WS_VISIBLE | WS_DISABLED | WS_MINIMIZE);
     SetWindowLongPtrW(Hwnd(), GWL_STYLE, LONG_PTR(frame.Style | WS_CLIPCHILDREN) | keep);
     SetWindowLongPtrW(Hwnd(), GWL_EXSTYLE, LONG_PTR(frame.ExStyle | WS_EX_CONTROLPARENT));
-    // The client area keeps its size; the frame around it changes.
+    // The window keeps its outer size (the model's bounds); the client area
+    // gives or takes what the frame needs.
     const RECT r = WindowRect();
     SetWindowPos(Hwnd(), Form().TopMost() ? HWND_TOPMOST : HWND_NOTOPMOST, r.left, r.top, r.right - r.left,
                  r.bottom - r.top, SWP_FRAMECHANGED | SWP_NOACTIVATE);

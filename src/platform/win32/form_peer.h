@@ -18,7 +18,6 @@ protected:
     void Initialize() override;
     LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
     HWND ParentWindow() const override;
-    RECT WindowRect() const override;
     // Shown by Update(Visible) once the model placed it.
     bool WantsVisible() const override { return false; }
 

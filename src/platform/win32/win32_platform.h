@@ -40,12 +40,26 @@ public:
 
     std::unique_ptr<forms::TimerHandle> StartTimer(int intervalMs, std::function<void()> tick) override;
     void ShowCursor(bool show) override;
+    forms::Point CursorPosition() override;
     bool IsKeyDown(int virtualKey) override;
     forms::Size PrimaryScreenSize() override;
     forms::Rect WorkingArea() override;
     std::optional<forms::LocalTime> ToLocalTime(int64_t secondsSince1970) override;
     void PostMessageTo(forms::Form& window, uint32_t message, uintptr_t wParam, intptr_t lParam) override;
     void PostTask(std::function<void()> task) override;
+    std::optional<std::string> ShowOpenFileDialog(forms::Form* owner, const std::string& title,
+                                                  const std::string& filter, int filterIndex) override;
+    std::optional<std::string> ShowSaveFileDialog(forms::Form* owner, const std::string& title,
+                                                  const std::string& filter, int filterIndex) override;
+    uint32_t JoyGetNumDevs() override;
+    bool JoyGetDevCaps(uint32_t id, forms::JoyCaps& caps) override;
+    bool JoyGetPosEx(uint32_t id, forms::JoyInfo& info) override;
+    // CSIDL_PERSONAL through SHGetPathFromIDListA, with a trailing backslash.
+    std::string DocumentsFolderAnsi() override;
+    std::string ExecutableFolder() override;
+    void BrowseForFolder(const std::string& description, const std::string& initial,
+                         std::function<void(std::string)> chosen) override;
+    void FormDestroyed(forms::Form& form) override;
 
     // --- For the peers ---
     HINSTANCE Instance() const { return instance_; }
@@ -77,6 +91,8 @@ public:
 private:
     void RegisterClasses();
     void MeasureDialogFont();
+    std::optional<std::string> FileDialog(forms::Form* owner, const std::string& title, const std::string& filter,
+                                          int filterIndex, bool save);
 
     HINSTANCE instance_;
     ActivationContext styles_;

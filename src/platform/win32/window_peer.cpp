@@ -6,6 +6,7 @@
 
 #include "forms/form.h"
 #include "platform/win32/activation_context.h"
+#include "platform/win32/system_colors.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32_platform.h"
 
@@ -44,7 +45,7 @@ void WindowPeer::Create() {
     const RECT r = WindowRect();
     DWORD style = spec.Style;
     if (WantsVisible()) style |= WS_VISIBLE;
-    if (!control_->Enabled()) style |= WS_DISABLED;
+    if (!WantsEnabled()) style |= WS_DISABLED;
     HMENU id = nullptr;
     if (style & WS_CHILD) id = reinterpret_cast<HMENU>(UINT_PTR(platform_.NextControlId()));
     HWND hwnd = nullptr;
@@ -91,6 +92,7 @@ void WindowPeer::DestroyWindowNow() {
 }
 
 void WindowPeer::Detach() {
+    OnDetached();
     control_ = nullptr;
     detached_ = true;
     if (inMessage_ == 0) DestroyWindowNow();
@@ -200,12 +202,14 @@ void WindowPeer::ApplyText() {
 }
 
 void WindowPeer::ApplyFont() {
-    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(platform_.Fonts().Get(control_->Font())), TRUE);
+    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(platform_.Fonts().Get(WindowFont())), TRUE);
 }
 
 void WindowPeer::ApplyVisible() { ShowWindow(hwnd_, WantsVisible() ? SW_SHOWNA : SW_HIDE); }
 
-void WindowPeer::ApplyEnabled() { EnableWindow(hwnd_, control_->Enabled()); }
+bool WindowPeer::WantsEnabled() const { return control_->Enabled(); }
+
+void WindowPeer::ApplyEnabled() { EnableWindow(hwnd_, WantsEnabled()); }
 
 void WindowPeer::ApplyFocus() {
     if (GetFocus() != hwnd_) SetFocus(hwnd_);
@@ -240,6 +244,13 @@ void WindowPeer::PlaceInTabOrder() {
 
 bool WindowPeer::OnKeyDown(int keyData) { return control_->DispatchKeyDown(keyData); }
 
+void WindowPeer::OnKeyUp(int keyData) { control_->DispatchKeyUp(keyData); }
+
+void WindowPeer::OnGotFocus() {
+    if (control_->Kind() == forms::ControlKind::Form) return;
+    if (forms::Form* form = control_->FindForm()) form->SetFocusedControl(control_, true);
+}
+
 LRESULT WindowPeer::KeyDownMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     // The host's loop has already translated this key: its character waits
     // in the queue. Taken out now, it can be dropped when the model takes
@@ -260,15 +271,37 @@ std::optional<LRESULT> WindowPeer::Reflect(HWND child, UINT msg, WPARAM wParam, 
     return keep->OnReflected(msg, wParam, lParam);
 }
 
-std::optional<LRESULT> WindowPeer::OnReflected(UINT, WPARAM, LPARAM) { return std::nullopt; }
+forms::SystemColor WindowPeer::AmbientBackColor() const {
+    // As the toolkit does: a control without a colour of its own shows its
+    // parent's.
+    for (forms::Control* c = control_; c; c = c->Parent()) {
+        if (c->BackColor != forms::SystemColor::None) return c->BackColor;
+        if (c->Kind() == forms::ControlKind::Form) return static_cast<forms::Form*>(c)->ClientBackColor;
+    }
+    return forms::SystemColor::Control;
+}
+
+std::optional<LRESULT> WindowPeer::OnReflected(UINT msg, WPARAM wParam, LPARAM) {
+    if (msg != WM_CTLCOLORSTATIC && msg != WM_CTLCOLORBTN) return std::nullopt;
+    const forms::SystemColor back = AmbientBackColor();
+    const forms::SystemColor fore = control_->ForeColor;
+    if (fore == forms::SystemColor::None && (back == forms::SystemColor::Control || back == forms::SystemColor::None))
+        return std::nullopt;
+    const HDC dc = reinterpret_cast<HDC>(wParam);
+    if (fore != forms::SystemColor::None) SetTextColor(dc, ColorRef(fore));
+    if (back == forms::SystemColor::Transparent) {
+        SetBkMode(dc, TRANSPARENT);
+        return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
+    }
+    SetBkColor(dc, ColorRef(back));
+    return reinterpret_cast<LRESULT>(SysBrush(back));
+}
 
 LRESULT WindowPeer::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_SETFOCUS: {
         const LRESULT r = Default(msg, wParam, lParam);
-        if (control_ && control_->Kind() != forms::ControlKind::Form) {
-            if (forms::Form* form = control_->FindForm()) form->SetFocusedControl(control_, true);
-        }
+        if (control_) OnGotFocus();
         return r;
     }
     case WM_KEYDOWN:
@@ -276,7 +309,7 @@ LRESULT WindowPeer::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         return KeyDownMessage(msg, wParam, lParam);
     case WM_KEYUP:
     case WM_SYSKEYUP:
-        control_->DispatchKeyUp(KeyDataFor(wParam));
+        OnKeyUp(KeyDataFor(wParam));
         return control_ ? Default(msg, wParam, lParam) : 0;
     case WM_CHAR:
     case WM_SYSCHAR:

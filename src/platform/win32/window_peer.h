@@ -40,6 +40,8 @@ public:
     void Detach();
 
     HWND Hwnd() const { return hwnd_; }
+    // False before the window is made and after the system destroyed it.
+    bool HasWindow() const { return bool(window_); }
     forms::Control* Model() const { return control_; }
     Win32Platform& Platform() const { return platform_; }
 
@@ -66,6 +68,8 @@ protected:
     virtual WindowSpec Describe() = 0;
     // Runs once the window exists, before it is shown.
     virtual void Initialize() {}
+    // The control is going: drop what refers to it or to its parts.
+    virtual void OnDetached() {}
     // Every message of the window. The default does what all controls share.
     virtual LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam);
     // The window's own procedure: the system class's, or DefWindowProc.
@@ -85,8 +89,17 @@ protected:
     void ApplyVisible();
     void ApplyEnabled();
     void ApplyFocus();
+    // The colour the control is painted on: its own, else its parents'.
+    forms::SystemColor AmbientBackColor() const;
+    virtual bool WantsEnabled() const;
+    virtual forms::Font WindowFont() const { return control_->Font(); }
+    // Puts a child window in the window order (the tab order) of its siblings.
+    virtual void PlaceInTabOrder();
     // Raises KeyDown; true when the key was taken (no character follows).
     virtual bool OnKeyDown(int keyData);
+    virtual void OnKeyUp(int keyData);
+    // The window got the keyboard focus: the form learns which control has it.
+    virtual void OnGotFocus();
 
     // Set while the peer itself pushes state into the window, so the
     // notifications that this causes are not taken for the user's.
@@ -108,7 +121,6 @@ private:
     void DestroyWindowNow();
     LRESULT KeyDownMessage(UINT msg, WPARAM wParam, LPARAM lParam);
     std::optional<LRESULT> Reflect(HWND child, UINT msg, WPARAM wParam, LPARAM lParam);
-    void PlaceInTabOrder();
 
     Win32Platform& platform_;
     forms::Control* control_;
