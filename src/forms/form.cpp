@@ -20,6 +20,7 @@ void Form::ClientSize(forms::Size client) {
     clientSize_ = client;
     SetOuterFromClient();
     PerformLayout();
+    DispatchScope scope(platform_);
     ClientSizeChanged.Raise();
 }
 
@@ -35,8 +36,13 @@ void Form::OuterSize(forms::Size outer) {
 
 void Form::BorderStyle(FormBorderStyle style) {
     if (style == border_) return;
+    // As the OS does: the window keeps its outer size, the client area
+    // takes what the old frame had or gives what the new one needs.
+    const forms::Size outer = Size();
     border_ = style;
     Changed(Property::Style);
+    const forms::Size frame = platform_.WindowSizeForClient({0, 0}, border_);
+    NotifyClientSizeChanged({std::max(0, outer.Width - frame.Width), std::max(0, outer.Height - frame.Height)});
 }
 
 void Form::TopMost(bool topMost) {
@@ -63,6 +69,7 @@ void Form::ShowWindow() { Visible(true); }
 void Form::HideWindow() { Visible(false); }
 
 void Form::OnVisibleChanged() {
+    DispatchScope scope(platform_);
     if (Visible()) {
         if (!scaled_ && AutoScaleFont) {
             scaled_ = true;
@@ -108,6 +115,8 @@ void Form::DialogResult(forms::DialogResult result) {
 }
 
 bool Form::Close(CloseReason reason) {
+    // A closing handler may drop this form; it lives until Close returns.
+    DispatchScope scope(platform_);
     FormClosingEventArgs args{reason, false};
     FormClosing.Raise(args);
     if (args.Cancel) {
