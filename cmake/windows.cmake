@@ -68,3 +68,8 @@ if(TAVUI_BENCH_SOURCES)
   target_link_libraries(bench_ui PRIVATE ${TAVUI_SYSTEM_LIBS})
   add_dependencies(bench_ui ui)
 endif()
+
+# The public header stays plain C89 for mingw hosts too.
+add_library(tavui_header_c89 OBJECT tests/c89/header_c89.c)
+target_include_directories(tavui_header_c89 PRIVATE src/host)
+target_compile_options(tavui_header_c89 PRIVATE -std=c89 -pedantic-errors -Wall -Wextra -Werror)

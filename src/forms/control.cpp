@@ -140,7 +140,7 @@ void Control::EnsurePeer() {
 void Control::CreateControl() {
     EnsurePeer();
     for (auto& c : children_) {
-        if (c->visible_) c->CreateControl();
+        if (c->IsShown()) c->CreateControl();
     }
 }
 

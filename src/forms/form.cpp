@@ -8,7 +8,7 @@ Form::Form(Platform& platform, std::string name) : Control(ControlKind::Form, st
     InitVisible(false);
 }
 
-Form::~Form() = default;
+Form::~Form() { platform_.FormDestroyed(*this); }
 
 void Form::ClientSize(forms::Size client) {
     client = {std::clamp(client.Width, 0, MaxWindowSide), std::clamp(client.Height, 0, MaxWindowSide)};
@@ -19,6 +19,7 @@ void Form::ClientSize(forms::Size client) {
     clientSize_ = client;
     SetOuterFromClient();
     PerformLayout();
+    DispatchScope scope(platform_);
     ClientSizeChanged.Raise();
 }
 
@@ -34,8 +35,13 @@ void Form::OuterSize(forms::Size outer) {
 
 void Form::BorderStyle(FormBorderStyle style) {
     if (style == border_) return;
+    // As the OS does: the window keeps its outer size, the client area
+    // takes what the old frame had or gives what the new one needs.
+    const forms::Size outer = Size();
     border_ = style;
     Changed(Property::Style);
+    const forms::Size frame = platform_.WindowSizeForClient({0, 0}, border_);
+    NotifyClientSizeChanged({std::max(0, outer.Width - frame.Width), std::max(0, outer.Height - frame.Height)});
 }
 
 void Form::TopMost(bool topMost) {
@@ -62,6 +68,7 @@ void Form::ShowWindow() { Visible(true); }
 void Form::HideWindow() { Visible(false); }
 
 void Form::OnVisibleChanged() {
+    DispatchScope scope(platform_);
     if (Visible()) {
         if (!scaled_ && AutoScaleFont) {
             scaled_ = true;
@@ -107,6 +114,8 @@ void Form::DialogResult(forms::DialogResult result) {
 }
 
 bool Form::Close(CloseReason reason) {
+    // A closing handler may drop this form; it lives until Close returns.
+    DispatchScope scope(platform_);
     FormClosingEventArgs args{reason, false};
     FormClosing.Raise(args);
     if (args.Cancel) {

@@ -69,12 +69,16 @@ public:
     // OS services.
     virtual std::unique_ptr<TimerHandle> StartTimer(int intervalMs, std::function<void()> tick) = 0;
     virtual void ShowCursor(bool show) = 0;
+    // Pointer position in screen coordinates.
+    virtual Point CursorPosition() { return {}; }
     virtual bool IsKeyDown(int virtualKey) = 0;
     virtual Size PrimaryScreenSize() = 0;
     virtual Rect WorkingArea() = 0;
     virtual std::optional<LocalTime> ToLocalTime(int64_t secondsSince1970) = 0;
     virtual void PostMessageTo(Form& window, uint32_t message, uintptr_t wParam, intptr_t lParam) = 0;
     virtual void PostTask(std::function<void()> task) = 0;
+    // A form is going away; the platform drops anything it holds of it.
+    virtual void FormDestroyed(Form&) {}
 
     // Dispatch depth: entries from the OS or a test into the behaviour.
     // Objects handed to Defer() live until the outermost entry returns, so a

@@ -46,12 +46,17 @@ public:
     Size WindowSizeForClient(Size client, FormBorderStyle style) override;
     std::unique_ptr<TimerHandle> StartTimer(int intervalMs, std::function<void()> tick) override;
     void ShowCursor(bool show) override;
+    Point CursorPosition() override { return cursorPos_; }
+    void SetCursorPosition(Point p) { cursorPos_ = p; }
     bool IsKeyDown(int virtualKey) override { return keysDown_.count(virtualKey) != 0; }
     Size PrimaryScreenSize() override { return screen_; }
     Rect WorkingArea() override { return workArea_; }
     std::optional<LocalTime> ToLocalTime(int64_t secondsSince1970) override;
     void PostMessageTo(Form& window, uint32_t message, uintptr_t wParam, intptr_t lParam) override;
     void PostTask(std::function<void()> task) override { tasks_.push_back(std::move(task)); }
+    void FormDestroyed(Form& form) override {
+        if (active_ == &form) active_ = nullptr;
+    }
 
     // --- Script ---
     // Message boxes take their answers from this queue, oldest first.
@@ -114,6 +119,7 @@ private:
     int nextTimerId_ = 1;
     std::map<int, TimerEntry> timers_;
     int cursorCount_ = 0;
+    Point cursorPos_;
     std::vector<bool> cursorCalls_;
     std::vector<PostedMessage> posted_;
     std::deque<std::function<void()>> tasks_;

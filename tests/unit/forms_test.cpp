@@ -1,0 +1,235 @@
+// The portable control model on the headless platform.
+#include <gtest/gtest.h>
+
+#include "forms/button.h"
+#include "forms/combo_box.h"
+#include "forms/containers.h"
+#include "forms/form.h"
+#include "forms/label.h"
+#include "forms/menu_strip.h"
+#include "forms/message_box.h"
+#include "forms/timer.h"
+#include "forms/tool_strip.h"
+#include "platform/headless/headless_platform.h"
+
+namespace tav_test {
+namespace {
+
+using namespace tav::forms;
+using tav::headless::HeadlessPlatform;
+
+struct Recorder {
+    std::vector<std::string> Log;
+    auto Note(std::string s) {
+        return [this, s] { Log.push_back(s); };
+    }
+};
+
+TEST(Forms, ValueChangesFireForProgramAndUserClicksOnlyForUser) {
+    HeadlessPlatform p;
+    Form f(p, "F");
+    Recorder r;
+    auto& box = f.Add<CheckBox>("Box");
+    box.CheckedChanged += r.Note("changed");
+    box.Click += r.Note("click");
+    box.Checked(true);   // program: value event, no click
+    box.Checked(true);   // no change: nothing
+    box.PerformClick();  // user: toggles, then click
+    EXPECT_EQ(r.Log, (std::vector<std::string>{"changed", "changed", "click"}));
+    EXPECT_FALSE(box.Checked());
+    box.Enabled(false);
+    box.PerformClick();  // a disabled control takes no click
+    EXPECT_EQ(r.Log.size(), 3u);
+}
+
+TEST(Forms, RadioButtonsOfOneParentAreExclusive) {
+    HeadlessPlatform p;
+    Form f(p, "F");
+    auto& g1 = f.Add<GroupBox>("G1");
+    auto& a = g1.Add<RadioButton>("A");
+    auto& b = g1.Add<RadioButton>("B");
+    auto& g2 = f.Add<GroupBox>("G2");
+    auto& c = g2.Add<RadioButton>("C");
+    a.Checked(true);
+    c.Checked(true);
+    b.PerformClick();
+    EXPECT_FALSE(a.Checked());
+    EXPECT_TRUE(b.Checked());
+    EXPECT_TRUE(c.Checked());  // another parent, another choice
+}
+
+TEST(Forms, ComboAndTrackBarClampAndReport) {
+    HeadlessPlatform p;
+    Form f(p, "F");
+    Recorder r;
+    auto& combo = f.Add<ComboBox>("C");
+    combo.SelectedIndexChanged += r.Note("sel");
+    combo.AddItem("a");
+    combo.AddItem("b");
+    combo.SelectedIndex(1);
+    combo.SelectedIndex(5);  // outside: clears
+    EXPECT_EQ(combo.SelectedIndex(), -1);
+    auto& track = f.Add<TrackBar>("T");
+    track.SetRange(0, 9);
+    track.ValueChanged += r.Note("value");
+    track.Scroll += r.Note("scroll");
+    track.Value(12);
+    EXPECT_EQ(track.Value(), 9);
+    track.UserScroll(3);
+    EXPECT_EQ(r.Log, (std::vector<std::string>{"sel", "sel", "value", "value", "scroll"}));
+}
+
+TEST(Forms, PeersAreCreatedOnlyForWhatIsShown) {
+    HeadlessPlatform p;
+    auto f = std::make_unique<Form>(p, "F");
+    f->Add<Button>("Shown");
+    auto& hidden = f->Add<Button>("Hidden");
+    hidden.Visible(false);
+    auto& tabs = f->Add<TabControl>("Tabs");
+    auto& page1 = tabs.AddPage(std::make_unique<TabPage>("P1"));
+    auto& page2 = tabs.AddPage(std::make_unique<TabPage>("P2"));
+    page1.Add<Label>("L1");
+    page2.Add<Label>("L2");
+    EXPECT_EQ(p.PeersCreated(), 0);
+    f->ShowWindow();
+    EXPECT_NE(f->GetPeer(), nullptr);
+    EXPECT_EQ(hidden.GetPeer(), nullptr);
+    EXPECT_NE(page1.Find("L1")->GetPeer(), nullptr);
+    EXPECT_EQ(page2.Find("L2")->GetPeer(), nullptr);
+    tabs.SelectedIndex(1);
+    EXPECT_NE(page2.Find("L2")->GetPeer(), nullptr);
+    hidden.Visible(true);
+    EXPECT_NE(hidden.GetPeer(), nullptr);
+    f.reset();
+    EXPECT_EQ(p.LivePeers(), 0);
+}
+
+TEST(Forms, ModalDialogTakesAndReturnsTheActivation) {
+    HeadlessPlatform p;
+    Form owner(p, "Owner");
+    Form dialog(p, "Dialog");
+    Recorder r;
+    owner.Activated += r.Note("owner activated");
+    owner.Deactivate += r.Note("owner deactivated");
+    dialog.Activated += r.Note("dialog activated");
+    dialog.Deactivate += r.Note("dialog deactivated");
+    owner.ShowWindow();
+    p.Activate(&owner);
+    r.Log.clear();
+    p.RegisterDialogDriver("Dialog", [&](Form& d) {
+        r.Log.push_back("driver");
+        d.DialogResult(DialogResult::OK);
+    });
+    EXPECT_EQ(dialog.ShowDialog(&owner), DialogResult::OK);
+    r.Log.push_back("returned");
+    EXPECT_EQ(r.Log, (std::vector<std::string>{"owner deactivated", "dialog activated", "driver", "dialog deactivated",
+                                               "owner activated", "returned"}));
+    EXPECT_FALSE(dialog.Visible());
+}
+
+TEST(Forms, MessageBoxDeactivatesTheActiveWindowEvenWithoutOwner) {
+    HeadlessPlatform p;
+    Form f(p, "F");
+    Recorder r;
+    f.Activated += r.Note("activated");
+    f.Deactivate += r.Note("deactivated");
+    p.Activate(&f);
+    r.Log.clear();
+    p.QueueAnswer(DialogResult::Yes);
+    EXPECT_EQ(ShowMessageBox(p, nullptr, "本文", "題", MessageBoxButtons::YesNo, MessageBoxIcon::Question),
+              DialogResult::Yes);
+    EXPECT_EQ(r.Log, (std::vector<std::string>{"deactivated", "activated"}));
+    ASSERT_EQ(p.MessageBoxes().size(), 1u);
+    EXPECT_EQ(p.MessageBoxes()[0].Text, "本文");
+    EXPECT_EQ(p.MessageBoxes()[0].Caption, "題");
+    // Nothing queued: recorded as unanswered.
+    EXPECT_EQ(ShowMessageBox(p, &f, "x", "y", MessageBoxButtons::OK, MessageBoxIcon::None), DialogResult::None);
+    EXPECT_EQ(p.UnansweredMessageBoxes(), 1);
+}
+
+TEST(Forms, TimersFireOnTheClockInOrderAndStop) {
+    HeadlessPlatform p;
+    Timer fast(p), slow(p);
+    Recorder r;
+    fast.Interval = 300;
+    slow.Interval = 1000;
+    fast.Tick += r.Note("fast");
+    slow.Tick += [&] {
+        r.Log.push_back("slow");
+        fast.Stop();  // a tick may stop another timer
+    };
+    fast.Start();
+    slow.Start();
+    p.AdvanceClock(1300);
+    EXPECT_EQ(r.Log, (std::vector<std::string>{"fast", "fast", "fast", "slow"}));
+    EXPECT_EQ(p.RunningTimers(), 1);
+}
+
+TEST(Forms, DeferredDeletionWaitsForTheOutermostEntry) {
+    HeadlessPlatform p;
+    auto owner = std::make_unique<Form>(p, "F");
+    auto& button = owner->Add<Button>("B");
+    bool deletedInside = true;
+    Form* raw = owner.get();
+    button.Click += [&] {
+        p.DeferDelete(std::move(owner));
+        deletedInside = p.DispatchDepth() == 0;
+        raw->Text("still alive");  // the handler may go on touching it
+    };
+    button.PerformClick();
+    EXPECT_FALSE(deletedInside);
+    EXPECT_FALSE(owner);
+    EXPECT_EQ(p.LivePeers(), 0);
+}
+
+TEST(Forms, DockingStacksBarsAndClientSizeDrivesTheFrame) {
+    HeadlessPlatform p;
+    Form f(p, "F");
+    auto& top = f.Add<MenuStrip>("Top");
+    top.Bounds({0, 0, 10, 24});
+    top.Dock(DockStyle::Top);
+    auto& second = f.Add<ToolStrip>("Second");
+    second.Bounds({0, 0, 10, 28});
+    second.Dock(DockStyle::Top);
+    auto& bottom = f.Add<StatusStrip>("Bottom");
+    bottom.Bounds({0, 0, 10, 22});
+    bottom.Dock(DockStyle::Bottom);
+    f.ClientSize({300, 200});
+    EXPECT_EQ(second.Bounds(), (Rect{0, 24, 300, 28}));
+    EXPECT_EQ(bottom.Bounds(), (Rect{0, 178, 300, 22}));
+    second.Visible(false);  // a hidden bar takes no space
+    EXPECT_EQ(second.Bounds().Y, 24);
+    EXPECT_EQ(f.OuterSize(), (Size{300 + HeadlessPlatform::FrameWidth, 200 + HeadlessPlatform::FrameHeight}));
+    f.BorderStyle(FormBorderStyle::None);
+    f.OuterSize({640, 480});
+    EXPECT_EQ(f.ClientSize(), (Size{640, 480}));
+    f.ClientSize({100000, -5});
+    EXPECT_EQ(f.ClientSize(), (Size{Form::MaxWindowSide, 0}));
+}
+
+TEST(Forms, MenuStripOrderAndActivation) {
+    HeadlessPlatform p;
+    Form f(p, "F");
+    auto& bar = f.Add<MenuStrip>("Bar");
+    Recorder r;
+    bar.MenuActivate += r.Note("on");
+    bar.MenuDeactivate += r.Note("off");
+    for (const char* n : {"L1", "L2"}) bar.Add(n, n);
+    for (const char* n : {"R1", "R2", "R3"}) bar.Add(n, n).Alignment = ItemAlignment::Right;
+    bar.FindItem("R2")->Visible(false);
+    std::vector<std::string> order;
+    for (auto* i : bar.DisplayOrder()) order.push_back(i->Name());
+    EXPECT_EQ(order, (std::vector<std::string>{"L1", "L2", "R3", "R1"}));
+    bar.NotifyMenuActivate();
+    bar.NotifyMenuActivate();
+    bar.NotifyMenuDeactivate();
+    EXPECT_EQ(r.Log, (std::vector<std::string>{"on", "off"}));
+    auto& sub = bar.FindItem("L1")->Add("S", "sub");
+    sub.Enabled(false);
+    sub.Click += r.Note("sub");
+    sub.PerformClick();
+    EXPECT_EQ(r.Log.size(), 2u);
+}
+
+}  // namespace
+}  // namespace tav_test
