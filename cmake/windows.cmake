@@ -73,3 +73,11 @@ endif()
 add_library(tavui_header_c89 OBJECT tests/c89/header_c89.c)
 target_include_directories(tavui_header_c89 PRIVATE src/host)
 target_compile_options(tavui_header_c89 PRIVATE -std=c89 -pedantic-errors -Wall -Wextra -Werror)
+
+# The Windows tests share one X display and its keyboard focus: CTest runs
+# them one at a time, even with -j.
+foreach(test_name e2e_tests component_tests)
+  if(TEST ${test_name})
+    set_tests_properties(${test_name} PROPERTIES RESOURCE_LOCK x_display)
+  endif()
+endforeach()

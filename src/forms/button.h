@@ -12,6 +12,13 @@ public:
     bool UseVisualStyleBackColor = true;
     // True when the control paints itself through its Paint handlers.
     bool OwnerDraw = false;
+
+protected:
+    // Tab and the arrows move the focus away from a button.
+    bool IsInputKey(int keyData) const override {
+        const int code = keyData & Keys::KeyCodeMask;
+        return code != Keys::Tab && (code < Keys::Left || code > Keys::Down);
+    }
 };
 
 class CheckBox : public Button {

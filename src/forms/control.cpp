@@ -157,11 +157,19 @@ void Control::PerformClick() {
 
 bool Control::ProcessCmdKey(int keyData) { return parent_ ? parent_->ProcessCmdKey(keyData) : false; }
 
+bool Control::IsInputKey(int) const { return true; }
+
+bool Control::ProcessDialogKey(int keyData) { return parent_ ? parent_->ProcessDialogKey(keyData) : false; }
+
 bool Control::DispatchKeyDown(int keyData) {
     MaybeDispatchScope scope(GetPlatform());
     PreviewKeyDownEventArgs preview(keyData);
     PreviewKeyDown.Raise(preview);
-    if (ProcessCmdKey(keyData)) return true;
+    // A key claimed in PreviewKeyDown goes straight to the control.
+    if (!preview.IsInputKey) {
+        if (ProcessCmdKey(keyData)) return true;
+        if (!IsInputKey(keyData) && ProcessDialogKey(keyData)) return true;
+    }
     KeyEventArgs e(keyData);
     KeyDown.Raise(e);
     return e.Handled || e.SuppressKeyPress;

@@ -125,6 +125,12 @@ public:
 protected:
     // Command keys (shortcut filter) run before KeyDown; true consumes.
     virtual bool ProcessCmdKey(int keyData);
+    // Whether the control takes a key itself rather than leaving it to the
+    // dialog's navigation (Tab, arrows). Every key by default.
+    virtual bool IsInputKey(int keyData) const;
+    // Navigation by a key the control did not take; true consumes. Asks the
+    // parent; the form moves the focus.
+    virtual bool ProcessDialogKey(int keyData);
     virtual void OnClick() { Click.Raise(); }
     virtual void OnVisibleChanged();
     void Changed(Property property) {

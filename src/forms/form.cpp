@@ -1,6 +1,7 @@
 #include "forms/form.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace tav::forms {
 
@@ -138,6 +139,64 @@ void Form::SetFocusedControl(Control* control, bool fromPlatform) {
             if (Peer* p = control->GetPeer()) p->Update(Property::Focus);
         }
     }
+}
+
+namespace {
+bool CanTakeFocus(Control& c) {
+    switch (c.Kind()) {
+    case ControlKind::Button:
+    case ControlKind::CheckBox:
+    case ControlKind::RadioButton:
+    case ControlKind::TextBox:
+    case ControlKind::ComboBox:
+    case ControlKind::TrackBar:
+    case ControlKind::TabControl:
+    case ControlKind::ListView:
+        break;
+    default:
+        return false;
+    }
+    if (!c.IsShown()) return false;
+    for (Control* p = &c; p; p = p->Parent()) {
+        if (!p->Enabled()) return false;
+    }
+    return true;
+}
+
+// Depth first, each container's children by tab index.
+void CollectTabOrder(Control& parent, bool nested, std::vector<Control*>& out) {
+    std::vector<Control*> kids;
+    for (auto& k : parent.Controls()) kids.push_back(k.get());
+    std::stable_sort(kids.begin(), kids.end(), [](Control* a, Control* b) { return a->TabIndex < b->TabIndex; });
+    for (Control* k : kids) {
+        out.push_back(k);
+        if (nested) CollectTabOrder(*k, nested, out);
+    }
+}
+}  // namespace
+
+bool Form::ProcessDialogKey(int keyData) {
+    if (keyData & (Keys::Control | Keys::Alt)) return false;
+    const int code = keyData & Keys::KeyCodeMask;
+    const bool tab = code == Keys::Tab;
+    if (!tab && (code < Keys::Left || code > Keys::Down)) return false;
+    const bool forward = tab ? (keyData & Keys::Shift) == 0 : (code == Keys::Right || code == Keys::Down);
+    Control* scope = tab || !focused_ || !focused_->Parent() ? this : focused_->Parent();
+    std::vector<Control*> order;
+    CollectTabOrder(*scope, tab, order);
+    if (!forward) std::reverse(order.begin(), order.end());
+    auto start = std::find(order.begin(), order.end(), focused_);
+    const size_t n = order.size();
+    const size_t first = start == order.end() ? 0 : size_t(start - order.begin()) + 1;
+    for (size_t i = 0; i < n; ++i) {
+        Control* c = order[(first + i) % n];
+        if (c != focused_ && CanTakeFocus(*c) && (!tab || c->TabStop)) {
+            c->Focus();
+            break;
+        }
+    }
+    // The key is navigation even when no other control can take the focus.
+    return true;
 }
 
 void Form::ForgetFocus(Control* control) {

@@ -61,6 +61,11 @@ public:
     forms::DialogResult DialogResult() const { return dialogResult_; }
     // Setting a result on a modal form ends its modal loop, as the toolkit does.
     void DialogResult(forms::DialogResult result);
+    // Closes with this result (what OK and Cancel buttons do).
+    bool CloseWith(forms::DialogResult result) {
+        dialogResult_ = result;
+        return Close(CloseReason::Program);
+    }
     // Runs FormClosing; closes unless a handler cancels. Returns whether closed.
     bool Close(CloseReason reason = CloseReason::Program);
 
@@ -89,6 +94,9 @@ public:
 
 protected:
     void OnVisibleChanged() override;
+    // Tab and Shift+Tab move the focus through the tab stops in tab order;
+    // the arrows move it among the focused control's siblings.
+    bool ProcessDialogKey(int keyData) override;
 
 private:
     void PlaceAtFirstShow();

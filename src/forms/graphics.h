@@ -17,6 +17,21 @@ public:
     virtual void DrawPushButton(Rect area, ButtonState state) = 0;
     // Centred both ways; "&" marks the next character as underlined.
     virtual void DrawTextCentered(const std::string& text, const Font& font, Color color, Rect area) = 0;
+    // A system colour in the current scheme. The default is the standard
+    // scheme; a peer that can ask the OS overrides it.
+    virtual Color SystemColorValue(SystemColor color) const {
+        switch (color) {
+        case SystemColor::Control: return Color::FromRgb(0xF0, 0xF0, 0xF0);
+        case SystemColor::ControlDark: return Color::FromRgb(0xA0, 0xA0, 0xA0);
+        case SystemColor::ControlLightLight:
+        case SystemColor::Window: return Color::FromRgb(0xFF, 0xFF, 0xFF);
+        case SystemColor::Transparent: return Color{0x00FFFFFFu};
+        case SystemColor::None:
+        case SystemColor::ControlText:
+        case SystemColor::Black: break;
+        }
+        return Color::FromRgb(0, 0, 0);
+    }
 };
 
 struct PaintEventArgs {

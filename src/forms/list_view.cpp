@@ -1,5 +1,7 @@
 #include "forms/list_view.h"
 
+#include "forms/platform.h"
+
 namespace tav::forms {
 
 void ListView::AddColumn(ColumnHeader column) {
@@ -24,6 +26,11 @@ void ListView::SetSubItem(int row, int column, std::string text) {
     if (int(subs.size()) <= column) subs.resize(size_t(column) + 1);
     subs[size_t(column)] = std::move(text);
     Changed(Property::Items);
+}
+
+void ListView::UserActivate() {
+    MaybeDispatchScope scope(GetPlatform());
+    ItemActivate.Raise();
 }
 
 void ListView::SelectedIndex(int index) {

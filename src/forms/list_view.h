@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "forms/control.h"
+#include "forms/image_list.h"
 
 namespace tav::forms {
 
@@ -22,6 +23,10 @@ public:
     explicit ListView(std::string name) : Control(ControlKind::ListView, std::move(name)) {}
     bool FullRowSelect = true;
     bool MultiSelect = false;
+    bool GridLines = true;
+    bool HideSelection = false;
+    bool HeaderClickable = false;
+    const forms::ImageList* SmallImages = nullptr;
     void AddColumn(ColumnHeader column);
     const std::vector<ColumnHeader>& Columns() const { return columns_; }
     void AddItem(ListViewItem item);
@@ -31,6 +36,8 @@ public:
     int SelectedIndex() const { return selected_; }
     void SelectedIndex(int index);
     void UserSelect(int index) { SelectedIndex(index); }
+    // A double click on a row, as the user gives it.
+    void UserActivate();
     Event<> SelectedIndexChanged;
     Event<> ItemActivate;
 

@@ -31,6 +31,20 @@ struct LocalTime {
 };
 
 // A running timer; destroying it stops it.
+// Joystick records as winmm publishes them, unsigned 32-bit fields.
+struct JoyCaps {
+    uint32_t Xmin = 0, Xmax = 0, Ymin = 0, Ymax = 0, Zmin = 0, Zmax = 0;
+    uint32_t Rmin = 0, Rmax = 0, Umin = 0, Umax = 0, Vmin = 0, Vmax = 0;
+    uint32_t NumButtons = 0;
+    uint32_t Caps = 0;
+};
+struct JoyInfo {
+    uint32_t Xpos = 0, Ypos = 0, Zpos = 0, Rpos = 0, Upos = 0, Vpos = 0;
+    uint32_t Buttons = 0;
+    uint32_t ButtonNumber = 0;
+    uint32_t POV = 0;
+};
+
 class TimerHandle {
 public:
     virtual ~TimerHandle() = default;
@@ -77,6 +91,32 @@ public:
     virtual std::optional<LocalTime> ToLocalTime(int64_t secondsSince1970) = 0;
     virtual void PostMessageTo(Form& window, uint32_t message, uintptr_t wParam, intptr_t lParam) = 0;
     virtual void PostTask(std::function<void()> task) = 0;
+    // File dialogs owned by `owner`; the chosen path, or nullopt when the
+    // user cancelled. `filter` is "name|pattern|name|pattern", index from 1.
+    virtual std::optional<std::string> ShowOpenFileDialog(Form* owner, const std::string& title,
+                                                          const std::string& filter, int filterIndex) = 0;
+    virtual std::optional<std::string> ShowSaveFileDialog(Form* owner, const std::string& title,
+                                                          const std::string& filter, int filterIndex) = 0;
+
+    // Joysticks (winmm): ids 0 to JoyGetNumDevs() - 1; false when unreadable.
+    virtual uint32_t JoyGetNumDevs() { return 0; }
+    virtual bool JoyGetDevCaps(uint32_t, JoyCaps&) { return false; }
+    virtual bool JoyGetPosEx(uint32_t, JoyInfo&) { return false; }
+
+    // The user's documents folder as ANSI text (empty when it cannot be
+    // found) and the folder of the host program.
+    virtual std::string DocumentsFolderAnsi() { return {}; }
+    virtual std::string ExecutableFolder() { return {}; }
+    // Shows a folder selection dialog on a thread of its own, without owner.
+    // `chosen` runs on this thread with the folder, only when the user
+    // confirmed; the caller makes sure its target still exists then.
+    virtual void BrowseForFolder(const std::string& description, const std::string& initial,
+                                 std::function<void(std::string)> chosen) {
+        (void)description;
+        (void)initial;
+        (void)chosen;
+    }
+
     // A form is going away; the platform drops anything it holds of it.
     virtual void FormDestroyed(Form&) {}
 

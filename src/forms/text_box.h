@@ -18,6 +18,10 @@ public:
         TextChanged.Raise();
     }
     Event<> TextChanged;
+
+protected:
+    // A single-line box takes the arrows for its caret; Tab moves the focus.
+    bool IsInputKey(int keyData) const override { return (keyData & Keys::KeyCodeMask) != Keys::Tab; }
 };
 
 }  // namespace tav::forms

@@ -209,9 +209,9 @@ private:
     // The dialogs the menu opens (the settings dialog and the save-file
     // manager); each opening creates a new one.
     std::unique_ptr<forms::Form> CreateEnvConfigDialog();
-    std::unique_ptr<forms::Form> CreateSaveFileManagerDialog();
-    // Runs a modal module dialog inside the pause bracket.
-    void RunDialog(std::unique_ptr<forms::Form>& slot, std::unique_ptr<forms::Form> dialog);
+    // Shows a module dialog modally inside the pause bracket (fitted to the
+    // display first); false when this window went away meanwhile.
+    bool ShowInBracket(std::unique_ptr<forms::Form>& slot, std::unique_ptr<forms::Form> dialog);
     bool BackgroundRun() const;
     forms::ComboBox* DriveList(int32_t drive);
 

@@ -6,6 +6,7 @@
 #include "host/module.h"
 #include "main_window/main_form.h"
 #include "main_window/main_menu_items.h"
+#include "save_files/sf_manager_form.h"
 #include "settings/env_config.h"
 
 namespace tav {
@@ -152,10 +153,10 @@ void MainForm::MainForm_Closing(FormClosingEventArgs& e) {
     platform.PostMessageTo(*this, QuitMessage, 0, 0);
 }
 
-void MainForm::RunDialog(std::unique_ptr<Form>& slot, std::unique_ptr<Form> dialog) {
-    if (slot || disposed_) return;
+bool MainForm::ShowInBracket(std::unique_ptr<Form>& slot, std::unique_ptr<Form> dialog) {
     slot = std::move(dialog);
     Form& d = *slot;
+    // A dialog larger than the primary display is shrunk to it and centred.
     const forms::Size screen = GetFormPlatform().PrimaryScreenSize();
     auto center = [&] {
         d.StartPosition = FormStartPosition::Manual;
@@ -171,34 +172,34 @@ void MainForm::RunDialog(std::unique_ptr<Form>& slot, std::unique_ptr<Form> dial
         center();
     }
     RequestPause();
-    if (disposed_) return;
+    if (disposed_) return false;
     d.ShowDialog(this);
-    if (disposed_) return;
-    slot.reset();
-    RequestResume();
+    return !disposed_;
 }
 
 void MainForm::EnvConfigMenuItem_Click() {
     if (Config || disposed_) return;
-    RunDialog(Config, CreateEnvConfigDialog());
+    if (!ShowInBracket(Config, CreateEnvConfigDialog())) return;
+    Config.reset();
+    RequestResume();
 }
 
 void MainForm::SaveFileManagerMenuItem_Click() {
-    if (Manager || disposed_) return;
-    std::unique_ptr<Form> dialog = CreateSaveFileManagerDialog();
-    RunDialog(Manager, std::move(dialog));
+    if (Manager || disposed_ || !UI.Config) return;
+    if (!ShowInBracket(Manager, std::make_unique<SFManagerForm>(GetFormPlatform(), *UI.Config))) return;
+    const bool reset = static_cast<SFManagerForm&>(*Manager).RequestReset();
+    Manager.reset();
+    RequestResume();
+    if (disposed_ || !reset || !IsAttached(TAVLIB_UI_EVENT_MENU)) return;
+    const EventResult r = RaiseMenu(TAVLIB_UI_MENU_RESET, 0);
+    if (disposed_) return;
+    if (Accepted(r)) CancelPause();
 }
 
 std::unique_ptr<Form> MainForm::CreateEnvConfigDialog() {
     auto dialog = std::make_unique<Form>(GetFormPlatform(), "EnvConfigForm");
     dialog->Text("環境設定");
     dialog->ClientSize({484, 464});
-    return dialog;
-}
-
-std::unique_ptr<Form> MainForm::CreateSaveFileManagerDialog() {
-    auto dialog = std::make_unique<Form>(GetFormPlatform(), "SFManagerForm");
-    dialog->Text("セーブファイルマネージャ");
     return dialog;
 }
 

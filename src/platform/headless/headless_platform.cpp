@@ -151,6 +151,50 @@ void HeadlessPlatform::PostMessageTo(Form& window, uint32_t message, uintptr_t w
     posted_.push_back({window.Handle(), message, wParam, lParam});
 }
 
+std::optional<std::string> HeadlessPlatform::FileDialog(Form* owner, const std::string& title,
+                                                        const std::string& filter, int filterIndex, bool save) {
+    DispatchScope scope(*this);
+    fileDialogs_.push_back({owner, title, filter, filterIndex, save});
+    // Like any modal dialog it takes the activation while it is open.
+    Form* previous = active_;
+    Activate(nullptr);
+    std::optional<std::string> answer;
+    if (!fileAnswers_.empty()) {
+        answer = fileAnswers_.front();
+        fileAnswers_.pop_front();
+    }
+    Activate(owner ? owner : previous);
+    return answer;
+}
+
+bool HeadlessPlatform::JoyGetDevCaps(uint32_t id, JoyCaps& caps) {
+    ++joyCalls_;
+    if (id >= joysticks_.size() || !joysticks_[id].Readable) return false;
+    caps = joysticks_[id].Caps;
+    return true;
+}
+
+bool HeadlessPlatform::JoyGetPosEx(uint32_t id, JoyInfo& info) {
+    ++joyCalls_;
+    if (id >= joysticks_.size() || !joysticks_[id].Readable) return false;
+    info = joysticks_[id].Info;
+    return true;
+}
+
+void HeadlessPlatform::BrowseForFolder(const std::string& description, const std::string& initial,
+                                       std::function<void(std::string)> chosen) {
+    browsers_.push_back({description, initial});
+    browserAnswers_.push_back(std::move(chosen));
+}
+
+void HeadlessPlatform::AnswerFolderBrowser(size_t index, std::optional<std::string> folder) {
+    if (index >= browserAnswers_.size() || !browserAnswers_[index]) return;
+    auto chosen = std::move(browserAnswers_[index]);
+    browserAnswers_[index] = nullptr;
+    // The dialog's thread hands the result to the window thread.
+    if (folder) PostTask([chosen, f = *folder] { chosen(f); });
+}
+
 int HeadlessPlatform::RunPostedTasks() {
     int n = 0;
     while (!tasks_.empty()) {

@@ -54,6 +54,21 @@ public:
     std::optional<LocalTime> ToLocalTime(int64_t secondsSince1970) override;
     void PostMessageTo(Form& window, uint32_t message, uintptr_t wParam, intptr_t lParam) override;
     void PostTask(std::function<void()> task) override { tasks_.push_back(std::move(task)); }
+    std::optional<std::string> ShowOpenFileDialog(Form* owner, const std::string& title, const std::string& filter,
+                                                  int filterIndex) override {
+        return FileDialog(owner, title, filter, filterIndex, false);
+    }
+    std::optional<std::string> ShowSaveFileDialog(Form* owner, const std::string& title, const std::string& filter,
+                                                  int filterIndex) override {
+        return FileDialog(owner, title, filter, filterIndex, true);
+    }
+    uint32_t JoyGetNumDevs() override { return uint32_t(joysticks_.size()); }
+    bool JoyGetDevCaps(uint32_t id, JoyCaps& caps) override;
+    bool JoyGetPosEx(uint32_t id, JoyInfo& info) override;
+    std::string DocumentsFolderAnsi() override { return documents_; }
+    std::string ExecutableFolder() override { return executable_; }
+    void BrowseForFolder(const std::string& description, const std::string& initial,
+                         std::function<void(std::string)> chosen) override;
     void FormDestroyed(Form& form) override {
         if (active_ == &form) active_ = nullptr;
     }
@@ -83,6 +98,38 @@ public:
     }
     // Local time is UTC plus this offset (no daylight saving).
     void SetUtcOffsetSeconds(int64_t offset) { utcOffset_ = offset; }
+
+    // File dialogs answer from this queue (nullopt = cancel) and are recorded.
+    struct FileDialogCall {
+        const Form* Owner;
+        std::string Title;
+        std::string Filter;
+        int FilterIndex;
+        bool Save;
+    };
+    void QueueFileAnswer(std::optional<std::string> path) { fileAnswers_.push_back(std::move(path)); }
+    const std::vector<FileDialogCall>& FileDialogs() const { return fileDialogs_; }
+
+    // Joysticks: readable ones have caps and a position; calls are counted.
+    struct Joystick {
+        bool Readable = true;
+        JoyCaps Caps;
+        JoyInfo Info;
+    };
+    std::vector<Joystick>& Joysticks() { return joysticks_; }
+    int JoystickCalls() const { return joyCalls_; }
+    void SetFolders(std::string documentsAnsi, std::string executable) {
+        documents_ = std::move(documentsAnsi);
+        executable_ = std::move(executable);
+    }
+    // Folder dialogs opened so far, with the description and initial folder;
+    // the test answers each with AnswerFolderBrowser (nullopt = cancel).
+    struct FolderBrowserCall {
+        std::string Description;
+        std::string Initial;
+    };
+    const std::vector<FolderBrowserCall>& FolderBrowsers() const { return browsers_; }
+    void AnswerFolderBrowser(size_t index, std::optional<std::string> folder);
 
     // Advances the clock; due timers fire in time order.
     void AdvanceClock(int64_t ms);
@@ -123,6 +170,16 @@ private:
     std::vector<bool> cursorCalls_;
     std::vector<PostedMessage> posted_;
     std::deque<std::function<void()>> tasks_;
+    std::optional<std::string> FileDialog(Form* owner, const std::string& title, const std::string& filter,
+                                          int filterIndex, bool save);
+    std::deque<std::optional<std::string>> fileAnswers_;
+    std::vector<FileDialogCall> fileDialogs_;
+    std::vector<Joystick> joysticks_;
+    int joyCalls_ = 0;
+    std::string documents_;
+    std::string executable_;
+    std::vector<FolderBrowserCall> browsers_;
+    std::vector<std::function<void(std::string)>> browserAnswers_;
     int peersCreated_ = 0;
     int livePeers_ = 0;
     uintptr_t nextHandle_ = 0x10000;

@@ -1,0 +1,219 @@
+#include "save_files/sf_manager_form.h"
+
+#include <algorithm>
+
+#include "forms/message_box.h"
+#include "host/events.h"
+#include "save_files/edit_sf_comment_form.h"
+#include "settings/env_config.h"
+#include "text/ansi_text.h"
+
+namespace tav {
+
+using namespace forms;
+
+namespace {
+
+int32_t NumberOf(const SaveFileRow& row) { return ParseSaveFileNumber(row[0]).value_or(0); }
+
+// The set-row marker: a small right-pointing triangle.
+Image SelectorImage() {
+    Image img;
+    img.Width = 16;
+    img.Height = 16;
+    img.Pixels.assign(256, 0x00000000u);
+    for (int x = 4; x <= 11; ++x) {
+        const int half = 11 - x;
+        for (int y = 8 - half; y <= 7 + half; ++y)
+            if (y >= 0 && y < 16) img.Pixels[size_t(y * 16 + x)] = 0xFF0050C8u;
+    }
+    return img;
+}
+
+Button& AddButton(Form& form, const char* name, const char* text, Rect bounds, int tab) {
+    auto& b = form.Add<Button>(name);
+    b.Text(text);
+    b.Bounds(bounds);
+    b.TabIndex = tab;
+    return b;
+}
+
+std::string Unsigned(int32_t number) { return std::to_string(uint32_t(number)); }
+
+EventResult RaiseSaveFile(TAVLIB_UI_SAVE_FILE command, const EventArg& a2, const EventArg& a3 = {}) {
+    return RaiseEvent(TAVLIB_UI_EVENT_SAVE_FILE, EventArg::Number(command), a2, a3);
+}
+
+}  // namespace
+
+int FileListCmp(const SaveFileRow& a, const SaveFileRow& b) {
+    const int32_t x = NumberOf(a), y = NumberOf(b);
+    return x < y ? -1 : x > y ? 1 : 0;
+}
+
+SFManagerForm::SFManagerForm(Platform& platform, EnvConfig& config)
+    : Form(platform, "SFManagerForm"), config_(config) {
+    Text("セーブファイルマネージャ");
+    BorderStyle(FormBorderStyle::FixedSingle);
+    MaximizeBox = false;
+    MinimizeBox = false;
+    ShowIcon = false;
+    AutoScroll = true;
+    StartPosition = FormStartPosition::CenterParent;
+    ClientSize({484, 464});
+
+    CreateButton = &AddButton(*this, "CreateButton", "新規作成", {12, 12, 75, 23}, 0);
+    DeleteButton = &AddButton(*this, "DeleteButton", "削除", {93, 12, 75, 23}, 1);
+    ImportButton = &AddButton(*this, "ImportButton", "インポート", {316, 12, 75, 23}, 2);
+    ExportButton = &AddButton(*this, "ExportButton", "エクスポート", {397, 12, 75, 23}, 3);
+    FileListView = &Add<ListView>("FileListView");
+    FileListView->Bounds({12, 41, 460, 382});
+    FileListView->TabIndex = 4;
+    FileListView->FullRowSelect = true;
+    FileListView->MultiSelect = false;
+    for (auto [text, width] : {std::pair{"No.", 43}, {"作成者", 100}, {"最終更新日時", 110}, {"最終更新者", 100},
+                               {"コメント", 77}})
+        FileListView->AddColumn({text, width});
+    SetButton = &AddButton(*this, "SetButton", "セット", {316, 429, 75, 23}, 5);
+    CancelButton = &AddButton(*this, "CancelButton", "キャンセル", {397, 429, 75, 23}, 6);
+
+    FileImageList.Keys = {"Selector"};
+    FileImageList.Images = {SelectorImage()};
+    FileListView->SmallImages = &FileImageList;
+
+    CreateButton->Click += [this] { CreateButton_Click(); };
+    DeleteButton->Click += [this] { DeleteButton_Click(); };
+    ImportButton->Click += [this] { ImportButton_Click(); };
+    ExportButton->Click += [this] { ExportButton_Click(); };
+    SetButton->Click += [this] { SetButton_Click(); };
+    CancelButton->Click += [this] { CancelButton_Click(); };
+    FileListView->ItemActivate += [this] { FileListView_DoubleClick(); };
+    Init();
+}
+
+SFManagerForm::~SFManagerForm() = default;
+
+void SFManagerForm::Init() {
+    _RequestReset = false;
+    UpdateFileList();
+}
+
+void SFManagerForm::UpdateFileList() {
+    FileListView->ClearItems();
+    auto& list = config_.SaveFileManagerList();
+    std::stable_sort(list.begin(), list.end(),
+                     [](const SaveFileRow& a, const SaveFileRow& b) { return FileListCmp(a, b) < 0; });
+    for (const SaveFileRow& row : list) {
+        ListViewItem item;
+        for (const auto& col : row) item.SubItems.push_back(col.value_or(""));
+        item.ImageIndex = IsSet(NumberOf(row)) ? 0 : -1;
+        FileListView->AddItem(std::move(item));
+    }
+}
+
+bool SFManagerForm::IsSet(int32_t number) const { return uint32_t(number) == config_.SelectSaveFile(); }
+
+uint32_t SFManagerForm::NewNumber() const {
+    const auto& list = config_.SaveFileManagerList();
+    if (list.empty()) return 1;
+    // Unsigned arithmetic: the highest number plus one wraps instead of overflowing.
+    return uint32_t(NumberOf(list.back())) + 1u;
+}
+
+std::optional<int32_t> SFManagerForm::SelectedNumber() const {
+    const int row = FileListView->SelectedIndex();
+    if (row < 0) return std::nullopt;
+    return ParseSaveFileNumber(FileListView->Items()[size_t(row)].SubItems.at(0)).value_or(0);
+}
+
+void SFManagerForm::Message(const std::string& text, const std::string& caption, MessageBoxIcon icon) {
+    ShowMessageBox(GetFormPlatform(), this, text, caption, MessageBoxButtons::OK, icon);
+}
+
+bool SFManagerForm::Confirm(const std::string& text, const std::string& caption, MessageBoxIcon icon) {
+    return ShowMessageBox(GetFormPlatform(), this, text, caption, MessageBoxButtons::YesNo, icon) ==
+           forms::DialogResult::Yes;
+}
+
+void SFManagerForm::CreateButton_Click() {
+    const uint32_t number = NewNumber();
+    if (!IsAttached(TAVLIB_UI_EVENT_SAVE_FILE)) return;
+    if (Accepted(RaiseSaveFile(TAVLIB_UI_SAVE_FILE_CREATE, EventArg::Unsigned(number)))) UpdateFileList();
+    else Message("新規作成できません", "新規作成", MessageBoxIcon::Error);
+}
+
+void SFManagerForm::DeleteButton_Click() {
+    const auto number = SelectedNumber();
+    if (!number) return Message("削除するセーブデータを選択してください", "削除", MessageBoxIcon::Information);
+    if (IsSet(*number)) return Message("セットされているセーブデータは削除できません", "削除", MessageBoxIcon::Error);
+    if (!Confirm("No." + Unsigned(*number) + " を削除します。\nよろしいですか?", "削除", MessageBoxIcon::Warning))
+        return;
+    if (!IsAttached(TAVLIB_UI_EVENT_SAVE_FILE)) return;
+    if (Accepted(RaiseSaveFile(TAVLIB_UI_SAVE_FILE_DELETE, EventArg::Unsigned(uint32_t(*number))))) UpdateFileList();
+    else Message("削除できません", "削除", MessageBoxIcon::Error);
+}
+
+void SFManagerForm::ImportButton_Click() {
+    const auto path = GetFormPlatform().ShowOpenFileDialog(this, "インポート", FileFilter, 1);
+    if (!path || path->empty()) return;
+    const uint32_t number = NewNumber();
+    if (!IsAttached(TAVLIB_UI_EVENT_SAVE_FILE)) return;
+    if (Accepted(RaiseSaveFile(TAVLIB_UI_SAVE_FILE_IMPORT, EventArg::Unsigned(number), EventArg::Text(*path))))
+        UpdateFileList();
+    else Message("インポートできません", "インポート", MessageBoxIcon::Error);
+}
+
+void SFManagerForm::ExportButton_Click() {
+    const auto number = SelectedNumber();
+    if (!number)
+        return Message("エクスポートするセーブデータを選択してください", "エクスポート", MessageBoxIcon::Information);
+    if (IsSet(*number))
+        return Message("セットされているセーブデータはエクスポートできません", "エクスポート", MessageBoxIcon::Error);
+    const auto path = GetFormPlatform().ShowSaveFileDialog(this, "エクスポート", FileFilter, 1);
+    if (!path || path->empty()) return;
+    if (!IsAttached(TAVLIB_UI_EVENT_SAVE_FILE)) return;
+    if (!Accepted(RaiseSaveFile(TAVLIB_UI_SAVE_FILE_EXPORT, EventArg::Text(*path), EventArg::Unsigned(uint32_t(*number)))))
+        Message("エクスポートできません", "エクスポート", MessageBoxIcon::Error);
+}
+
+void SFManagerForm::SetButton_Click() {
+    const auto number = SelectedNumber();
+    if (!number) return Message("セットするセーブデータを選択してください", "セット", MessageBoxIcon::Information);
+    if (IsSet(*number)) return Message("すでにセットされています", "セット", MessageBoxIcon::Information);
+    if (!Confirm("No." + Unsigned(*number) + " をセットしてタイトルに戻ります。\nよろしいですか?", "セット",
+                 MessageBoxIcon::Question))
+        return;
+    if (!IsAttached(TAVLIB_UI_EVENT_SAVE_FILE)) return;
+    if (Accepted(RaiseSaveFile(TAVLIB_UI_SAVE_FILE_SET, EventArg::Unsigned(uint32_t(*number))))) {
+        _RequestReset = true;
+        CloseWith(forms::DialogResult::OK);
+    } else {
+        Message("セットできません", "セット", MessageBoxIcon::Error);
+    }
+}
+
+void SFManagerForm::CancelButton_Click() { CloseWith(forms::DialogResult::Cancel); }
+
+void SFManagerForm::FileListView_DoubleClick() {
+    const int row = FileListView->SelectedIndex();
+    if (row < 0 || _Comment) return;
+    const ListCell cell{FileListView, row, 4};
+    const std::string before = cell.Text();
+    const std::string shown = FileListView->Items()[size_t(row)].SubItems.at(0);
+    _Comment = std::make_unique<EditSFCommentForm>(GetFormPlatform(), shown, cell);
+    _Comment->ShowDialog(this);
+    _Comment.reset();
+    const std::string after = cell.Text();
+    if (after == before) return;
+    if (!IsAttached(TAVLIB_UI_EVENT_SAVE_FILE)) return cell.Text(before);
+    const int32_t number = ParseSaveFileNumber(shown).value_or(0);
+    const std::string ansi = text::ToAnsi(after);
+    if (Accepted(RaiseSaveFile(TAVLIB_UI_SAVE_FILE_COMMENT, EventArg::Unsigned(uint32_t(number)), EventArg::Text(after)))) {
+        config_.SaveFileComment(uint32_t(number), ansi.c_str());
+    } else {
+        cell.Text(before);
+        Message("コメントを変更できません", "コメント変更", MessageBoxIcon::Error);
+    }
+}
+
+}  // namespace tav

@@ -1,0 +1,141 @@
+#include "settings_dialog/assignment_buttons.h"
+
+#include "settings_dialog/assignment_tables.h"
+
+namespace tav {
+
+using namespace forms;
+
+namespace {
+
+// Drawn by the buttons themselves, in the bar font; reached by the mouse only.
+void InitAssignButton(Button& button, int size, float fontSize) {
+    button.OwnerDraw = true;
+    button.TabStop = false;
+    button.Font(forms::Font{"MS UI Gothic", fontSize, FontStyle::Regular, 128});
+    button.Size({size, size});
+}
+
+// The button paints itself whole: the parent's background, a push button
+// that is either up or down (never hot or focused), the caption with its
+// "&" marks drawn as underlines.
+void PaintAssignButton(Button& button, bool pushed, PaintEventArgs& e) {
+    const Rect client{0, 0, button.Size().Width, button.Size().Height};
+    e.G.DrawParentBackground(client);
+    e.G.DrawPushButton(client, pushed ? ButtonState::Pressed : ButtonState::Normal);
+    const SystemColor fore = button.ForeColor == SystemColor::None ? SystemColor::ControlText : button.ForeColor;
+    e.G.DrawTextCentered(button.Text(), button.Font(), e.G.SystemColorValue(fore), client);
+}
+
+// A push button reports clicks of the left mouse button only.
+bool IsButtonClick(const MouseEventArgs& e) { return e.Button == MouseButtons::Left; }
+
+}  // namespace
+
+// --- TenkeyButton ---
+
+TenkeyButton::TenkeyButton(std::string name) : Button(std::move(name)) {
+    InitAssignButton(*this, ButtonSize, FontSize);
+    Paint += [this](PaintEventArgs& e) { PaintEvent(e); };
+    MouseClick += [this](const MouseEventArgs& e) { MouseClickEvent(e); };
+    KeyDown += [this](KeyEventArgs& e) { KeyDownEvent(e); };
+}
+
+void TenkeyButton::Pull() {
+    Pushed = false;
+    Invalidate();
+}
+
+bool TenkeyButton::KeyCode(int KeyCode) {
+    std::optional<std::string> name = KeyName(KeyCode);
+    if (!name) return false;
+    _KeyCode = KeyCode;
+    Text(std::move(*name));
+    return true;
+}
+
+std::optional<std::string> TenkeyButton::KeyName(int KeyCode) { return TenkeyKeyName(KeyCode); }
+
+void TenkeyButton::PaintEvent(PaintEventArgs& e) { PaintAssignButton(*this, Pushed, e); }
+
+void TenkeyButton::MouseClickEvent(const MouseEventArgs& e) {
+    if (!IsButtonClick(e)) return;
+    Pushed = !Pushed;
+    Invalidate();
+}
+
+void TenkeyButton::KeyDownEvent(KeyEventArgs& e) {
+    // A refused key leaves the button waiting for another.
+    if (Pushed && KeyCode(e.KeyCode())) Pull();
+}
+
+// --- KeyboardButton ---
+
+KeyboardButton::KeyboardButton(std::string name) : Button(std::move(name)) {
+    InitAssignButton(*this, ButtonSize, FontSize);
+    Paint += [this](PaintEventArgs& e) { PaintEvent(e); };
+    MouseClick += [this](const MouseEventArgs& e) { MouseClickEvent(e); };
+    PreviewKeyDown += [this](PreviewKeyDownEventArgs& e) { KeyDownEvent(e); };
+}
+
+void KeyboardButton::Pull() {
+    _Pushed = false;
+    Invalidate();
+}
+
+bool KeyboardButton::Assign(int Opt1, int Opt2) {
+    Text(KeyName(Opt1, Opt2));
+    _AssignOption1 = Opt1;
+    _AssignOption2 = Opt2;
+    return true;
+}
+
+std::string KeyboardButton::KeyName(int Opt1, int Opt2) { return KeyboardKeyName(Opt1, Opt2); }
+
+void KeyboardButton::PaintEvent(PaintEventArgs& e) { PaintAssignButton(*this, _Pushed, e); }
+
+void KeyboardButton::MouseClickEvent(const MouseEventArgs& e) {
+    if (!IsButtonClick(e)) return;
+    _Pushed = !_Pushed;
+    Invalidate();
+}
+
+void KeyboardButton::KeyDownEvent(PreviewKeyDownEventArgs& e) {
+    if (!_Pushed) return;
+    Assign(e.KeyCode(), 0);
+    Pull();
+    // Taken as the assignment, so the dialog does not also move the focus.
+    e.IsInputKey = true;
+}
+
+// --- JoypadButton ---
+
+JoypadButton::JoypadButton(std::string name) : Button(std::move(name)) {
+    InitAssignButton(*this, ButtonSize, FontSize);
+    Paint += [this](PaintEventArgs& e) { PaintEvent(e); };
+    MouseClick += [this](const MouseEventArgs& e) { MouseClickEvent(e); };
+}
+
+void JoypadButton::Pull() {
+    _Pushed = false;
+    Invalidate();
+}
+
+bool JoypadButton::Assign(int Opt1, int Opt2) {
+    Text(KeyName(Opt1, Opt2));
+    _AssignOption1 = Opt1;
+    _AssignOption2 = Opt2;
+    return true;
+}
+
+std::string JoypadButton::KeyName(int Opt1, int Opt2) { return JoypadKeyName(Opt1, Opt2); }
+
+void JoypadButton::PaintEvent(PaintEventArgs& e) { PaintAssignButton(*this, _Pushed, e); }
+
+void JoypadButton::MouseClickEvent(const MouseEventArgs& e) {
+    if (!IsButtonClick(e)) return;
+    _Pushed = !_Pushed;
+    Invalidate();
+}
+
+}  // namespace tav

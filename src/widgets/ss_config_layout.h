@@ -1,0 +1,61 @@
+#pragma once
+// The still-image options dialog as data: its controls in creation order
+// (a parent before its children), at the 6 x 12 font-scaling base, positions
+// relative to the parent.
+#include <array>
+#include <string_view>
+
+namespace tav {
+
+enum class SSConfigControlKind { GroupBox, RadioButton, Label, TrackBar, Button };
+
+struct SSConfigLayoutRow {
+    std::string_view Name;
+    SSConfigControlKind Kind;
+    std::string_view Parent;  // empty: the dialog itself
+    int X;
+    int Y;
+    int Width;
+    int Height;
+    std::string_view Text;
+    int TabIndex;
+};
+
+inline constexpr int SSConfigClientWidth = 284;
+inline constexpr int SSConfigClientHeight = 253;
+inline constexpr std::string_view SSConfigTitle = "静止画の設定";
+
+inline constexpr std::array<SSConfigLayoutRow, 14> SSConfigLayout{{
+    {"ImageFormatGroupBox", SSConfigControlKind::GroupBox, "", 12, 12, 260, 201, "画像形式", 0},
+    {"BmpRadioButton", SSConfigControlKind::RadioButton, "ImageFormatGroupBox", 19, 27, 47, 16, "BMP", 0},
+    {"PngRadioButton", SSConfigControlKind::RadioButton, "ImageFormatGroupBox", 19, 49, 46, 16, "PNG", 1},
+    {"PngGroupBox", SSConfigControlKind::GroupBox, "ImageFormatGroupBox", 19, 50, 222, 62, "", 2},
+    {"PngCmpLvLabel", SSConfigControlKind::Label, "PngGroupBox", 25, 26, 58, 12, "圧縮レベル", 0},
+    {"PngCmpLvTrackBar", SSConfigControlKind::TrackBar, "PngGroupBox", 89, 22, 80, 20, "", 1},
+    {"PngCmpLvValLabel", SSConfigControlKind::Label, "PngGroupBox", 170, 26, 23, 12, "0", 2},
+    {"JpegRadioButton", SSConfigControlKind::RadioButton, "ImageFormatGroupBox", 19, 119, 52, 16, "JPEG", 3},
+    {"JpegGroupBox", SSConfigControlKind::GroupBox, "ImageFormatGroupBox", 19, 120, 222, 62, "", 4},
+    {"JpegQuoLabel", SSConfigControlKind::Label, "JpegGroupBox", 30, 26, 53, 12, "画像品質", 0},
+    {"JpegQuoTrackBar", SSConfigControlKind::TrackBar, "JpegGroupBox", 89, 22, 80, 20, "", 1},
+    {"JpegQuoValLabel", SSConfigControlKind::Label, "JpegGroupBox", 170, 26, 33, 12, "0 %", 2},
+    {"OKButton", SSConfigControlKind::Button, "", 116, 219, 75, 23, "OK", 1},
+    {"CancelButton", SSConfigControlKind::Button, "", 197, 219, 75, 23, "キャンセル", 2},
+}};
+
+struct SSConfigTrackBarRange {
+    int Minimum;
+    int Maximum;
+    int SmallChange;
+    int LargeChange;
+    int TickFrequency;
+};
+
+// PNG compression level 0 to 9 in single steps; JPEG quality 0 to 100.
+inline constexpr SSConfigTrackBarRange SSConfigPngRange{0, 9, 1, 1, 1};
+inline constexpr SSConfigTrackBarRange SSConfigJpegRange{0, 100, 1, 10, 10};
+
+// Value labels: "{0}" stands for the track bar's value in decimal.
+inline constexpr std::string_view SSConfigPngValueFormat = "{0}";
+inline constexpr std::string_view SSConfigJpegValueFormat = "{0} %";
+
+}  // namespace tav
