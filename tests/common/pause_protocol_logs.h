@@ -14,6 +14,12 @@ inline const Log MenuBarOpened{"MENU MOUSE 0", "MENU PAUSE 1"};
 // ... and closes again, nothing chosen: the game resumes.
 inline const Log MenuBarClosed{"MENU PAUSE 0"};
 
+// "一時停止" chosen with the menu open: the menu's own pause stands for the
+// user's, and closing the menu leaves the game paused ...
+inline const Log PauseChosenFromTheMenu{"MENU MOUSE 0", "MENU PAUSE 1"};
+// ... chosen again in the next opening: the host is asked to resume at once.
+inline const Log PauseChosenAgainFromTheMenu{"MENU MOUSE 0", "MENU PAUSE 0"};
+
 // Alt+P twice in an active window: pause, then resume.
 inline const Log AltPTwice{"MENU PAUSE 1", "MENU PAUSE 0"};
 

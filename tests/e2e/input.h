@@ -10,6 +10,7 @@
 #include <chrono>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -74,14 +75,30 @@ inline void PressKeys(std::initializer_list<WORD> keys) {
     SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
 }
 
+// A pointer move to a point of the primary screen, as the mouse gives it
+// (a real WM_MOUSEMOVE follows, which SetCursorPos does not promise).
+inline INPUT MoveInput(POINT screen) {
+    const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    in.mi.dx = static_cast<LONG>((screen.x * 65536LL + w - 1) / w);
+    in.mi.dy = static_cast<LONG>((screen.y * 65536LL + h - 1) / h);
+    in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    return in;
+}
+
+inline void MoveMouse(POINT screen) {
+    INPUT in = MoveInput(screen);
+    SendInput(1, &in, sizeof(INPUT));
+}
+
 // A left click at a point of the screen.
 inline void ClickAt(POINT screen) {
-    SetCursorPos(screen.x, screen.y);
-    INPUT in[2]{};
-    in[0].type = in[1].type = INPUT_MOUSE;
-    in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(2, in, sizeof(INPUT));
+    INPUT in[3] = {MoveInput(screen), {}, {}};
+    in[1].type = in[2].type = INPUT_MOUSE;
+    in[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    in[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(3, in, sizeof(INPUT));
 }
 
 inline POINT Centre(const RECT& r) {
@@ -106,16 +123,16 @@ public:
         steps_.push_back(std::move(step));
         return *this;
     }
-    UserScript& Keys(std::initializer_list<WORD> keys) {
-        std::vector<WORD> k(keys);
-        return Then([k] {
+    UserScript& Keys(std::vector<WORD> keys) {
+        return Then([keys] {
             std::vector<INPUT> in;
-            for (WORD v : k) in.push_back(KeyInput(v, false));
-            for (auto it = k.rbegin(); it != k.rend(); ++it) in.push_back(KeyInput(*it, true));
+            for (WORD v : keys) in.push_back(KeyInput(v, false));
+            for (auto it = keys.rbegin(); it != keys.rend(); ++it) in.push_back(KeyInput(*it, true));
             SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
             return true;
         });
     }
+    UserScript& Keys(std::initializer_list<WORD> keys) { return Keys(std::vector<WORD>(keys)); }
     UserScript& Click(std::function<POINT()> where) {
         return Then([where] {
             ClickAt(where());
@@ -124,6 +141,12 @@ public:
     }
     UserScript& Click(POINT p) {
         return Click([p] { return p; });
+    }
+    UserScript& Move(POINT p) {
+        return Then([p] {
+            MoveMouse(p);
+            return true;
+        });
     }
     UserScript& WaitFor(std::function<bool()> condition, int timeoutMs = 3000, std::string what = {}) {
         return Then([this, condition, timeoutMs, what] {
@@ -136,6 +159,21 @@ public:
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             }
             return true;
+        });
+    }
+    // Waits until `where` finds its target, then clicks it: a menu item, say,
+    // once its menu is open.
+    UserScript& ClickWhenThere(std::function<std::optional<POINT>()> where, std::string what, int timeoutMs = 3000) {
+        return Then([this, where, what, timeoutMs] {
+            const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+            for (;;) {
+                if (auto p = where()) {
+                    ClickAt(*p);
+                    return true;
+                }
+                if (std::chrono::steady_clock::now() >= end) return Fail("cannot find " + what);
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
         });
     }
     UserScript& Sleep(int ms) {
@@ -152,16 +190,12 @@ public:
     bool Run(const std::function<bool()>& settled = [] { return true; }, int timeoutMs = 10000) {
         std::atomic<bool> finished{false};
         std::thread user([&] {
-            for (auto& step : steps_) {
-                // Give the module's thread a moment for the previous input.
-                std::this_thread::sleep_for(std::chrono::milliseconds(30));
-                if (!step()) break;
-            }
+            RunSteps();
             finished = true;
         });
         const bool inTime = PumpUntil([&] { return finished.load(); }, timeoutMs);
-        if (!inTime && failure_.empty()) failure_ = "the script did not finish in time";
         user.join();
+        if (!inTime && failure_.empty()) failure_ = "the script did not finish in time";
         if (!failure_.empty()) return false;
         if (!PumpUntil(settled, 3000)) {
             failure_ = "the expected state did not follow the input";
@@ -170,7 +204,21 @@ public:
         return true;
     }
 
+    // Carries out the steps on the calling thread, for a test whose own
+    // thread runs a message loop of its own meanwhile.
+    void RunSteps() {
+        for (auto& step : steps_) {
+            // Give the module's thread a moment for the previous input.
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            if (!step()) break;
+        }
+    }
+
     const std::string& Failure() const { return failure_; }
+    bool Fail(std::string why) {
+        failure_ = std::move(why);
+        return false;
+    }
 
 private:
     std::vector<Step> steps_;

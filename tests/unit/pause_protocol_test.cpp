@@ -43,13 +43,13 @@ TEST_F(PauseProtocol, PauseChosenFromTheMenuStaysAfterTheMenuCloses) {
     OpenMenu();
     Main().PauseMenuItem->PerformClick();
     CloseMenu();
-    EXPECT_EQ(Events(), (Log{"MENU MOUSE 0", "MENU PAUSE 1"}));
+    EXPECT_EQ(Events(), expected::PauseChosenFromTheMenu);
     EXPECT_TRUE(Lamp());
     ClearEvents();
     // Chosen again with the menu open: the host is asked to resume at once.
     OpenMenu();
     Main().PauseMenuItem->PerformClick();
-    EXPECT_EQ(Events(), (Log{"MENU MOUSE 0", "MENU PAUSE 0"}));
+    EXPECT_EQ(Events(), expected::PauseChosenAgainFromTheMenu);
     EXPECT_FALSE(Lamp());
     ClearEvents();
     CloseMenu();
