@@ -461,13 +461,21 @@ static TAVLIB_RESULT Handle(int slot, TAVLIB_UI_EVENT kind, void *p1, void *p2, 
         Say("DRIVE SELECT drive %ld index %ld", (long)a2 + 1, (long)(int)a3);
         return TAVLIB_RESULT_OK;
     case TAVLIB_UI_EVENT_STATUS: return OnStatus(a1);
-    case TAVLIB_UI_EVENT_WINDOW:
+    case TAVLIB_UI_EVENT_WINDOW: {
+        /* Where the client area lies on the screen, for scripts that click. */
+        HWND hwnd = MainWindowHandle();
+        POINT origin = {0, 0};
+        RECT client = {0, 0, 0, 0};
+        if (hwnd) {
+            ClientToScreen(hwnd, &origin);
+            GetClientRect(hwnd, &client);
+        }
         if (a1 == TAVLIB_UI_WINDOW_SIZE_CHANGED) {
             TAVLIB_UI_RECT v;
-            HWND hwnd = MainWindowHandle();
             if (ui.GetConfig(TAVLIB_UI_CONFIG_WINDOW, (void *)(intptr_t)TAVLIB_UI_WINDOW_GAME_VIEW_RECT, &v, NULL) ==
                 TAVLIB_RESULT_OK)
-                Say("WINDOW SIZE_CHANGED view (%d, %d) - (%d, %d)", v.left, v.top, v.right, v.bottom);
+                Say("WINDOW SIZE_CHANGED client (%ld, %ld) %ld x %ld view (%d, %d) - (%d, %d)", (long)origin.x,
+                    (long)origin.y, (long)client.right, (long)client.bottom, v.left, v.top, v.right, v.bottom);
             else
                 Say("WINDOW SIZE_CHANGED");
             if (hwnd) {
@@ -475,9 +483,11 @@ static TAVLIB_RESULT Handle(int slot, TAVLIB_UI_EVENT kind, void *p1, void *p2, 
                 InvalidateRect(hwnd, NULL, FALSE);
             }
         } else {
-            Say("WINDOW MOVE");
+            Say("WINDOW MOVE client (%ld, %ld) %ld x %ld", (long)origin.x, (long)origin.y, (long)client.right,
+                (long)client.bottom);
         }
         return TAVLIB_RESULT_OK;
+    }
     case TAVLIB_UI_EVENT_CONFIG: OnConfig(a1, a2, a3, a4); return TAVLIB_RESULT_OK;
     case TAVLIB_UI_EVENT_MOVIE_VIDEO_CONFIG: Say("MOVIE_VIDEO_CONFIG dialog %p", p1); return TAVLIB_RESULT_OK;
     case TAVLIB_UI_EVENT_MOVIE_SOUND_CONFIG: Say("MOVIE_SOUND_CONFIG dialog %p", p1); return TAVLIB_RESULT_OK;
@@ -717,7 +727,14 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
     PushState();
     Write("show", TAVLIB_UI_CONFIG_WINDOW, A(TAVLIB_UI_WINDOW_SHOW), NULL, NULL);
     FreeTexts();
-    Say("host: main window %p shown", (void *)mainWindow);
+    {
+        POINT origin = {0, 0};
+        RECT client = {0, 0, 0, 0};
+        ClientToScreen(mainWindow, &origin);
+        GetClientRect(mainWindow, &client);
+        Say("host: main window %p shown, client (%ld, %ld) %ld x %ld", (void *)mainWindow, (long)origin.x,
+            (long)origin.y, (long)client.right, (long)client.bottom);
+    }
     if (exitAfter >= 0) SetTimer(NULL, 0, (UINT)exitAfter, ExitTimer);
 
     while ((got = GetMessageW(&msg, NULL, 0, 0)) != 0) {
