@@ -43,6 +43,11 @@ inline const Confirmation Confirmations[] = {
     {"exit no, user paused", false, false, true, {}},
 };
 
+// The settings dialog opened and cancelled: it withdraws the capture keys
+// before the pause and sends them back before the resume.
+inline const Log SettingsDialogCancelled{"EVENT4 8 2 0 0", "EVENT4 8 7 0 0", "MENU PAUSE 1",
+                                         "EVENT4 8 2 0 0", "EVENT4 8 7 0 0", "MENU PAUSE 0"};
+
 inline const Log ExitYes{"MENU PAUSE 1", "MENU PAUSE 0", "MENU EXIT 0"};
 
 }  // namespace tav_test::expected

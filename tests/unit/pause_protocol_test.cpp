@@ -94,15 +94,10 @@ TEST_F(PauseProtocol, UserPauseSurvivesDeactivation) {
     EXPECT_FALSE(Main()._Window.Pause);
 }
 
-// The settings dialog withdraws the capture keys before the pause and sends
-// them back before the resume.
-const Log SettingsBracket{"EVENT4 8 2 0 0", "EVENT4 8 7 0 0", "MENU PAUSE 1",
-                          "EVENT4 8 2 0 0", "EVENT4 8 7 0 0", "MENU PAUSE 0"};
-
 TEST_F(PauseProtocol, SettingsDialogBracket) {
     Main().EnvConfigMenuItem_Click();
     // The dialog takes the activation; giving it back resumes the game.
-    EXPECT_EQ(Events(), SettingsBracket);
+    EXPECT_EQ(Events(), expected::SettingsDialogCancelled);
     EXPECT_EQ(platform.ModalDialogs(), (std::vector<std::string>{"EnvConfigForm"}));
     EXPECT_FALSE(Main().Config);
     EXPECT_FALSE(Lamp());
@@ -111,7 +106,7 @@ TEST_F(PauseProtocol, SettingsDialogBracket) {
 TEST_F(PauseProtocol, SettingsDialogWithBackgroundRun) {
     Config().BackgroundRun(true);
     Main().EnvConfigMenuItem_Click();
-    EXPECT_EQ(Events(), SettingsBracket);
+    EXPECT_EQ(Events(), expected::SettingsDialogCancelled);
 }
 
 TEST_F(PauseProtocol, HostPausedItselfSoNoPauseIsSentForADialog) {
