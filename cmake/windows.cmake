@@ -1,7 +1,8 @@
 # Windows build (mingw-w64): ui.dll, the demo host, the Windows tests.
 include(CTest)
 
-file(GLOB TAVUI_WIN32_SOURCES CONFIGURE_DEPENDS src/platform/win32/*.cpp)
+# The .rc holds the common-controls manifest of the module.
+file(GLOB TAVUI_WIN32_SOURCES CONFIGURE_DEPENDS src/platform/win32/*.cpp src/platform/win32/*.rc)
 add_library(tavui_win32 STATIC ${TAVUI_WIN32_SOURCES})
 tavui_target_defaults(tavui_win32)
 target_compile_definitions(tavui_win32 PUBLIC UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
@@ -48,6 +49,9 @@ if(TAVUI_COMPONENT_SOURCES)
   tavui_windows_exe(component_tests)
   target_include_directories(component_tests PRIVATE tests/win32)
   target_link_libraries(component_tests PRIVATE tavui_core tavui_win32 gtest gtest_main)
+  # Resources are not pulled from a static library: the executable gets the
+  # module's manifest itself, so its windows have the same classes.
+  target_sources(component_tests PRIVATE src/platform/win32/ui_resources.rc)
   add_test(NAME component_tests COMMAND component_tests --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 endif()
 

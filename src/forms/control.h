@@ -90,6 +90,10 @@ public:
     // The real window exists only once the control is shown (or its handle
     // was asked for); creating a peer creates the parents' peers first.
     Peer* GetPeer() const { return peer_.get(); }
+    // A window another control's peer made for this one: the parts a strip
+    // keeps outside the control tree (its drop-down lists) get their windows
+    // from the strip's peer, and their changes still reach them.
+    void AttachPeer(std::unique_ptr<Peer> peer) { peer_ = std::move(peer); }
     uintptr_t Handle();
     void CreateControl();
     void Invalidate() { Changed(Property::Invalidate); }

@@ -1,0 +1,70 @@
+#include "platform/win32/button_peer.h"
+
+#include "forms/button.h"
+#include "platform/win32/theme_graphics.h"
+#include "platform/win32/win32_platform.h"
+
+namespace tav::win32 {
+
+WindowPeer::WindowSpec ButtonPeer::Describe() {
+    WindowSpec spec;
+    spec.ClassName = WC_BUTTONW;
+    spec.SystemClass = true;
+    spec.Style = WS_CHILD | (Model()->TabStop ? WS_TABSTOP : 0);
+    switch (Model()->Kind()) {
+    case forms::ControlKind::CheckBox: spec.Style |= BS_CHECKBOX; break;
+    case forms::ControlKind::RadioButton: spec.Style |= BS_RADIOBUTTON; break;
+    case forms::ControlKind::GroupBox:
+        spec.Style = WS_CHILD | BS_GROUPBOX | WS_CLIPSIBLINGS;
+        spec.ExStyle = WS_EX_CONTROLPARENT;
+        break;
+    default:
+        spec.Style |= static_cast<forms::Button*>(Model())->OwnerDraw ? BS_OWNERDRAW : BS_PUSHBUTTON;
+        break;
+    }
+    return spec;
+}
+
+void ButtonPeer::Initialize() { ApplyChecked(); }
+
+bool ButtonPeer::Checked() const {
+    switch (Model()->Kind()) {
+    case forms::ControlKind::CheckBox: return static_cast<forms::CheckBox*>(Model())->Checked();
+    case forms::ControlKind::RadioButton: return static_cast<forms::RadioButton*>(Model())->Checked();
+    default: return false;
+    }
+}
+
+void ButtonPeer::ApplyChecked() {
+    const auto kind = Model()->Kind();
+    if (kind != forms::ControlKind::CheckBox && kind != forms::ControlKind::RadioButton) return;
+    SendMessageW(Hwnd(), BM_SETCHECK, Checked() ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+void ButtonPeer::Update(forms::Property property) {
+    if (!HasWindow() || !Model()) return;
+    if (property == forms::Property::Checked) {
+        UpdatingScope updating(*this);
+        ApplyChecked();
+        return;
+    }
+    WindowPeer::Update(property);
+}
+
+std::optional<LRESULT> ButtonPeer::OnReflected(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
+        if (!updating_) Model()->PerformClick();
+        return 0;
+    }
+    if (msg == WM_DRAWITEM) {
+        const auto* dis = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+        ThemeGraphics graphics(Hwnd(), dis->hDC, Platform().Fonts());
+        const RECT& r = dis->rcItem;
+        forms::PaintEventArgs e{graphics, {r.left, r.top, r.right - r.left, r.bottom - r.top}};
+        Model()->RaisePaint(e);
+        return TRUE;
+    }
+    return WindowPeer::OnReflected(msg, wParam, lParam);
+}
+
+}  // namespace tav::win32

@@ -1,0 +1,116 @@
+#include "platform/win32/combo_box_peer.h"
+
+#include "forms/form.h"
+#include "platform/win32/strip_peer.h"
+#include "platform/win32/wide_text.h"
+
+namespace tav::win32 {
+
+WindowPeer::WindowSpec ComboBoxPeer::Describe() {
+    WindowSpec spec;
+    spec.ClassName = WC_COMBOBOXW;
+    spec.SystemClass = true;
+    spec.Style = WS_CHILD | WS_VSCROLL | CBS_DROPDOWNLIST | (Model()->TabStop ? WS_TABSTOP : 0) |
+                 (List().IntegralHeight ? 0 : CBS_NOINTEGRALHEIGHT);
+    return spec;
+}
+
+RECT ComboBoxPeer::WindowRect() const {
+    RECT r = WindowPeer::WindowRect();
+    r.bottom += List().DropDownHeight;
+    return r;
+}
+
+void ComboBoxPeer::Initialize() {
+    if (List().IntegralHeight) SendMessageW(Hwnd(), CB_SETMINVISIBLE, WPARAM(List().MaxDropDownItems), 0);
+    ApplyItems();
+    ApplySelection();
+}
+
+void ComboBoxPeer::ApplyItems() {
+    if (shown_ == List().Items()) return;
+    SendMessageW(Hwnd(), CB_RESETCONTENT, 0, 0);
+    for (const std::string& item : List().Items()) {
+        const std::wstring text = Widen(item);
+        SendMessageW(Hwnd(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    }
+    shown_ = List().Items();
+    ApplySelection();
+}
+
+void ComboBoxPeer::ApplySelection() {
+    const int want = List().SelectedIndex();
+    if (int(SendMessageW(Hwnd(), CB_GETCURSEL, 0, 0)) != want) SendMessageW(Hwnd(), CB_SETCURSEL, WPARAM(want), 0);
+}
+
+void ComboBoxPeer::Update(forms::Property property) {
+    if (!HasWindow() || !Model()) return;
+    UpdatingScope updating(*this);
+    switch (property) {
+    case forms::Property::Items: ApplyItems(); break;
+    case forms::Property::SelectedIndex: ApplySelection(); break;
+    default: WindowPeer::Update(property); break;
+    }
+}
+
+std::optional<LRESULT> ComboBoxPeer::OnReflected(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_COMMAND && HIWORD(wParam) == CBN_SELCHANGE) {
+        if (!updating_) UserSelect(int(SendMessageW(Hwnd(), CB_GETCURSEL, 0, 0)));
+        return 0;
+    }
+    return WindowPeer::OnReflected(msg, wParam, lParam);
+}
+
+HWND ToolComboPeer::ParentWindow() const { return strip_ ? strip_->Hwnd() : nullptr; }
+
+RECT ToolComboPeer::WindowRect() const {
+    RECT r = strip_ ? strip_->ItemRect(item_) : RECT{};
+    r.bottom += List().DropDownHeight;
+    return r;
+}
+
+bool ToolComboPeer::WantsVisible() const {
+    if (!strip_ || !item_.Visible() || !List().Visible()) return false;
+    const RECT r = strip_->ItemRect(item_);
+    return r.right > r.left;
+}
+
+bool ToolComboPeer::WantsEnabled() const { return item_.Enabled() && List().Enabled(); }
+
+forms::Font ToolComboPeer::WindowFont() const {
+    forms::Font font = item_.Owner() ? item_.Owner()->Font() : forms::Font{};
+    font.CharSet = item_.CharSet;
+    return font;
+}
+
+void ToolComboPeer::Relayout() {
+    if (!HasWindow() || !Model() || !strip_) return;
+    UpdatingScope updating(*this);
+    ApplyBounds();
+    ApplyVisible();
+    ApplyEnabled();
+    ApplyItems();
+}
+
+void ToolComboPeer::Update(forms::Property property) {
+    if (!HasWindow() || !Model() || !strip_) return;
+    ComboBoxPeer::Update(property);
+}
+
+bool ToolComboPeer::OnKeyDown(int keyData) { return item_.DispatchKeyDown(keyData); }
+
+void ToolComboPeer::OnKeyUp(int keyData) { item_.DispatchKeyUp(keyData); }
+
+void ToolComboPeer::OnGotFocus() {
+    item_.NotifyFocusChanged(true);
+    forms::ToolStrip* strip = item_.Owner();
+    if (!strip) return;
+    if (forms::Form* form = strip->FindForm()) form->SetFocusedControl(strip, true);
+}
+
+LRESULT ToolComboPeer::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_KILLFOCUS) item_.NotifyFocusChanged(false);
+    return ComboBoxPeer::HandleMessage(msg, wParam, lParam);
+}
+
+}  // namespace tav::win32

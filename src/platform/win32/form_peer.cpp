@@ -1,0 +1,176 @@
+#include "platform/win32/form_peer.h"
+
+#include <imm.h>
+#include <windowsx.h>
+
+#include "forms/menu_strip.h"
+#include "platform/win32/menu_strip_peer.h"
+#include "platform/win32/system_colors.h"
+#include "platform/win32/window_classes.h"
+#include "platform/win32/win32_platform.h"
+
+namespace tav::win32 {
+
+WindowPeer::WindowSpec FormPeer::Describe() {
+    const FrameStyle frame = FrameStyleFor(Form().BorderStyle(), Form().MinimizeBox, Form().MaximizeBox);
+    WindowSpec spec;
+    spec.ClassName = kFormClass;
+    spec.Style = frame.Style | WS_CLIPCHILDREN;
+    spec.ExStyle = frame.ExStyle | WS_EX_CONTROLPARENT | (Form().TopMost() ? WS_EX_TOPMOST : 0);
+    return spec;
+}
+
+void FormPeer::Initialize() {
+    if (Form().ShowIcon && Platform().AppIcon()) {
+        SendMessageW(Hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(Platform().AppIcon()));
+        SendMessageW(Hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(Platform().AppIcon()));
+    }
+    if (Form().ImeDisabled) ImmAssociateContext(Hwnd(), nullptr);
+}
+
+HWND FormPeer::ParentWindow() const {
+    forms::Form* owner = Form().Owner();
+    WindowPeer* peer = owner ? Of(*owner) : nullptr;
+    return peer ? peer->Hwnd() : nullptr;
+}
+
+void FormPeer::Update(forms::Property property) {
+    if (!HasWindow() || !Model()) return;
+    switch (property) {
+    case forms::Property::Visible: ShowOrHide(); break;
+    case forms::Property::Style: ApplyStyle(); break;
+    case forms::Property::Focus:
+        if (GetFocus() != Hwnd()) SetFocus(Hwnd());
+        break;
+    default: WindowPeer::Update(property); break;
+    }
+}
+
+void FormPeer::ApplyOwner() {
+    forms::Form* owner = Form().Owner();
+    const HWND want = owner ? reinterpret_cast<HWND>(owner->Handle()) : nullptr;
+    if (reinterpret_cast<HWND>(GetWindowLongPtrW(Hwnd(), GWLP_HWNDPARENT)) != want)
+        SetWindowLongPtrW(Hwnd(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(want));
+}
+
+void FormPeer::ShowOrHide() {
+    if (Form().Visible()) {
+        ApplyOwner();
+        if (!Model()) return;
+        ApplyBounds();
+        ShowWindow(Hwnd(), SW_SHOWNORMAL);
+        return;
+    }
+    // A modal dialog is hidden by its loop after the owner is enabled again,
+    // so that the owner, not some other window, gets the activation.
+    if (Platform().InModalLoop(Form())) return;
+    ShowWindow(Hwnd(), SW_HIDE);
+}
+
+void FormPeer::ApplyStyle() {
+    const FrameStyle frame = FrameStyleFor(Form().BorderStyle(), Form().MinimizeBox, Form().MaximizeBox);
+    const LONG_PTR keep = GetWindowLongPtrW(Hwnd(), GWL_STYLE) & (WS_VISIBLE | WS_DISABLED | WS_MINIMIZE);
+    SetWindowLongPtrW(Hwnd(), GWL_STYLE, LONG_PTR(frame.Style | WS_CLIPCHILDREN) | keep);
+    SetWindowLongPtrW(Hwnd(), GWL_EXSTYLE, LONG_PTR(frame.ExStyle | WS_EX_CONTROLPARENT));
+    // The window keeps its outer size (the model's bounds); the client area
+    // gives or takes what the frame needs.
+    const RECT r = WindowRect();
+    SetWindowPos(Hwnd(), Form().TopMost() ? HWND_TOPMOST : HWND_NOTOPMOST, r.left, r.top, r.right - r.left,
+                 r.bottom - r.top, SWP_FRAMECHANGED | SWP_NOACTIVATE);
+}
+
+MenuStripPeer* FormPeer::MainMenuPeer() const {
+    forms::MenuStrip* strip = Form().MainMenuStrip;
+    if (!strip || !strip->IsShown()) return nullptr;
+    return dynamic_cast<MenuStripPeer*>(Of(*strip));
+}
+
+void FormPeer::RestoreFocus() {
+    const HWND hwnd = Hwnd();
+    auto usable = [hwnd](HWND h) {
+        return h && IsWindow(h) && IsChild(hwnd, h) && IsWindowVisible(h) && IsWindowEnabled(h);
+    };
+    HWND target = nullptr;
+    if (forms::Control* focused = Form().FocusedControl()) {
+        if (WindowPeer* p = Of(*focused)) target = p->Hwnd();
+    }
+    if (!usable(target)) target = lastFocus_;
+    if (!usable(target)) target = GetNextDlgTabItem(hwnd, nullptr, FALSE);
+    if (!usable(target)) target = hwnd;
+    if (GetFocus() != target) SetFocus(target);
+}
+
+LRESULT FormPeer::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            const HWND focus = GetFocus();
+            if (focus && IsChild(Hwnd(), focus)) lastFocus_ = focus;
+            menuKey_ = 0;
+            Form().NotifyDeactivated();
+        } else {
+            Form().NotifyActivated();
+            if (Model() && !HIWORD(wParam)) RestoreFocus();
+        }
+        return 0;
+    case WM_MOVE: {
+        RECT r{};
+        GetWindowRect(Hwnd(), &r);
+        Form().NotifyMoved({r.left, r.top});
+        return 0;
+    }
+    case WM_SIZE: {
+        RECT r{};
+        GetClientRect(Hwnd(), &r);
+        Form().NotifyClientSizeChanged({r.right - r.left, r.bottom - r.top});
+        return 0;
+    }
+    case WM_CLOSE:
+        // Closing is the model's decision; the window is never destroyed here.
+        Form().Close(forms::CloseReason::UserClosing);
+        return 0;
+    case WM_ERASEBKGND: {
+        if (HBRUSH brush = SysBrush(Form().ClientBackColor)) {
+            RECT r{};
+            GetClientRect(Hwnd(), &r);
+            FillRect(reinterpret_cast<HDC>(wParam), &r, brush);
+        }
+        return 1;
+    }
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        if (wParam == VK_MENU || wParam == VK_F10) {
+            if (!(lParam & (1 << 30))) menuKey_ = wParam;
+        } else {
+            menuKey_ = 0;
+        }
+        break;
+    case WM_KEYUP:
+    case WM_SYSKEYUP: {
+        const bool alone = menuKey_ != 0 && wParam == menuKey_;
+        menuKey_ = 0;
+        MenuStripPeer* menu = alone ? MainMenuPeer() : nullptr;
+        if (!menu) break;
+        Model()->DispatchKeyUp(KeyDataFor(wParam));
+        if (Model()) menu->EnterKeyboardMode();
+        return 0;
+    }
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_NCLBUTTONDOWN:
+        menuKey_ = 0;
+        if (MenuStripPeer* menu = MainMenuPeer()) menu->ExitKeyboardMode();
+        if (!Model()) return 0;
+        break;
+    case WM_SYSCOMMAND:
+        // The keyboard menu is the menu strip's (above), not the system's.
+        if ((wParam & 0xFFF0) == SC_KEYMENU && Form().MainMenuStrip) return 0;
+        break;
+    default:
+        break;
+    }
+    return WindowPeer::HandleMessage(msg, wParam, lParam);
+}
+
+}  // namespace tav::win32

@@ -1,0 +1,63 @@
+#include "platform/win32/image_list_builder.h"
+
+#include <cstring>
+#include <vector>
+
+namespace tav::win32 {
+
+BitmapHandle BuildBitmap(const forms::Image& image) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = image.Width;
+    info.bmiHeader.biHeight = -image.Height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    BitmapHandle bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!bitmap || !bits) return BitmapHandle();
+    auto* out = static_cast<uint32_t*>(bits);
+    const size_t n = size_t(image.Width) * size_t(image.Height);
+    for (size_t i = 0; i < n && i < image.Pixels.size(); ++i) {
+        // 0xAARRGGBB is the byte order B, G, R, A of a 32-bit DIB.
+        const uint32_t p = image.Pixels[i];
+        const uint32_t a = p >> 24;
+        const auto premultiply = [a](uint32_t c) { return c * a / 255; };
+        out[i] = (a << 24) | (premultiply((p >> 16) & 0xFF) << 16) | (premultiply((p >> 8) & 0xFF) << 8) |
+                 premultiply(p & 0xFF);
+    }
+    GdiFlush();
+    return bitmap;
+}
+
+namespace {
+// 1 = transparent, for the pixels that are less than half covered.
+BitmapHandle BuildMask(const forms::Image& image) {
+    const int stride = ((image.Width + 15) / 16) * 2;
+    std::vector<BYTE> bits(size_t(stride) * size_t(image.Height), 0);
+    for (int y = 0; y < image.Height; ++y) {
+        for (int x = 0; x < image.Width; ++x) {
+            const size_t i = size_t(y) * size_t(image.Width) + size_t(x);
+            if (i < image.Pixels.size() && (image.Pixels[i] >> 24) < 128)
+                bits[size_t(y * stride + x / 8)] |= BYTE(0x80 >> (x % 8));
+        }
+    }
+    return BitmapHandle(CreateBitmap(image.Width, image.Height, 1, 1, bits.data()));
+}
+}  // namespace
+
+ImageListHandle BuildImageList(const forms::ImageList& images) {
+    const int w = images.ImageSize.Width;
+    const int h = images.ImageSize.Height;
+    ImageListHandle list(ImageList_Create(w, h, ILC_COLOR32 | ILC_MASK, int(images.Images.size()), 0));
+    if (!list) return list;
+    for (const forms::Image& image : images.Images) {
+        BitmapHandle color = BuildBitmap(image);
+        BitmapHandle mask = BuildMask(image);
+        // The list copies both bitmaps.
+        ImageList_Add(list.get(), color.get(), mask.get());
+    }
+    return list;
+}
+
+}  // namespace tav::win32

@@ -1,0 +1,335 @@
+#include "platform/win32/menu_strip_peer.h"
+
+#include <windowsx.h>
+
+#include <functional>
+
+#include "platform/win32/handles.h"
+#include "platform/win32/system_colors.h"
+#include "platform/win32/wide_text.h"
+#include "platform/win32/win32_platform.h"
+#include "platform/win32/window_classes.h"
+
+namespace tav::win32 {
+namespace {
+
+// Room at the bar's ends, around each item's text, and above and below it.
+constexpr int kBarPadLeft = 2;
+constexpr int kBarPadRight = 2;
+constexpr int kItemPadX = 7;
+constexpr int kItemPadY = 2;
+
+bool HasShownItems(const forms::MenuItem& item) {
+    for (auto& sub : item.Items())
+        if (sub->Visible()) return true;
+    return false;
+}
+
+bool Holds(const forms::MenuItem& parent, const forms::MenuItem* wanted) {
+    for (auto& sub : parent.Items())
+        if (sub.get() == wanted || Holds(*sub, wanted)) return true;
+    return false;
+}
+
+// The popup of one item's sub-items; `commands` gets the items without
+// sub-items, command id = position + 1.
+void BuildPopup(HMENU menu, const forms::MenuItem& parent, std::vector<forms::MenuItem*>& commands) {
+    for (auto& sub : parent.Items()) {
+        if (!sub->Visible()) continue;
+        std::wstring text = Widen(sub->Text());
+        if (!sub->ShortcutKeyDisplayString().empty()) text += L"\t" + Widen(sub->ShortcutKeyDisplayString());
+        const UINT flags = MF_STRING | (sub->Checked() ? MF_CHECKED : 0) | (sub->Enabled() ? 0 : MF_GRAYED);
+        if (HasShownItems(*sub)) {
+            MenuHandle child(CreatePopupMenu());
+            BuildPopup(child.get(), *sub, commands);
+            if (AppendMenuW(menu, flags | MF_POPUP, reinterpret_cast<UINT_PTR>(child.get()), text.c_str()))
+                child.release();  // the parent menu owns it now
+        } else {
+            commands.push_back(sub.get());
+            AppendMenuW(menu, flags, commands.size(), text.c_str());
+        }
+    }
+}
+
+}  // namespace
+
+WindowPeer::WindowSpec MenuStripPeer::Describe() {
+    WindowSpec spec;
+    spec.ClassName = kMenuStripClass;
+    spec.Style = WS_CHILD | WS_CLIPSIBLINGS;
+    return spec;
+}
+
+std::vector<MenuStripPeer::ItemBox> MenuStripPeer::Layout() const {
+    std::vector<ItemBox> boxes;
+    if (!Model()) return boxes;
+    RECT client{};
+    GetClientRect(Hwnd(), &client);
+    WindowDc dc(Hwnd());
+    SelectScope font(dc.get(), Platform().Fonts().Get(Strip().Font()));
+    auto widthOf = [&](const forms::MenuItem& item) {
+        const std::wstring text = Widen(item.Text());
+        RECT r{0, 0, 0, 0};
+        DrawTextW(dc.get(), text.c_str(), int(text.size()), &r, DT_CALCRECT | DT_SINGLELINE);
+        return r.right + 2 * kItemPadX;
+    };
+    const int top = kItemPadY;
+    const int bottom = client.bottom - kItemPadY;
+    int left = kBarPadLeft;
+    int right = client.right - kBarPadRight;
+    // Left items from the left edge; right-aligned ones from the right edge
+    // inwards, in the order DisplayOrder gives them (right to left).
+    std::vector<ItemBox> rightBoxes;
+    for (forms::MenuItem* item : Strip().DisplayOrder()) {
+        const int w = widthOf(*item);
+        if (item->Alignment == forms::ItemAlignment::Right) {
+            rightBoxes.push_back({item, RECT{right - w, top, right, bottom}});
+            right -= w;
+        } else {
+            boxes.push_back({item, RECT{left, top, left + w, bottom}});
+            left += w;
+        }
+    }
+    boxes.insert(boxes.end(), rightBoxes.rbegin(), rightBoxes.rend());
+    return boxes;
+}
+
+int MenuStripPeer::HitTest(POINT pt) const {
+    const auto boxes = Layout();
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        if (PtInRect(&boxes[i].Rect, pt)) return int(i);
+    }
+    return -1;
+}
+
+void MenuStripPeer::Paint(HDC dc) {
+    RECT client{};
+    GetClientRect(Hwnd(), &client);
+    const forms::SystemColor back =
+        Strip().BackColor == forms::SystemColor::None ? forms::SystemColor::Control : Strip().BackColor;
+    FillRect(dc, &client, SysBrush(back));
+    SelectScope font(dc, Platform().Fonts().Get(Strip().Font()));
+    SetBkMode(dc, TRANSPARENT);
+    const auto boxes = Layout();
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        RECT r = boxes[i].Rect;
+        const forms::MenuItem& item = *boxes[i].Item;
+        const bool down = int(i) == open_ || int(i) == pressedCommand_;
+        if (down) DrawEdge(dc, &r, BDR_SUNKENOUTER, BF_RECT);
+        else if (int(i) == hot_ && item.Enabled()) DrawEdge(dc, &r, BDR_RAISEDINNER, BF_RECT);
+        const std::wstring text = Widen(item.Text());
+        SetTextColor(dc, GetSysColor(item.Enabled() ? COLOR_MENUTEXT : COLOR_GRAYTEXT));
+        if (down) OffsetRect(&r, 1, 1);
+        DrawTextW(dc, text.c_str(), int(text.size()), &r,
+                  DT_CENTER | DT_VCENTER | DT_SINGLELINE | (keyboard_ ? 0 : DT_HIDEPREFIX));
+    }
+}
+
+void MenuStripPeer::SetHot(int index) {
+    if (index == hot_) return;
+    hot_ = index;
+    InvalidateRect(Hwnd(), nullptr, TRUE);
+}
+
+void MenuStripPeer::Update(forms::Property property) {
+    if (!HasWindow() || !Model()) return;
+    if (property == forms::Property::Items) {
+        if (hot_ >= int(Layout().size())) hot_ = -1;
+        InvalidateRect(Hwnd(), nullptr, TRUE);
+        return;
+    }
+    WindowPeer::Update(property);
+}
+
+bool MenuStripPeer::RunPopup(int index) {
+    const auto boxes = Layout();
+    if (index < 0 || index >= int(boxes.size())) return false;
+    forms::MenuItem& top = *boxes[size_t(index)].Item;
+    MenuHandle menu(CreatePopupMenu());
+    std::vector<forms::MenuItem*> commands;
+    BuildPopup(menu.get(), top, commands);
+    open_ = index;
+    hot_ = index;
+    InvalidateRect(Hwnd(), nullptr, TRUE);
+    UpdateWindow(Hwnd());
+
+    RECT item = boxes[size_t(index)].Rect;
+    MapWindowPoints(Hwnd(), HWND_DESKTOP, reinterpret_cast<POINT*>(&item), 2);
+    TPMPARAMS params{sizeof params, item};
+    // The popup runs its own modal loop; the model may change meanwhile.
+    const UINT chosen = UINT(TrackPopupMenuEx(menu.get(), TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN | TPM_VERTICAL | TPM_LEFTBUTTON,
+                                         item.left, item.bottom, Hwnd(), &params));
+    if (!Model()) return false;
+    open_ = -1;
+    InvalidateRect(Hwnd(), nullptr, TRUE);
+    // A press on this same item closed the popup; it must not open it again.
+    MSG pending{};
+    if (PeekMessageW(&pending, Hwnd(), WM_LBUTTONDOWN, WM_LBUTTONDOWN, PM_NOREMOVE)) {
+        POINT pt = pending.pt;
+        ScreenToClient(Hwnd(), &pt);
+        if (HitTest(pt) == index) PeekMessageW(&pending, Hwnd(), WM_LBUTTONDOWN, WM_LBUTTONDOWN, PM_REMOVE);
+    }
+    if (chosen == 0 || chosen > commands.size()) return false;
+    forms::MenuItem* command = commands[chosen - 1];
+    // The command runs after the popup has closed, if its item is still there.
+    if (Holds(top, command)) command->PerformClick();
+    return true;
+}
+
+void MenuStripPeer::Deactivate() {
+    if (!Model()) return;
+    if (keyboard_) {
+        ExitKeyboardMode();
+        return;
+    }
+    Strip().NotifyMenuDeactivate();
+}
+
+void MenuStripPeer::EnterKeyboardMode() {
+    if (keyboard_ || !Model()) return;
+    const int first = NextEnabled(-1, 1);
+    if (first < 0) return;
+    keyboard_ = true;
+    hot_ = first;
+    focusBefore_ = GetFocus();
+    SetFocus(Hwnd());
+    InvalidateRect(Hwnd(), nullptr, TRUE);
+    Strip().NotifyMenuActivate();
+}
+
+void MenuStripPeer::ExitKeyboardMode() {
+    if (!keyboard_) return;
+    keyboard_ = false;
+    hot_ = -1;
+    InvalidateRect(Hwnd(), nullptr, TRUE);
+    if (GetFocus() == Hwnd()) {
+        const HWND back = focusBefore_ && IsWindow(focusBefore_) ? focusBefore_ : GetAncestor(Hwnd(), GA_ROOT);
+        SetFocus(back);
+    }
+    focusBefore_ = nullptr;
+    if (Model()) Strip().NotifyMenuDeactivate();
+}
+
+int MenuStripPeer::NextEnabled(int from, int step) const {
+    const auto boxes = Layout();
+    const int n = int(boxes.size());
+    for (int i = 1; i <= n; ++i) {
+        const int k = ((from + step * i) % n + n) % n;
+        if (boxes[size_t(k)].Item->Enabled()) return k;
+    }
+    return -1;
+}
+
+LRESULT MenuStripPeer::KeyboardKey(UINT msg, WPARAM key) {
+    if (msg == WM_SYSKEYDOWN || msg == WM_SYSKEYUP) {
+        // Alt again leaves the bar, as a system menu bar does.
+        if (msg == WM_SYSKEYUP && (key == VK_MENU || key == VK_F10)) ExitKeyboardMode();
+        return 0;
+    }
+    if (msg != WM_KEYDOWN) return 0;
+    switch (key) {
+    case VK_LEFT: SetHot(NextEnabled(hot_, -1)); break;
+    case VK_RIGHT: SetHot(NextEnabled(hot_, 1)); break;
+    case VK_ESCAPE: ExitKeyboardMode(); break;
+    case VK_RETURN:
+    case VK_DOWN:
+    case VK_UP: {
+        const auto boxes = Layout();
+        if (hot_ < 0 || hot_ >= int(boxes.size())) break;
+        forms::MenuItem* item = boxes[size_t(hot_)].Item;
+        if (HasShownItems(*item)) {
+            // With nothing chosen the bar stays active, as after Esc in a system menu.
+            if (RunPopup(hot_)) ExitKeyboardMode();
+        } else {
+            item->PerformClick();
+            ExitKeyboardMode();
+        }
+        break;
+    }
+    default: break;
+    }
+    return 0;
+}
+
+LRESULT MenuStripPeer::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case WM_ERASEBKGND: return 1;
+    case WM_PAINT: {
+        PaintDc dc(Hwnd());
+        Paint(dc.get());
+        return 0;
+    }
+    case WM_MOUSEMOVE: {
+        if (!trackingLeave_) {
+            TRACKMOUSEEVENT tme{sizeof tme, TME_LEAVE, Hwnd(), 0};
+            trackingLeave_ = TrackMouseEvent(&tme) != FALSE;
+        }
+        const int hit = HitTest({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        if (hit >= 0 || !keyboard_) SetHot(hit);
+        return 0;
+    }
+    case WM_MOUSELEAVE:
+        trackingLeave_ = false;
+        if (!keyboard_ && open_ < 0) SetHot(-1);
+        return 0;
+    case WM_LBUTTONDOWN: {
+        const int hit = HitTest({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        if (hit < 0) {
+            if (keyboard_) ExitKeyboardMode();
+            return 0;
+        }
+        forms::MenuItem* item = Layout()[size_t(hit)].Item;
+        if (!item->Enabled()) return 0;
+        Strip().NotifyMenuActivate();
+        if (!Model()) return 0;
+        if (HasShownItems(*item)) {
+            RunPopup(hit);
+            Deactivate();
+        } else {
+            // A command item runs on release over it.
+            pressedCommand_ = hit;
+            SetCapture(Hwnd());
+            InvalidateRect(Hwnd(), nullptr, TRUE);
+        }
+        return 0;
+    }
+    case WM_LBUTTONUP: {
+        if (pressedCommand_ < 0) return 0;
+        const int pressed = std::exchange(pressedCommand_, -1);
+        if (GetCapture() == Hwnd()) ReleaseCapture();
+        InvalidateRect(Hwnd(), nullptr, TRUE);
+        const auto boxes = Layout();
+        const int hit = HitTest({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        if (hit == pressed && pressed < int(boxes.size())) boxes[size_t(pressed)].Item->PerformClick();
+        Deactivate();
+        return 0;
+    }
+    case WM_CAPTURECHANGED:
+        if (pressedCommand_ >= 0 && reinterpret_cast<HWND>(lParam) != Hwnd()) {
+            pressedCommand_ = -1;
+            InvalidateRect(Hwnd(), nullptr, TRUE);
+            Deactivate();
+        }
+        return 0;
+    case WM_KILLFOCUS:
+        if (keyboard_) {
+            focusBefore_ = nullptr;
+            ExitKeyboardMode();
+        }
+        return 0;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+        if (keyboard_) return KeyboardKey(msg, wParam);
+        break;
+    case WM_CHAR:
+    case WM_SYSCHAR:
+        if (keyboard_) return 0;
+        break;
+    default: break;
+    }
+    return WindowPeer::HandleMessage(msg, wParam, lParam);
+}
+
+}  // namespace tav::win32

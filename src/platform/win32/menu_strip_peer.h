@@ -1,0 +1,58 @@
+#pragma once
+// The menu bar: a window of our own that lays out and paints the top-level
+// items and opens each item's drop-down as a system popup menu. The bar is
+// active (MenuActivate) from the press on an item, or from the Alt key,
+// until the chosen command has run or the user leaves it (MenuDeactivate).
+#include <vector>
+
+#include "forms/menu_strip.h"
+#include "platform/win32/window_peer.h"
+
+namespace tav::win32 {
+
+class MenuStripPeer final : public WindowPeer {
+public:
+    MenuStripPeer(Win32Platform& platform, forms::MenuStrip& strip) : WindowPeer(platform, strip) {}
+    void Update(forms::Property property) override;
+
+    struct ItemBox {
+        forms::MenuItem* Item;
+        RECT Rect;  // client coordinates of the bar
+    };
+    // The shown top-level items in display order, left to right.
+    std::vector<ItemBox> Layout() const;
+
+    // The Alt key (or F10) alone: the bar takes the keyboard, the first
+    // item highlighted; arrows move, Enter or Down opens, Esc leaves.
+    void EnterKeyboardMode();
+    void ExitKeyboardMode();
+    bool InKeyboardMode() const { return keyboard_; }
+    // The item highlighted by the mouse or the keyboard, -1 for none.
+    int HotIndex() const { return hot_; }
+
+protected:
+    WindowSpec Describe() override;
+    LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void OnGotFocus() override {}
+
+private:
+    forms::MenuStrip& Strip() const { return *static_cast<forms::MenuStrip*>(Model()); }
+    int HitTest(POINT pt) const;
+    void Paint(HDC dc);
+    void SetHot(int index);
+    // Opens the drop-down of the item at `index`; true when a command was chosen.
+    bool RunPopup(int index);
+    // The bar's job is done: leaves keyboard mode or tells the model directly.
+    void Deactivate();
+    LRESULT KeyboardKey(UINT msg, WPARAM key);
+    int NextEnabled(int from, int step) const;
+
+    int hot_ = -1;
+    int open_ = -1;
+    int pressedCommand_ = -1;
+    bool keyboard_ = false;
+    bool trackingLeave_ = false;
+    HWND focusBefore_ = nullptr;
+};
+
+}  // namespace tav::win32

@@ -1,0 +1,273 @@
+#include "platform/win32/strip_peer.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+
+#include "forms/form.h"
+#include "platform/win32/combo_box_peer.h"
+#include "platform/win32/image_list_builder.h"
+#include "platform/win32/system_colors.h"
+#include "platform/win32/wide_text.h"
+#include "platform/win32/win32_platform.h"
+#include "platform/win32/window_classes.h"
+
+namespace tav::win32 {
+namespace {
+
+// Room the strips keep at their ends, and around a label's text.
+constexpr int kToolPadLeft = 2;
+constexpr int kToolPadRight = 1;
+constexpr int kStatusPadLeft = 1;
+constexpr int kStatusPadRight = 1;
+constexpr int kTextMargin = 2;
+constexpr int kSeparatorWidth = 6;
+
+}  // namespace
+
+StripPeer::~StripPeer() { ForgetCombos(); }
+
+bool StripPeer::IsStatus() const { return Model() && Model()->Kind() == forms::ControlKind::StatusStrip; }
+
+WindowPeer::WindowSpec StripPeer::Describe() {
+    WindowSpec spec;
+    spec.ClassName = IsStatus() ? kStatusStripClass : kToolStripClass;
+    // Strips are no tab stops: the keyboard reaches them only when the
+    // program moves the focus there.
+    spec.Style = WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
+    return spec;
+}
+
+void StripPeer::Initialize() {
+    ApplyImages();
+    EnsureCombos();
+}
+
+void StripPeer::OnDetached() { ForgetCombos(); }
+
+void StripPeer::ForgetCombos() {
+    for (auto& weak : combos_) {
+        if (auto combo = weak.lock()) combo->ForgetStrip();
+    }
+    combos_.clear();
+}
+
+void StripPeer::EnsureCombos() {
+    for (auto& item : Strip().Items()) {
+        if (item->Kind() != forms::ToolStripItemKind::ComboBox) continue;
+        auto& combo = static_cast<forms::ToolStripComboBox&>(*item);
+        const bool known = std::any_of(combos_.begin(), combos_.end(), [&](const auto& weak) {
+            auto p = weak.lock();
+            return p && &p->Item() == &combo;
+        });
+        if (known) continue;
+        auto peer = std::make_shared<ToolComboPeer>(Platform(), combo, *this);
+        peer->Create();
+        combos_.push_back(peer);
+        // The list's own changes (entries, selection) now reach its window.
+        combo.List.AttachPeer(std::make_unique<PeerHandle>(std::move(peer)));
+    }
+}
+
+void StripPeer::ApplyImages() {
+    const forms::ImageList* from = Strip().Images;
+    const size_t count = from ? from->Images.size() : 0;
+    if (from == imagesFrom_ && count == imageCount_) return;
+    imagesFrom_ = from;
+    imageCount_ = count;
+    images_ = from ? BuildImageList(*from) : ImageListHandle();
+}
+
+std::vector<StripPeer::ItemBox> StripPeer::Layout() const {
+    std::vector<ItemBox> boxes;
+    if (!Model()) return boxes;
+    RECT client{};
+    GetClientRect(Hwnd(), &client);
+    const int width = client.right;
+    const int height = client.bottom;
+    const bool status = IsStatus();
+    const int padLeft = status ? kStatusPadLeft : kToolPadLeft;
+    const int padRight = status ? kStatusPadRight : kToolPadRight;
+    const forms::ImageList* images = Strip().Images;
+    const int imageWidth = images ? images->ImageSize.Width : 16;
+
+    WindowDc dc(Hwnd());
+    SelectScope font(dc.get(), const_cast<StripPeer*>(this)->Platform().Fonts().Get(Strip().Font()));
+    auto contentWidth = [&](const forms::ToolStripItem& item) {
+        if (item.Size.Width > 0) return item.Size.Width;
+        int w = 0;
+        switch (item.Kind()) {
+        case forms::ToolStripItemKind::Separator: w = kSeparatorWidth; break;
+        case forms::ToolStripItemKind::ComboBox: w = 120; break;
+        default:
+            if (item.ImageOnly) {
+                w = imageWidth;
+            } else {
+                const std::wstring text = Widen(item.Text());
+                RECT r{0, 0, 0, 0};
+                DrawTextW(dc.get(), text.c_str(), int(text.size()), &r, DT_CALCRECT | DT_SINGLELINE);
+                w = r.right + 2 * kTextMargin;
+            }
+            break;
+        }
+        return w + item.ItemPadding.Left + item.ItemPadding.Right;
+    };
+
+    std::vector<forms::ToolStripItem*> shown;
+    int fixed = 0;
+    int springs = 0;
+    for (auto& item : Strip().Items()) {
+        if (!item->Visible()) continue;
+        shown.push_back(item.get());
+        fixed += item->Margin.Left + item->Margin.Right;
+        if (item->Spring) ++springs;
+        else fixed += contentWidth(*item);
+    }
+    // Spring items share what the others leave, so the rest stand at the right end.
+    const int spare = std::max(0, width - padLeft - padRight - fixed);
+    int springIndex = 0;
+    int x = padLeft;
+    for (forms::ToolStripItem* item : shown) {
+        int w = 0;
+        if (item->Spring) {
+            w = spare / springs + (springIndex < spare % springs ? 1 : 0);
+            ++springIndex;
+        } else {
+            w = contentWidth(*item);
+        }
+        x += item->Margin.Left;
+        const int room = height - item->Margin.Top - item->Margin.Bottom;
+        const int h = item->Size.Height > 0 ? std::min(item->Size.Height, std::max(room, 0)) : std::max(room, 0);
+        const int y = item->Margin.Top + (room - h) / 2;
+        boxes.push_back({item, RECT{x, y, x + w, y + h}});
+        x += w + item->Margin.Right;
+    }
+    return boxes;
+}
+
+RECT StripPeer::ItemRect(const forms::ToolStripItem& item) const {
+    for (const ItemBox& box : Layout()) {
+        if (box.Item == &item) return box.Rect;
+    }
+    return RECT{};
+}
+
+int StripPeer::HitTest(POINT pt) const {
+    const auto boxes = Layout();
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        if (PtInRect(&boxes[i].Rect, pt)) return int(i);
+    }
+    return -1;
+}
+
+void StripPeer::Relayout() {
+    EnsureCombos();
+    for (auto& weak : combos_) {
+        if (auto combo = weak.lock()) combo->Relayout();
+        if (!Model()) return;
+    }
+    InvalidateRect(Hwnd(), nullptr, TRUE);
+}
+
+void StripPeer::Update(forms::Property property) {
+    if (!HasWindow() || !Model()) return;
+    switch (property) {
+    case forms::Property::Items:
+    case forms::Property::Order:
+    case forms::Property::Image:
+        ApplyImages();
+        Relayout();
+        break;
+    case forms::Property::Focus: {
+        // Either one of its lists or the strip itself, away from the lists.
+        HWND target = Hwnd();
+        for (auto& weak : combos_) {
+            auto combo = weak.lock();
+            if (combo && combo->Item().Focused() && combo->HasWindow()) target = combo->Hwnd();
+        }
+        if (GetFocus() != target) SetFocus(target);
+        break;
+    }
+    case forms::Property::Bounds:
+        WindowPeer::Update(property);
+        if (Model()) Relayout();
+        break;
+    default: WindowPeer::Update(property); break;
+    }
+}
+
+void StripPeer::Paint(HDC dc) {
+    RECT client{};
+    GetClientRect(Hwnd(), &client);
+    const forms::SystemColor back =
+        Strip().BackColor == forms::SystemColor::None ? forms::SystemColor::Control : Strip().BackColor;
+    FillRect(dc, &client, SysBrush(back));
+    SelectScope font(dc, Platform().Fonts().Get(Strip().Font()));
+    SetBkMode(dc, TRANSPARENT);
+    for (const ItemBox& box : Layout()) {
+        const forms::ToolStripItem& item = *box.Item;
+        RECT inner{box.Rect.left + item.ItemPadding.Left, box.Rect.top + item.ItemPadding.Top,
+                   box.Rect.right - item.ItemPadding.Right, box.Rect.bottom - item.ItemPadding.Bottom};
+        switch (item.Kind()) {
+        case forms::ToolStripItemKind::Separator: {
+            const int mid = (box.Rect.left + box.Rect.right) / 2 - 1;
+            RECT line{mid, box.Rect.top, mid + 2, box.Rect.bottom};
+            DrawEdge(dc, &line, EDGE_ETCHED, BF_LEFT);
+            break;
+        }
+        case forms::ToolStripItemKind::ComboBox: break;
+        default:
+            if (item.ImageOnly) {
+                if (images_ && item.ImageIndex() >= 0 && size_t(item.ImageIndex()) < imageCount_) {
+                    int cx = 0;
+                    int cy = 0;
+                    ImageList_GetIconSize(images_.get(), &cx, &cy);
+                    const int x = inner.left + (inner.right - inner.left - cx) / 2;
+                    const int y = inner.top + (inner.bottom - inner.top - cy) / 2;
+                    ImageList_Draw(images_.get(), item.ImageIndex(), dc, x, y, ILD_TRANSPARENT);
+                }
+            } else {
+                const std::wstring text = Widen(item.Text());
+                SetTextColor(dc, GetSysColor(item.Enabled() ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+                InflateRect(&inner, -kTextMargin, 0);
+                DrawTextW(dc, text.c_str(), int(text.size()), &inner,
+                          DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | (item.Spring ? DT_LEFT : DT_CENTER));
+            }
+            break;
+        }
+    }
+}
+
+LRESULT StripPeer::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case WM_ERASEBKGND: return 1;
+    case WM_PAINT: {
+        PaintDc dc(Hwnd());
+        Paint(dc.get());
+        return 0;
+    }
+    case WM_SIZE:
+        Relayout();
+        return 0;
+    case WM_LBUTTONDOWN: {
+        const int hit = HitTest({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        pressed_ = hit >= 0 ? Layout()[size_t(hit)].Item : nullptr;
+        if (pressed_) SetCapture(Hwnd());
+        return 0;
+    }
+    case WM_LBUTTONUP: {
+        forms::ToolStripItem* pressed = std::exchange(pressed_, nullptr);
+        if (GetCapture() == Hwnd()) ReleaseCapture();
+        const int hit = HitTest({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        if (pressed && hit >= 0 && Layout()[size_t(hit)].Item == pressed) pressed->PerformClick();
+        return 0;
+    }
+    case WM_CAPTURECHANGED:
+        pressed_ = nullptr;
+        break;
+    default: break;
+    }
+    return WindowPeer::HandleMessage(msg, wParam, lParam);
+}
+
+}  // namespace tav::win32

@@ -1,0 +1,54 @@
+#pragma once
+// Tool strips and status strips: windows of our own that lay out and paint
+// their items (text labels, image-only lamps, separators); the drop-down
+// lists are system COMBOBOX windows on top, made and placed by this peer.
+#include <memory>
+#include <vector>
+
+#include "forms/tool_strip.h"
+#include "platform/win32/handles.h"
+#include "platform/win32/window_peer.h"
+
+namespace tav::win32 {
+
+class ToolComboPeer;
+
+class StripPeer final : public WindowPeer {
+public:
+    StripPeer(Win32Platform& platform, forms::ToolStrip& strip) : WindowPeer(platform, strip) {}
+    ~StripPeer() override;
+    void Update(forms::Property property) override;
+
+    struct ItemBox {
+        forms::ToolStripItem* Item;
+        RECT Rect;  // client coordinates of the strip
+    };
+    // The shown items, left to right; hidden items take no place.
+    std::vector<ItemBox> Layout() const;
+    // Where an item stands; empty when it is hidden or not on this strip.
+    RECT ItemRect(const forms::ToolStripItem& item) const;
+
+protected:
+    WindowSpec Describe() override;
+    void Initialize() override;
+    void OnDetached() override;
+    LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    forms::ToolStrip& Strip() const { return *static_cast<forms::ToolStrip*>(Model()); }
+    bool IsStatus() const;
+    void EnsureCombos();
+    void Relayout();
+    void Paint(HDC dc);
+    void ApplyImages();
+    int HitTest(POINT pt) const;
+    void ForgetCombos();
+
+    std::vector<std::weak_ptr<ToolComboPeer>> combos_;
+    ImageListHandle images_;
+    const forms::ImageList* imagesFrom_ = nullptr;
+    size_t imageCount_ = 0;
+    forms::ToolStripItem* pressed_ = nullptr;
+};
+
+}  // namespace tav::win32

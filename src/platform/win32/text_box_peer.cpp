@@ -1,0 +1,84 @@
+#include "platform/win32/text_box_peer.h"
+
+#include <imm.h>
+
+#include "forms/text_box.h"
+#include "platform/win32/wide_text.h"
+
+namespace tav::win32 {
+namespace {
+forms::TextBox& Box(forms::Control* c) { return *static_cast<forms::TextBox*>(c); }
+
+// The control characters the EDIT class turns into clipboard and undo
+// commands: Ctrl+A, C, V, X and Z.
+bool IsEditingShortcutChar(WPARAM ch) { return ch == 0x01 || ch == 0x03 || ch == 0x16 || ch == 0x18 || ch == 0x1A; }
+}  // namespace
+
+WindowPeer::WindowSpec TextBoxPeer::Describe() {
+    WindowSpec spec;
+    spec.ClassName = WC_EDITW;
+    spec.SystemClass = true;
+    spec.Style = WS_CHILD | ES_AUTOHSCROLL | (Model()->TabStop ? WS_TABSTOP : 0) |
+                 (Box(Model()).ReadOnly ? ES_READONLY : 0);
+    spec.ExStyle = WS_EX_CLIENTEDGE;
+    return spec;
+}
+
+void TextBoxPeer::Initialize() {
+    if (Box(Model()).ImeDisabled) ImmAssociateContext(Hwnd(), nullptr);
+}
+
+bool TextBoxPeer::ShortcutsOff() const { return !Box(Model()).ShortcutsEnabled; }
+
+std::optional<LRESULT> TextBoxPeer::OnReflected(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_COMMAND && HIWORD(wParam) == EN_CHANGE) {
+        if (updating_) return 0;
+        const int n = GetWindowTextLengthW(Hwnd());
+        std::wstring text(size_t(n) + 1, L'\0');
+        text.resize(size_t(GetWindowTextW(Hwnd(), text.data(), n + 1)));
+        std::string utf8 = Narrow(text);
+        if (utf8 != Model()->Text()) Box(Model()).UserSetText(std::move(utf8));
+        return 0;
+    }
+    return WindowPeer::OnReflected(msg, wParam, lParam);
+}
+
+LRESULT TextBoxPeer::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case WM_CONTEXTMENU:
+        // The model's empty context menu shows nothing at all.
+        if (Box(Model()).EmptyContextMenu) return 0;
+        break;
+    case WM_CUT:
+    case WM_COPY:
+    case WM_PASTE:
+    case WM_CLEAR:
+    case WM_UNDO:
+    case EM_UNDO:
+        if (ShortcutsOff()) return 0;
+        break;
+    case WM_CHAR:
+        if (ShortcutsOff() && IsEditingShortcutChar(wParam)) {
+            // The model still sees the character; the box does nothing with it.
+            Model()->DispatchKeyPress(char32_t(wParam));
+            return 0;
+        }
+        break;
+    case WM_KEYDOWN: {
+        // Shift+Delete, Ctrl+Insert and Shift+Insert are cut, copy and paste.
+        const bool shift = GetKeyState(VK_SHIFT) < 0;
+        const bool ctrl = GetKeyState(VK_CONTROL) < 0;
+        const bool clipboardKey = (wParam == VK_DELETE && shift) || (wParam == VK_INSERT && (shift || ctrl));
+        if (ShortcutsOff() && clipboardKey) {
+            Model()->DispatchKeyDown(KeyDataFor(wParam));
+            return 0;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return WindowPeer::HandleMessage(msg, wParam, lParam);
+}
+
+}  // namespace tav::win32

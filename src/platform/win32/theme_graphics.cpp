@@ -1,0 +1,50 @@
+#include "platform/win32/theme_graphics.h"
+
+#include <vssym32.h>
+
+#include "platform/win32/font_cache.h"
+#include "platform/win32/handles.h"
+#include "platform/win32/system_colors.h"
+#include "platform/win32/wide_text.h"
+
+namespace tav::win32 {
+
+void ThemeGraphics::DrawParentBackground(forms::Rect area) {
+    RECT r = ToRect(area);
+    if (IsAppThemed() && SUCCEEDED(DrawThemeParentBackground(hwnd_, dc_, &r))) return;
+    FillRect(dc_, &r, GetSysColorBrush(COLOR_BTNFACE));
+}
+
+void ThemeGraphics::DrawPushButton(forms::Rect area, forms::ButtonState state) {
+    RECT r = ToRect(area);
+    const bool pressed = state == forms::ButtonState::Pressed;
+    if (IsAppThemed()) {
+        ThemeHandle theme(OpenThemeData(hwnd_, L"BUTTON"));
+        if (theme && SUCCEEDED(DrawThemeBackground(theme.get(), dc_, BP_PUSHBUTTON, pressed ? PBS_PRESSED : PBS_NORMAL,
+                                                   &r, nullptr)))
+            return;
+    }
+    DrawFrameControl(dc_, &r, DFC_BUTTON, DFCS_BUTTONPUSH | (pressed ? DFCS_PUSHED : 0));
+}
+
+void ThemeGraphics::DrawTextCentered(const std::string& text, const forms::Font& font, forms::Color color,
+                                     forms::Rect area) {
+    RECT r = ToRect(area);
+    const std::wstring wide = Widen(text);
+    SelectScope selected(dc_, fonts_.Get(font));
+    const COLORREF oldColor = SetTextColor(dc_, ColorRef(color));
+    const int oldMode = SetBkMode(dc_, TRANSPARENT);
+    // "&" marks a mnemonic: DrawText's prefix processing underlines it.
+    DrawTextW(dc_, wide.c_str(), int(wide.size()), &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    SetBkMode(dc_, oldMode);
+    SetTextColor(dc_, oldColor);
+}
+
+forms::Color ThemeGraphics::SystemColorValue(forms::SystemColor color) const {
+    if (color == forms::SystemColor::Transparent || color == forms::SystemColor::None)
+        return forms::Graphics::SystemColorValue(color);
+    const COLORREF c = ColorRef(color);
+    return forms::Color::FromRgb(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+
+}  // namespace tav::win32

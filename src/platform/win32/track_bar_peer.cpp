@@ -1,0 +1,53 @@
+#include "platform/win32/track_bar_peer.h"
+
+#include "forms/combo_box.h"
+
+namespace tav::win32 {
+namespace {
+forms::TrackBar& Bar(forms::Control* c) { return *static_cast<forms::TrackBar*>(c); }
+}  // namespace
+
+WindowPeer::WindowSpec TrackBarPeer::Describe() {
+    WindowSpec spec;
+    spec.ClassName = TRACKBAR_CLASSW;
+    spec.SystemClass = true;
+    spec.Style = WS_CHILD | TBS_HORZ | TBS_AUTOTICKS | (Bar(Model()).TicksTopLeft ? TBS_TOP : TBS_BOTTOM) |
+                 (Model()->TabStop ? WS_TABSTOP : 0);
+    return spec;
+}
+
+void TrackBarPeer::Initialize() { ApplyValue(); }
+
+void TrackBarPeer::ApplyValue() {
+    const forms::TrackBar& bar = Bar(Model());
+    SendMessageW(Hwnd(), TBM_SETRANGEMIN, FALSE, bar.Minimum());
+    SendMessageW(Hwnd(), TBM_SETRANGEMAX, FALSE, bar.Maximum());
+    SendMessageW(Hwnd(), TBM_SETTICFREQ, WPARAM(bar.TickFrequency), 0);
+    SendMessageW(Hwnd(), TBM_SETLINESIZE, 0, bar.SmallChange);
+    SendMessageW(Hwnd(), TBM_SETPAGESIZE, 0, bar.LargeChange);
+    SendMessageW(Hwnd(), TBM_SETPOS, TRUE, bar.Value());
+}
+
+void TrackBarPeer::Update(forms::Property property) {
+    if (!HasWindow() || !Model()) return;
+    if (property == forms::Property::Value) {
+        UpdatingScope updating(*this);
+        ApplyValue();
+        return;
+    }
+    WindowPeer::Update(property);
+}
+
+std::optional<LRESULT> TrackBarPeer::OnReflected(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_HSCROLL || msg == WM_VSCROLL) {
+        // The end of a drag and the final thumb position repeat a value the
+        // tracking already gave.
+        const WORD code = LOWORD(wParam);
+        if (!updating_ && code != TB_ENDTRACK && code != TB_THUMBPOSITION)
+            Bar(Model()).UserScroll(int(SendMessageW(Hwnd(), TBM_GETPOS, 0, 0)));
+        return 0;
+    }
+    return WindowPeer::OnReflected(msg, wParam, lParam);
+}
+
+}  // namespace tav::win32

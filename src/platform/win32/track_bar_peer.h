@@ -1,0 +1,22 @@
+#pragma once
+// A track bar: the common control TRACKBAR_CLASS; the user's moves reach the
+// model as UserScroll.
+#include "platform/win32/window_peer.h"
+
+namespace tav::win32 {
+
+class TrackBarPeer final : public WindowPeer {
+public:
+    using WindowPeer::WindowPeer;
+    void Update(forms::Property property) override;
+    std::optional<LRESULT> OnReflected(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+protected:
+    WindowSpec Describe() override;
+    void Initialize() override;
+
+private:
+    void ApplyValue();
+};
+
+}  // namespace tav::win32

@@ -1,0 +1,110 @@
+#pragma once
+// The real platform: peers are Win32 windows, the OS services are the W APIs.
+// Everything runs on the thread that created the platform (the host's
+// user-interface thread); only PostTask may be called from other threads.
+#include <windows.h>
+
+#include <memory>
+#include <vector>
+
+#include "forms/form.h"
+#include "forms/platform.h"
+#include "platform/win32/activation_context.h"
+#include "platform/win32/font_cache.h"
+#include "platform/win32/handles.h"
+
+namespace tav::win32 {
+
+class MessageSink;
+
+// Window styles of a form's frame; WindowSizeForClient and the form's peer
+// both use them, so the computed outer size is the real one.
+struct FrameStyle {
+    DWORD Style;
+    DWORD ExStyle;
+};
+FrameStyle FrameStyleFor(forms::FormBorderStyle border, bool minimizeBox, bool maximizeBox);
+
+class Win32Platform final : public forms::Platform {
+public:
+    Win32Platform();
+    ~Win32Platform() override;
+
+    std::unique_ptr<forms::Peer> CreatePeer(forms::Control& control) override;
+    forms::DialogResult RunModal(forms::Form& dialog, forms::Form* owner) override;
+    forms::DialogResult ShowMessageBox(forms::Form* owner, const std::string& text, const std::string& caption,
+                                       forms::MessageBoxButtons buttons, forms::MessageBoxIcon icon) override;
+    forms::Size WindowSizeForClient(forms::Size client, forms::FormBorderStyle style) override;
+    double FontScaleX() override;
+    double FontScaleY() override;
+
+    std::unique_ptr<forms::TimerHandle> StartTimer(int intervalMs, std::function<void()> tick) override;
+    void ShowCursor(bool show) override;
+    forms::Point CursorPosition() override;
+    bool IsKeyDown(int virtualKey) override;
+    forms::Size PrimaryScreenSize() override;
+    forms::Rect WorkingArea() override;
+    std::optional<forms::LocalTime> ToLocalTime(int64_t secondsSince1970) override;
+    void PostMessageTo(forms::Form& window, uint32_t message, uintptr_t wParam, intptr_t lParam) override;
+    void PostTask(std::function<void()> task) override;
+    std::optional<std::string> ShowOpenFileDialog(forms::Form* owner, const std::string& title,
+                                                  const std::string& filter, int filterIndex) override;
+    std::optional<std::string> ShowSaveFileDialog(forms::Form* owner, const std::string& title,
+                                                  const std::string& filter, int filterIndex) override;
+    uint32_t JoyGetNumDevs() override;
+    bool JoyGetDevCaps(uint32_t id, forms::JoyCaps& caps) override;
+    bool JoyGetPosEx(uint32_t id, forms::JoyInfo& info) override;
+    // CSIDL_PERSONAL through SHGetPathFromIDListA, with a trailing backslash.
+    std::string DocumentsFolderAnsi() override;
+    std::string ExecutableFolder() override;
+    void BrowseForFolder(const std::string& description, const std::string& initial,
+                         std::function<void(std::string)> chosen) override;
+    void FormDestroyed(forms::Form& form) override;
+
+    // --- For the peers ---
+    HINSTANCE Instance() const { return instance_; }
+    FontCache& Fonts() { return fonts_; }
+    HICON AppIcon() const { return icon_.get(); }
+    const ActivationContext& VisualStyles() const { return styles_; }
+    // A fresh child-window id; the ids stay clear of IDOK and IDCANCEL.
+    WORD NextControlId();
+    // True while RunModal runs the loop of `dialog`: its window is hidden
+    // by the loop once the owner is enabled again, not by the model.
+    bool InModalLoop(const forms::Form& dialog) const;
+    HWND SinkWindow() const;
+
+    // While a peer destroys its window, the messages this sets off (focus
+    // and activation moving) go to the windows' default handling, not into
+    // a model that is being torn down.
+    bool TearingDown() const { return teardown_ > 0; }
+    class TeardownScope {
+    public:
+        explicit TeardownScope(Win32Platform& p) : p_(p) { ++p_.teardown_; }
+        ~TeardownScope() { --p_.teardown_; }
+        TeardownScope(const TeardownScope&) = delete;
+        TeardownScope& operator=(const TeardownScope&) = delete;
+
+    private:
+        Win32Platform& p_;
+    };
+
+private:
+    void RegisterClasses();
+    void MeasureDialogFont();
+    std::optional<std::string> FileDialog(forms::Form* owner, const std::string& title, const std::string& filter,
+                                          int filterIndex, bool save);
+
+    HINSTANCE instance_;
+    ActivationContext styles_;
+    FontCache fonts_;
+    IconHandle icon_;
+    std::shared_ptr<MessageSink> sink_;
+    std::vector<const forms::Form*> modal_;
+    WORD nextId_ = 1000;
+    int teardown_ = 0;
+    bool measured_ = false;
+    double scaleX_ = 1.0;
+    double scaleY_ = 1.0;
+};
+
+}  // namespace tav::win32

@@ -1,0 +1,19 @@
+#pragma once
+// The window classes this module registers for the windows it paints itself.
+// The system's control classes (BUTTON, EDIT, ...) are used for the rest.
+
+namespace tav::win32 {
+
+inline constexpr const wchar_t* kFormClass = L"TavForm";
+inline constexpr const wchar_t* kPanelClass = L"TavPanel";
+inline constexpr const wchar_t* kTabPageClass = L"TavTabPage";
+inline constexpr const wchar_t* kMenuStripClass = L"TavMenuStrip";
+inline constexpr const wchar_t* kToolStripClass = L"TavToolStrip";
+inline constexpr const wchar_t* kStatusStripClass = L"TavStatusStrip";
+inline constexpr const wchar_t* kMessageSinkClass = L"TavMessageSink";
+
+inline constexpr const wchar_t* kOwnClasses[] = {
+    kFormClass, kPanelClass, kTabPageClass, kMenuStripClass, kToolStripClass, kStatusStripClass,
+};
+
+}  // namespace tav::win32

@@ -1,0 +1,151 @@
+#pragma once
+// The base of every Win32 peer: one window, the window-procedure thunk, and
+// the model <-> window traffic all controls share (text, bounds, focus, keys,
+// mouse, reflected notifications).
+//
+// Lifetime. The model owns a PeerHandle; the handle shares ownership of the
+// WindowPeer with every window-procedure call running for it. When the model
+// drops its control while a message for the window is being handled (a
+// handler closing its own form, a host tearing everything down from a
+// callback), the peer is only detached: Model() becomes null, the window is
+// destroyed when the outermost call for it returns, and the object itself
+// goes with the last reference. So a handler may always use `this` after
+// calling into the model; it only has to check Model() again.
+#include <windows.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "forms/control.h"
+#include "forms/peer.h"
+#include "platform/win32/handles.h"
+
+namespace tav::win32 {
+
+class Win32Platform;
+
+class WindowPeer : public std::enable_shared_from_this<WindowPeer> {
+public:
+    WindowPeer(Win32Platform& platform, forms::Control& control);
+    virtual ~WindowPeer();
+    WindowPeer(const WindowPeer&) = delete;
+    WindowPeer& operator=(const WindowPeer&) = delete;
+
+    // Makes the window and pushes the model's state into it.
+    void Create();
+    // The model changed `property`.
+    virtual void Update(forms::Property property);
+    // The control is gone: no more calls into the model.
+    void Detach();
+
+    HWND Hwnd() const { return hwnd_; }
+    // False before the window is made and after the system destroyed it.
+    bool HasWindow() const { return bool(window_); }
+    forms::Control* Model() const { return control_; }
+    Win32Platform& Platform() const { return platform_; }
+
+    // The peer of a window of ours, or null.
+    static WindowPeer* FromHandle(HWND hwnd);
+    // The peer of a control, or null while it has no window.
+    static WindowPeer* Of(const forms::Control& control);
+
+    // A notification the parent window received from this window (WM_COMMAND,
+    // WM_NOTIFY, WM_HSCROLL, WM_DRAWITEM, WM_CTLCOLOR...). nullopt: not ours.
+    virtual std::optional<LRESULT> OnReflected(UINT msg, WPARAM wParam, LPARAM lParam);
+
+    // The window procedure of our own classes.
+    static LRESULT CALLBACK ClassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+protected:
+    struct WindowSpec {
+        const wchar_t* ClassName = nullptr;
+        DWORD Style = 0;
+        DWORD ExStyle = 0;
+        // A system class is subclassed; our own classes come with ClassProc.
+        bool SystemClass = false;
+    };
+    virtual WindowSpec Describe() = 0;
+    // Runs once the window exists, before it is shown.
+    virtual void Initialize() {}
+    // The control is going: drop what refers to it or to its parts.
+    virtual void OnDetached() {}
+    // Every message of the window. The default does what all controls share.
+    virtual LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam);
+    // The window's own procedure: the system class's, or DefWindowProc.
+    LRESULT Default(UINT msg, WPARAM wParam, LPARAM lParam);
+
+    // Where the window lives: the parent window and the rectangle in it.
+    virtual HWND ParentWindow() const;
+    virtual RECT WindowRect() const;
+    virtual std::wstring WindowText() const;
+    // The window's own WS_VISIBLE flag (parents hide their children anyway).
+    virtual bool WantsVisible() const;
+    virtual bool OwnsMouse() const { return true; }
+
+    void ApplyBounds();
+    void ApplyText();
+    void ApplyFont();
+    void ApplyVisible();
+    void ApplyEnabled();
+    void ApplyFocus();
+    // The colour the control is painted on: its own, else its parents'.
+    forms::SystemColor AmbientBackColor() const;
+    virtual bool WantsEnabled() const;
+    virtual forms::Font WindowFont() const { return control_->Font(); }
+    // Puts a child window in the window order (the tab order) of its siblings.
+    virtual void PlaceInTabOrder();
+    // Raises KeyDown; true when the key was taken (no character follows).
+    virtual bool OnKeyDown(int keyData);
+    virtual void OnKeyUp(int keyData);
+    // The window got the keyboard focus: the form learns which control has it.
+    virtual void OnGotFocus();
+
+    // Set while the peer itself pushes state into the window, so the
+    // notifications that this causes are not taken for the user's.
+    bool updating_ = false;
+
+    struct UpdatingScope {
+        explicit UpdatingScope(WindowPeer& p) : p_(p), old_(p.updating_) { p_.updating_ = true; }
+        ~UpdatingScope() { p_.updating_ = old_; }
+        WindowPeer& p_;
+        bool old_;
+    };
+
+private:
+    static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                         DWORD_PTR data);
+    static LRESULT Dispatch(WindowPeer& peer, UINT msg, WPARAM wParam, LPARAM lParam);
+    void Attach(HWND hwnd);
+    void Release();
+    void DestroyWindowNow();
+    LRESULT KeyDownMessage(UINT msg, WPARAM wParam, LPARAM lParam);
+    std::optional<LRESULT> Reflect(HWND child, UINT msg, WPARAM wParam, LPARAM lParam);
+
+    Win32Platform& platform_;
+    forms::Control* control_;
+    HWND hwnd_ = nullptr;     // kept after destruction for calls that then fail harmlessly
+    WindowHandle window_;     // owns hwnd_ until the system destroys it
+    bool systemClass_ = false;
+    bool detached_ = false;
+    int inMessage_ = 0;
+    forms::MouseButtons pressed_ = forms::MouseButtons::None;
+};
+
+// What the model holds: the peer, shared with the window procedure.
+class PeerHandle final : public forms::Peer {
+public:
+    explicit PeerHandle(std::shared_ptr<WindowPeer> peer) : peer_(std::move(peer)) {}
+    ~PeerHandle() override { peer_->Detach(); }
+    void Update(forms::Property property) override { peer_->Update(property); }
+    uintptr_t Handle() const override { return reinterpret_cast<uintptr_t>(peer_->Hwnd()); }
+    WindowPeer& Impl() const { return *peer_; }
+
+private:
+    std::shared_ptr<WindowPeer> peer_;
+};
+
+// Key data of the model from a virtual-key code and the modifier keys held.
+int KeyDataFor(WPARAM virtualKey);
+
+}  // namespace tav::win32
