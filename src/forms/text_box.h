@@ -12,6 +12,7 @@ public:
     // True: the right-click menu is replaced by an empty one.
     bool EmptyContextMenu = false;
     bool ImeDisabled = false;
+    bool RightAligned = false;
     // Text typed or pasted by the user; the peer calls this.
     void UserSetText(std::string text) {
         Text(std::move(text));

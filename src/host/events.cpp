@@ -13,10 +13,7 @@ int SlotFor(TAVLIB_UI_EVENT kind) {
     }
 }
 
-bool IsAttached(TAVLIB_UI_EVENT kind) {
-    const int slot = SlotFor(kind);
-    return slot >= 0 && slot < EventSlots && EventFunc[size_t(slot)] != nullptr;
-}
+bool IsAttached(TAVLIB_UI_EVENT kind) { return SlotCallback(kind) != nullptr; }
 
 namespace {
 // Converted text must outlive the call; numbers pass as their bit pattern.
@@ -31,11 +28,18 @@ struct Marshalled {
 };
 }  // namespace
 
+TAVLIB_UI_EVENT_FUNC SlotCallback(TAVLIB_UI_EVENT kind) {
+    const int slot = SlotFor(kind);
+    return slot >= 0 && slot < EventSlots ? EventFunc[size_t(slot)] : nullptr;
+}
+
 EventResult RaiseEvent(TAVLIB_UI_EVENT kind, const EventArg& arg1, const EventArg& arg2, const EventArg& arg3,
                        const EventArg& arg4) {
-    const int slot = SlotFor(kind);
-    if (slot < 0 || slot >= EventSlots) return std::nullopt;
-    TAVLIB_UI_EVENT_FUNC func = EventFunc[size_t(slot)];
+    return RaiseThrough(SlotCallback(kind), kind, arg1, arg2, arg3, arg4);
+}
+
+EventResult RaiseThrough(TAVLIB_UI_EVENT_FUNC func, TAVLIB_UI_EVENT kind, const EventArg& arg1, const EventArg& arg2,
+                         const EventArg& arg3, const EventArg& arg4) {
     if (!func) return std::nullopt;
     Marshalled a1(arg1), a2(arg2), a3(arg3), a4(arg4);
     const TAVLIB_RESULT r = func(kind, a1.Pointer(), a2.Pointer(), a3.Pointer(), a4.Pointer());

@@ -47,6 +47,13 @@ bool IsAttached(TAVLIB_UI_EVENT kind);
 // The callback's answer; nullopt when no callback was attached.
 using EventResult = std::optional<TAVLIB_RESULT>;
 
+// Calls `func` (a callback read earlier) directly; nullopt when it is null.
+EventResult RaiseThrough(TAVLIB_UI_EVENT_FUNC func, TAVLIB_UI_EVENT kind, const EventArg& arg1 = {},
+                         const EventArg& arg2 = {}, const EventArg& arg3 = {}, const EventArg& arg4 = {});
+
+// The callback of the slot that receives `kind`, as it is now.
+TAVLIB_UI_EVENT_FUNC SlotCallback(TAVLIB_UI_EVENT kind);
+
 EventResult RaiseEvent(TAVLIB_UI_EVENT kind, const EventArg& arg1 = {}, const EventArg& arg2 = {},
                        const EventArg& arg3 = {}, const EventArg& arg4 = {});
 

@@ -139,8 +139,6 @@ public:
     // The open settings dialog and save-file manager, none when closed.
     std::unique_ptr<forms::Form> Config;
     std::unique_ptr<forms::Form> Manager;
-    // Passes a Print Screen press to the open settings dialog.
-    std::function<void(forms::Form&)> PrintScreenHook;
 
     // --- Controls, named as the layout names them ---
     forms::MenuStrip* MainMenu = nullptr;

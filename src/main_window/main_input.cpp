@@ -1,6 +1,7 @@
 // Keyboard, mouse and cursor handling of the main window.
 #include "host/events.h"
 #include "main_window/main_form.h"
+#include "settings_dialog/env_config_form.h"
 
 namespace tav {
 
@@ -107,7 +108,7 @@ void MainForm::MouseTimer() {
 
 void MainForm::PressPrintScreenKey() {
     // The settings dialog hands the key to its focused hotkey box.
-    if (Config && PrintScreenHook) PrintScreenHook(*Config);
+    if (Config) static_cast<EnvConfigForm&>(*Config).PressPrintScreenKey();
 }
 
 }  // namespace tav

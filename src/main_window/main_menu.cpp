@@ -7,6 +7,7 @@
 #include "main_window/main_form.h"
 #include "main_window/main_menu_items.h"
 #include "save_files/sf_manager_form.h"
+#include "settings_dialog/env_config_form.h"
 #include "settings/env_config.h"
 
 namespace tav {
@@ -178,7 +179,7 @@ bool MainForm::ShowInBracket(std::unique_ptr<Form>& slot, std::unique_ptr<Form> 
 }
 
 void MainForm::EnvConfigMenuItem_Click() {
-    if (Config || disposed_) return;
+    if (Config || disposed_ || !UI.Config) return;
     if (!ShowInBracket(Config, CreateEnvConfigDialog())) return;
     Config.reset();
     RequestResume();
@@ -197,10 +198,7 @@ void MainForm::SaveFileManagerMenuItem_Click() {
 }
 
 std::unique_ptr<Form> MainForm::CreateEnvConfigDialog() {
-    auto dialog = std::make_unique<Form>(GetFormPlatform(), "EnvConfigForm");
-    dialog->Text("環境設定");
-    dialog->ClientSize({484, 464});
-    return dialog;
+    return std::make_unique<EnvConfigForm>(GetFormPlatform(), *UI.Config);
 }
 
 void MainForm::ChooseFrame(TAVLIB_UI_MENU_FRAME_TYPE type, MenuItem& item) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "module_fixture.h"
+#include "pause_protocol_logs.h"
 
 namespace tav_test {
 namespace {
@@ -30,11 +31,11 @@ protected:
 
 TEST_F(PauseProtocol, MenuBarOpenAndClose) {
     OpenMenu();
-    EXPECT_EQ(Events(), (Log{"MENU MOUSE 0", "MENU PAUSE 1"}));
+    EXPECT_EQ(Events(), expected::MenuBarOpened);
     EXPECT_TRUE(Lamp());
     ClearEvents();
     CloseMenu();
-    EXPECT_EQ(Events(), (Log{"MENU PAUSE 0"}));
+    EXPECT_EQ(Events(), expected::MenuBarClosed);
     EXPECT_FALSE(Lamp());
 }
 
@@ -42,13 +43,13 @@ TEST_F(PauseProtocol, PauseChosenFromTheMenuStaysAfterTheMenuCloses) {
     OpenMenu();
     Main().PauseMenuItem->PerformClick();
     CloseMenu();
-    EXPECT_EQ(Events(), (Log{"MENU MOUSE 0", "MENU PAUSE 1"}));
+    EXPECT_EQ(Events(), expected::PauseChosenFromTheMenu);
     EXPECT_TRUE(Lamp());
     ClearEvents();
     // Chosen again with the menu open: the host is asked to resume at once.
     OpenMenu();
     Main().PauseMenuItem->PerformClick();
-    EXPECT_EQ(Events(), (Log{"MENU MOUSE 0", "MENU PAUSE 0"}));
+    EXPECT_EQ(Events(), expected::PauseChosenAgainFromTheMenu);
     EXPECT_FALSE(Lamp());
     ClearEvents();
     CloseMenu();
@@ -58,7 +59,7 @@ TEST_F(PauseProtocol, PauseChosenFromTheMenuStaysAfterTheMenuCloses) {
 TEST_F(PauseProtocol, AltPTwice) {
     Main().DispatchKeyDown(Keys::P | Keys::Alt);
     Main().DispatchKeyDown(Keys::P | Keys::Alt | Keys::Control);  // other modifiers do not matter
-    EXPECT_EQ(Events(), (Log{"MENU PAUSE 1", "MENU PAUSE 0"}));
+    EXPECT_EQ(Events(), expected::AltPTwice);
     EXPECT_FALSE(Lamp());
 }
 
@@ -96,7 +97,7 @@ TEST_F(PauseProtocol, UserPauseSurvivesDeactivation) {
 TEST_F(PauseProtocol, SettingsDialogBracket) {
     Main().EnvConfigMenuItem_Click();
     // The dialog takes the activation; giving it back resumes the game.
-    EXPECT_EQ(Events(), (Log{"MENU PAUSE 1", "MENU PAUSE 0"}));
+    EXPECT_EQ(Events(), expected::SettingsDialogCancelled);
     EXPECT_EQ(platform.ModalDialogs(), (std::vector<std::string>{"EnvConfigForm"}));
     EXPECT_FALSE(Main().Config);
     EXPECT_FALSE(Lamp());
@@ -105,14 +106,14 @@ TEST_F(PauseProtocol, SettingsDialogBracket) {
 TEST_F(PauseProtocol, SettingsDialogWithBackgroundRun) {
     Config().BackgroundRun(true);
     Main().EnvConfigMenuItem_Click();
-    EXPECT_EQ(Events(), (Log{"MENU PAUSE 1", "MENU PAUSE 0"}));
+    EXPECT_EQ(Events(), expected::SettingsDialogCancelled);
 }
 
 TEST_F(PauseProtocol, HostPausedItselfSoNoPauseIsSentForADialog) {
     TAVUI_SetConfig(TAVLIB_UI_CONFIG_STATUS, V(TAVLIB_UI_STATUS_TYPE_PAUSE), V(TAVLIB_UI_STATUS_ACTIVE), nullptr);
     EXPECT_TRUE(Lamp());
     Main().EnvConfigMenuItem_Click();
-    EXPECT_EQ(Events(), (Log{"MENU PAUSE 0"}));
+    EXPECT_EQ(Events(), (Log{"EVENT4 8 2 0 0", "EVENT4 8 7 0 0", "EVENT4 8 2 0 0", "EVENT4 8 7 0 0", "MENU PAUSE 0"}));
 }
 
 TEST_F(PauseProtocol, OpeningTheSettingsDialogTwiceDoesNothing) {
@@ -125,28 +126,12 @@ TEST_F(PauseProtocol, OpeningTheSettingsDialogTwiceDoesNothing) {
     EXPECT_EQ(platform.ModalDialogs().size(), 1u);
 }
 
-struct ConfirmCase {
-    const char* Name;
-    bool Reset;
-    DialogResult Answer;
-    bool UserPaused;
-    Log Expected;
-};
-
 TEST_F(PauseProtocol, Confirmations) {
-    const ConfirmCase cases[] = {
-        {"reset yes", true, DialogResult::Yes, false, {"MENU PAUSE 1", "MENU PAUSE 0", "MENU RESET 0"}},
-        {"reset no", true, DialogResult::No, false, {"MENU PAUSE 1", "MENU PAUSE 0"}},
-        {"reset yes, user paused", true, DialogResult::Yes, true, {"MENU RESET 0", "MENU PAUSE 0"}},
-        {"reset no, user paused", true, DialogResult::No, true, {}},
-        {"exit no", false, DialogResult::No, false, {"MENU PAUSE 1", "MENU PAUSE 0"}},
-        {"exit no, user paused", false, DialogResult::No, true, {}},
-    };
-    for (const ConfirmCase& c : cases) {
+    for (const expected::Confirmation& c : expected::Confirmations) {
         SCOPED_TRACE(c.Name);
         if (c.UserPaused) Main().DispatchKeyDown(Keys::P | Keys::Alt);
         ClearEvents();
-        platform.QueueAnswer(c.Answer);
+        platform.QueueAnswer(c.Yes ? DialogResult::Yes : DialogResult::No);
         Main().DispatchKeyDown((c.Reset ? Keys::R : Keys::E) | Keys::Alt);
         EXPECT_EQ(Events(), c.Expected);
         const auto& box = platform.MessageBoxes().back();
@@ -166,7 +151,7 @@ TEST_F(PauseProtocol, ExitYesEndsTheService) {
     platform.QueueAnswer(DialogResult::Yes);
     const uintptr_t handle = Main().Handle();
     Main().ExitMenuItem->PerformClick();
-    EXPECT_EQ(Events(), (Log{"MENU PAUSE 1", "MENU PAUSE 0", "MENU EXIT 0"}));
+    EXPECT_EQ(Events(), expected::ExitYes);
     EXPECT_FALSE(tav::UI.Main);
     ASSERT_EQ(platform.PostedMessages().size(), 1u);
     EXPECT_EQ(platform.PostedMessages()[0].Handle, handle);

@@ -1,0 +1,160 @@
+#pragma once
+// The settings dialog "環境設定": copies the settings model into its
+// controls, applies changed values back and reports each to the host.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "forms/button.h"
+#include "forms/combo_box.h"
+#include "forms/containers.h"
+#include "forms/form.h"
+#include "forms/label.h"
+#include "forms/text_box.h"
+#include "forms/timer.h"
+#include "host/tavui.h"
+#include "settings_dialog/assignment_button_groups.h"
+#include "settings_dialog/assignment_buttons.h"
+
+namespace tav {
+
+class EnvConfig;
+class HotkeyButton;
+class SSConfigForm;
+
+// The volume slider: a track bar with its look fixed at construction.
+class _SoundVolumeTrackBar : public forms::TrackBar {
+public:
+    _SoundVolumeTrackBar();
+};
+
+class EnvConfigForm : public forms::Form {
+public:
+    static constexpr int Pads = AssignControllerCount;
+    static constexpr int PadButtons = AssignButtonCount;
+
+    EnvConfigForm(forms::Platform& platform, EnvConfig& config);
+    ~EnvConfigForm() override;
+
+    // The host reported a Print Screen press: the focused hotkey box takes it.
+    void PressPrintScreenKey();
+    // Stores every changed control value in the model and reports it.
+    void Apply();
+
+    void OKButton_Click();
+    void CancelButton_Click();
+    void ApplyButton_Click();
+    void Tab_SelectedIndex();
+    void EnvConfigForm_FormClosed();
+    void ResetSystemButton_Click();
+    void ResetGraphicsButton_Click();
+    void ResetSoundButton_Click();
+    void SoundVolumeTrackBar_Scroll();
+    void ResetTenkeyButton_Click();
+    void ResetKeyboardButton_Click();
+    void ResetJoypadButton_Click();
+    void ResetMiscButton_Click();
+    void CheckJoypad();
+    void EnableQuickSaveCheckBox_Click();
+    void ResetQuickSaveButton_Click();
+    void ScreenCaptureConfigButton_Click();
+    void ScreenCapturePathButton_Click();
+    void MovieCapturePathButton_Click();
+    void MovieCaptureVideoConfigButton_Click();
+    void MovieCaptureSoundConfigButton_Click();
+
+    // The default capture folders: documents folder, "TAV\SCREEN\" or
+    // "TAV\MOVIE\", then the window title.
+    std::string DefaultCaptureFolder(bool movie);
+
+    void PullAllTenkeyButton();
+    void PullAllKeyboardButton();
+    void PullAllJoypadButton();
+
+    // --- Controls ---
+    forms::TabControl* Tab = nullptr;
+    forms::Button* OKButton = nullptr;
+    forms::Button* CancelButton = nullptr;
+    forms::Button* ApplyButton = nullptr;
+    std::array<forms::TabPage*, 7> Pages{};  // the six shown, then the ten-key page
+
+    forms::GroupBox* SystemRunGroup = nullptr;
+    forms::CheckBox* BackgroundRunCheckBox = nullptr;
+    forms::CheckBox* ResetFDSelectCheckBox = nullptr;
+
+    forms::GroupBox* GraphicsFullscreenModeGroup = nullptr;
+    forms::Label* GraphicsFullscreenModeCommentLabel = nullptr;
+    forms::ComboBox* GraphicsFullscreenModeComboBox = nullptr;
+    forms::GroupBox* GraphicsDirectDrawModeGroup = nullptr;
+    forms::CheckBox* UseDirectDrawSystemMemoryCheckBox = nullptr;
+    forms::Label* UseDirectDrawSystemMemoryCommentLabel = nullptr;
+
+    forms::GroupBox* SoundVolumeGroup = nullptr;
+    forms::Label* SoundVolumeCommentLabel = nullptr;
+    _SoundVolumeTrackBar* SoundVolumeTrackBar = nullptr;
+    forms::Label* SoundVolumeLabel = nullptr;
+    forms::GroupBox* SoundQualityGroup = nullptr;
+    forms::RadioButton* SoundQualityHighRadioButton = nullptr;
+    forms::RadioButton* SoundQualityMiddleRadioButton = nullptr;
+    forms::RadioButton* SoundQualityLowRadioButton = nullptr;
+    forms::RadioButton* SoundQualityNoneRadioButton = nullptr;
+    forms::GroupBox* SoundSourceGroup = nullptr;
+    forms::CheckBox* SoundSourceBeepCheckBox = nullptr;
+    forms::CheckBox* SoundSourceFMCheckBox = nullptr;
+    forms::CheckBox* SoundSourceMidiCheckBox = nullptr;
+    forms::ComboBox* SoundSourceMidiDeviceComboBox = nullptr;
+    forms::GroupBox* SoundFMMixerGroup = nullptr;
+    forms::CheckBox* FDDSeekSoundCheckBox = nullptr;
+
+    forms::TabControl* KeyboardPadTab = nullptr;
+    forms::TabControl* JoypadPadTab = nullptr;
+    forms::CheckBox* EnableJoypadCheckBox = nullptr;
+
+    forms::GroupBox* QuickSaveGroup = nullptr;
+    forms::CheckBox* EnableQuickSaveCheckBox = nullptr;
+    forms::Button* ResetQuickSaveButton = nullptr;
+    forms::GroupBox* ScreenCaptureGroup = nullptr;
+    HotkeyButton* ScreenCaptureHotkey = nullptr;
+    forms::TextBox* ScreenCapturePathTextBox = nullptr;
+    forms::GroupBox* MovieCaptureGroup = nullptr;
+    forms::CheckBox* MovieCaptureResizeCheckBox = nullptr;
+    forms::TextBox* MovieCaptureResizeWidthTextBox = nullptr;
+    forms::TextBox* MovieCaptureResizeHeightTextBox = nullptr;
+    HotkeyButton* MovieCaptureHotkey = nullptr;
+    forms::TextBox* MovieCapturePathTextBox = nullptr;
+
+    std::array<TenkeyButton*, TenkeyButtonCount> _TenkeyButton{};
+    std::array<KeyboardButton*, AssignButtonsPerKind> _KeyboardButton{};
+    std::array<JoypadButton*, AssignButtonsPerKind> _JoypadButton{};
+    std::array<forms::CheckBox*, AssignButtonsPerKind> KeyboardSuccCheckBox{};
+    std::array<forms::CheckBox*, AssignButtonsPerKind> JoypadSuccCheckBox{};
+    std::unique_ptr<forms::Timer> JoypadTimer;
+    std::unique_ptr<SSConfigForm> ScreenCaptureOptCfg;
+
+private:
+    void BuildSystemPage(forms::TabPage& page);
+    void BuildGraphicsPage(forms::TabPage& page);
+    void BuildSoundPage(forms::TabPage& page);
+    void BuildKeyboardPage(forms::TabPage& page);
+    void BuildJoypadPage(forms::TabPage& page);
+    void BuildMiscPage(forms::TabPage& page);
+    void BuildTenkeyPage(forms::TabPage& page);
+    forms::TabControl& BuildPadTabs(forms::GroupBox& group, bool joypad,
+                                    std::array<std::unique_ptr<forms::TabPage>, AssignControllerCount>& detached);
+    void ShowPadPages(forms::TabControl& tabs,
+                      std::array<std::unique_ptr<forms::TabPage>, AssignControllerCount>& pages, int count);
+    void Init();
+    void BrowseFolder(forms::TextBox& box);
+
+    EnvConfig& config_;
+    // Pages of the controller tab controls that are out of the strip.
+    std::array<std::unique_ptr<forms::TabPage>, AssignControllerCount> keyboardPages_;
+    std::array<std::unique_ptr<forms::TabPage>, AssignControllerCount> joypadPages_;
+    // The seventh page, built like the others but never placed in the strip.
+    std::unique_ptr<forms::TabPage> tenkeyPage_;
+    // Lets a folder dialog that outlives this dialog drop its answer.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace tav

@@ -1,0 +1,542 @@
+// The real main window, used as a user uses it: the test executable is the
+// host (ui.dll loaded with LoadLibraryW, recording callbacks in all nine
+// slots), and a second thread gives real keyboard and mouse input while the
+// test thread runs the message loop. The event logs are compared with the
+// logs the headless unit tests expect for the same scenarios.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <ctime>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "../common/pause_protocol_logs.h"
+#include "gui_resources.h"
+#include "input.h"
+#include "menu_driver.h"
+#include "message_box_answerer.h"
+#include "recording_host.h"
+#include "tavui.h"
+#include "ui_module.h"
+
+namespace tav::e2e {
+namespace {
+
+namespace expected = tav_test::expected;
+using Log = expected::Log;
+
+constexpr TAVLIB_RESULT OK = TAVLIB_RESULT_OK;
+// The bars' heights in the layout; the game view lies between them.
+constexpr int kMenuHeight = 24;
+constexpr int kStatusHeight = 22;
+
+UiModule& Module() {
+    static UiModule module;
+    return module;
+}
+
+RecordingHost& Host() { return RecordingHost::Get(); }
+
+std::string ShiftJis(const std::wstring& w) {
+    const int n = WideCharToMultiByte(932, 0, w.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string s(static_cast<size_t>(n), '\0');
+    WideCharToMultiByte(932, 0, w.c_str(), -1, s.data(), n, nullptr, nullptr);
+    s.resize(static_cast<size_t>(n > 0 ? n - 1 : 0));
+    return s;
+}
+
+// What a command chosen from the menu bar gives: the bar's pause bracket
+// around the command's own events.
+Log Bracket(std::initializer_list<std::string> middle) {
+    Log log = expected::MenuBarOpened;
+    log.insert(log.end(), middle);
+    log.insert(log.end(), expected::MenuBarClosed.begin(), expected::MenuBarClosed.end());
+    return log;
+}
+
+std::string Describe(const TAVLIB_UI_RECT& r) {
+    return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " + std::to_string(r.right) + ", " +
+           std::to_string(r.bottom) + ")";
+}
+
+// The windows of this thread, but for the input-method windows the system
+// gives every thread with windows; the test itself makes none, so all of
+// them are the module's.
+std::vector<std::wstring> ThreadWindows() {
+    struct Collect {
+        std::vector<std::wstring> Found;
+        static void Check(HWND w, Collect& c) {
+            wchar_t cls[64] = {};
+            GetClassNameW(w, cls, 64);
+            const std::wstring name = cls;
+            if (name != L"IME" && name != L"MSCTFIME UI") c.Found.push_back(name);
+        }
+        static BOOL CALLBACK Child(HWND w, LPARAM p) {
+            Check(w, *reinterpret_cast<Collect*>(p));
+            return TRUE;
+        }
+        static BOOL CALLBACK Top(HWND w, LPARAM p) {
+            Check(w, *reinterpret_cast<Collect*>(p));
+            EnumChildWindows(w, &Child, p);
+            return TRUE;
+        }
+    } collect;
+    EnumThreadWindows(GetCurrentThreadId(), &Collect::Top, reinterpret_cast<LPARAM>(&collect));
+    return collect.Found;
+}
+
+void CALLBACK QuitByWatchdog(HWND, UINT, UINT_PTR, DWORD) { PostQuitMessage(99); }
+
+class MainWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(Module().Loaded()) << "cannot load " << Utf8(Module().Path()) << " (error "
+                                       << Module().LoadError() << ")";
+        ASSERT_TRUE(Module().Exports().Complete());
+        ui_ = &Module().Exports();
+        ui_->Term();
+        PumpOnce();
+        Host().Reset();
+        QuitSeen() = false;
+        for (int s = 0; s < 9; ++s) ui_->AttachEventFunc(TAVLIB_UI_EVENT(s), RecordingHost::Slot(s));
+        ASSERT_NO_FATAL_FAILURE(Start());
+    }
+
+    void TearDown() override {
+        if (!ui_) return;
+        ui_->Term();
+        for (int s = 0; s < 9; ++s) ui_->DetachEventFunc(TAVLIB_UI_EVENT(s));
+        PumpOnce();
+        Host().Reset();
+    }
+
+    // TAVUI_Init, the host's state, the window shown and active; an empty log.
+    void Start() {
+        ASSERT_EQ(ui_->Init(), OK);
+        hwnd_ = Handle();
+        ASSERT_TRUE(hwnd_);
+        Set(TAVLIB_UI_CONFIG_WINDOW, TAVLIB_UI_WINDOW_TITLE, reinterpret_cast<intptr_t>(title_.c_str()));
+        Set(TAVLIB_UI_CONFIG_MISC, TAVLIB_UI_MISC_QUICKSAVE, 1);
+        // Slot index 2 ("データ 3") has a stamp, the others none.
+        Set(TAVLIB_UI_CONFIG_MENU, TAVLIB_UI_MENU_QUICKSAVE, 2, reinterpret_cast<intptr_t>(&stamp_));
+        Set(TAVLIB_UI_CONFIG_WINDOW, TAVLIB_UI_WINDOW_SHOW);
+        SetForegroundWindow(hwnd_);
+        ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == hwnd_ && GetFocus() != nullptr; }))
+            << "the main window did not become the active window";
+        Settle();
+        Host().Log.clear();
+    }
+
+    void Restart() {
+        ui_->Term();
+        PumpOnce();
+        Host().Reset();
+        Start();
+    }
+
+    void Set(TAVLIB_UI_CONFIG c, intptr_t a1, intptr_t a2 = 0, intptr_t a3 = 0) {
+        ASSERT_EQ(ui_->SetConfig(c, Arg(a1), Arg(a2), Arg(a3)), OK) << "write " << c << " " << a1;
+    }
+
+    HWND Handle() const {
+        HWND h = nullptr;
+        ui_->GetConfig(TAVLIB_UI_CONFIG_WINDOW, Arg(TAVLIB_UI_WINDOW_HANDLE), &h, nullptr);
+        return h;
+    }
+
+    TAVLIB_UI_RECT GameView() const {
+        TAVLIB_UI_RECT r{-1, -1, -1, -1};
+        EXPECT_EQ(ui_->GetConfig(TAVLIB_UI_CONFIG_WINDOW, Arg(TAVLIB_UI_WINDOW_GAME_VIEW_RECT), &r, nullptr), OK);
+        return r;
+    }
+
+    int32_t Read(TAVLIB_UI_CONFIG c, intptr_t item) const {
+        int32_t cell = -1;
+        EXPECT_EQ(ui_->GetConfig(c, Arg(item), &cell, nullptr), OK);
+        return cell;
+    }
+
+    RECT Client() const {
+        RECT r{};
+        GetClientRect(hwnd_, &r);
+        return r;
+    }
+
+    // Runs the loop until the log has been still for a moment: the effects
+    // of an input come through several messages.
+    void Settle(int quietMs = 150) {
+        size_t size = Host().Log.size();
+        auto since = GetTickCount();
+        PumpUntil(
+            [&] {
+                if (Host().Log.size() != size || TopPopupMenu()) {
+                    size = Host().Log.size();
+                    since = GetTickCount();
+                }
+                return GetTickCount() - since >= DWORD(quietMs);
+            },
+            5000);
+    }
+
+    // Clicks the menu path, e.g. {"画面モード", "ウインドウ", "標準"}: the
+    // top-level item on the bar, then each item in the popup that opened.
+    void AddMenuPath(UserScript& s, const std::vector<std::wstring>& path) {
+        HWND main = hwnd_;
+        for (size_t i = 0; i < path.size(); ++i) {
+            const std::wstring text = path[i];
+            if (i == 0)
+                s.ClickWhenThere([main, text] { return MenuBarItemCentre(main, text); }, "the menu bar item " + Utf8(text));
+            else
+                s.ClickWhenThere([text] { return PopupItemCentre(text); }, "the menu item " + Utf8(text));
+        }
+    }
+
+    void Choose(const std::vector<std::wstring>& path, const std::vector<WORD>& thenKeys = {}) {
+        UserScript s;
+        AddMenuPath(s, path);
+        for (WORD k : thenKeys) s.Keys({k});
+        ASSERT_TRUE(s.Run()) << s.Failure();
+        Settle();
+    }
+
+    void Keys(const std::vector<WORD>& keys) {
+        UserScript s;
+        s.Keys(keys);
+        ASSERT_TRUE(s.Run()) << s.Failure();
+        Settle();
+    }
+
+    const UiExports* ui_ = nullptr;
+    HWND hwnd_ = nullptr;
+    const std::string title_ = ShiftJis(L"デモ ホスト");
+    const int64_t stamp_ = 1236254829;  // 2009-03-05 12:07:09 UTC
+};
+
+TEST_F(MainWindow, ShownHiddenTitledAndCentred) {
+    EXPECT_TRUE(IsWindowVisible(hwnd_));
+    wchar_t caption[64] = {};
+    GetWindowTextW(hwnd_, caption, 64);
+    if (GetACP() == 932)
+        EXPECT_EQ(std::wstring(caption), L"デモ ホスト");
+    else
+        ADD_FAILURE() << "the ANSI code page is " << GetACP() << ", not 932: run with LANG=ja_JP.UTF-8";
+
+    // Centred on the screen's working area at the first showing.
+    RECT w{}, work{};
+    GetWindowRect(hwnd_, &w);
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    EXPECT_NEAR((w.left + w.right) / 2, (work.left + work.right) / 2, 1);
+    EXPECT_NEAR((w.top + w.bottom) / 2, (work.top + work.bottom) / 2, 1);
+
+    Set(TAVLIB_UI_CONFIG_WINDOW, TAVLIB_UI_WINDOW_HIDE);
+    PumpOnce();
+    EXPECT_FALSE(IsWindowVisible(hwnd_));
+    Set(TAVLIB_UI_CONFIG_WINDOW, TAVLIB_UI_WINDOW_SHOW);
+    PumpOnce();
+    EXPECT_TRUE(IsWindowVisible(hwnd_));
+    // Writes from the host never raise events (moves and sizes aside).
+    EXPECT_EQ(Host().Events(), Log{});
+}
+
+// One display-mode change after the other, each as a user makes it; the
+// client area and the game view are measured on the real window.
+TEST_F(MainWindow, WindowSizesAndFullScreen) {
+    const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
+    // The game view of a 640 x 400 picture on the whole screen: as wide as
+    // the height allows, centred, the same margin off both sides.
+    auto fullView = [&] {
+        const int w = 640 * sh / 400;
+        if (sw > w) return TAVLIB_UI_RECT{(sw - w) / 2, 0, sw - (sw - w) / 2, sh};
+        const int h = 400 * sw / 640;
+        if (sw < w) return TAVLIB_UI_RECT{0, (sh - h) / 2, sw, sh - (sh - h) / 2};
+        return TAVLIB_UI_RECT{0, 0, sw, sh};
+    };
+    struct Case {
+        const char* Name;
+        std::vector<std::wstring> MenuPath;  // or, if empty, Alt+Enter
+        Log Events;
+        bool Full;
+        int Width, Height;  // client size in a framed window
+        bool FromFull;      // leaves full screen: the old position returns
+    };
+    const Case cases[] = {
+        {"1.25 from the menu", {L"画面モード", L"ウインドウ", L"拡大(1.25倍)"}, Bracket({"MENU WINDOW 1"}), false, 800, 546, false},
+        {"1.6 from the menu", {L"画面モード", L"ウインドウ", L"拡大(1.6倍)"}, Bracket({"MENU WINDOW 2"}), false, 1024, 686, false},
+        {"full screen from the menu", {L"画面モード", L"フルスクリーン"}, Bracket({"MENU FULLSCREEN 0"}), true, 0, 0, false},
+        {"Alt+Enter: back to the standard size", {}, {"MENU WINDOW 0"}, false, 640, 446, true},
+        {"Alt+Enter: full screen", {}, {"MENU FULLSCREEN 0"}, true, 0, 0, false},
+        {"Alt+Enter: standard again", {}, {"MENU WINDOW 0"}, false, 640, 446, true},
+        {"the checked size again: nothing", {L"画面モード", L"ウインドウ", L"標準"}, Bracket({}), false, 640, 446, false},
+    };
+    RECT framed{};
+    GetWindowRect(hwnd_, &framed);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Host().Log.clear();
+        if (c.MenuPath.empty())
+            Keys({VK_MENU, VK_RETURN});
+        else
+            Choose(c.MenuPath);
+        EXPECT_EQ(Host().Events(), c.Events);
+        EXPECT_EQ(Read(TAVLIB_UI_CONFIG_MENU, TAVLIB_UI_MENU_FULLSCREEN), c.Full ? 1 : 0);
+
+        const RECT client = Client();
+        const TAVLIB_UI_RECT view = GameView();
+        const LONG style = GetWindowLongW(hwnd_, GWL_STYLE), exStyle = GetWindowLongW(hwnd_, GWL_EXSTYLE);
+        RECT outer{};
+        GetWindowRect(hwnd_, &outer);
+        if (c.Full) {
+            EXPECT_EQ(outer.left, 0);
+            EXPECT_EQ(outer.top, 0);
+            EXPECT_EQ(client.right, sw);
+            EXPECT_EQ(client.bottom, sh);
+            EXPECT_EQ(style & WS_CAPTION, 0) << "full screen has no title bar";
+            EXPECT_NE(exStyle & WS_EX_TOPMOST, 0);
+            const TAVLIB_UI_RECT v = fullView();
+            EXPECT_EQ(Describe(view), Describe(v));
+        } else {
+            EXPECT_EQ(client.right, c.Width);
+            EXPECT_EQ(client.bottom, c.Height);
+            EXPECT_EQ(style & WS_CAPTION, WS_CAPTION);
+            EXPECT_EQ(exStyle & WS_EX_TOPMOST, 0);
+            // Between the bars, the full width.
+            EXPECT_EQ(Describe(view), Describe({0, kMenuHeight, c.Width, c.Height - kStatusHeight}));
+            // Back from full screen the window is where it was before.
+            if (c.FromFull) {
+                EXPECT_EQ(outer.left, framed.left);
+                EXPECT_EQ(outer.top, framed.top);
+            }
+            GetWindowRect(hwnd_, &framed);
+        }
+    }
+}
+
+TEST_F(MainWindow, OpeningAndClosingTheMenuBarIsAPauseBracket) {
+    struct Case {
+        const char* Name;
+        bool ByAlt;  // Alt pressed alone, else a click on "画面モード"
+        std::vector<WORD> Close;
+    };
+    const Case cases[] = {
+        {"click, then Esc twice", false, {VK_ESCAPE, VK_ESCAPE}},
+        {"Alt, then Esc", true, {VK_ESCAPE}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Host().Log.clear();
+        UserScript s;
+        if (c.ByAlt)
+            s.Keys({VK_MENU});
+        else
+            AddMenuPath(s, {L"画面モード"});
+        s.Sleep(200);
+        for (WORD k : c.Close) s.Keys({k}).Sleep(100);
+        ASSERT_TRUE(s.Run()) << s.Failure();
+        Settle();
+        Log want = expected::MenuBarOpened;
+        want.insert(want.end(), expected::MenuBarClosed.begin(), expected::MenuBarClosed.end());
+        EXPECT_EQ(Host().Events(), want);
+    }
+}
+
+TEST_F(MainWindow, PauseFromTheMenuAndWithAltP) {
+    Choose({L"一時停止"});
+    EXPECT_EQ(Host().Events(), expected::PauseChosenFromTheMenu);
+    Host().Log.clear();
+    Choose({L"一時停止"});
+    EXPECT_EQ(Host().Events(), expected::PauseChosenAgainFromTheMenu);
+
+    Host().Log.clear();
+    Keys({VK_MENU, 'P'});
+    Keys({VK_CONTROL, VK_MENU, 'P'});  // other modifiers do not matter
+    EXPECT_EQ(Host().Events(), expected::AltPTwice);
+}
+
+TEST_F(MainWindow, ResetAndExitQuestions) {
+    for (const expected::Confirmation& c : expected::Confirmations) {
+        SCOPED_TRACE(c.Name);
+        Restart();
+        if (c.UserPaused) Keys({VK_MENU, 'P'});
+        Host().Log.clear();
+        MessageBoxAnswerer answerer{c.Yes ? IDYES : IDNO};
+        ASSERT_TRUE(answerer.Hooked());
+        Keys({VK_MENU, WORD(c.Reset ? 'R' : 'E')});
+        EXPECT_EQ(Host().Events(), c.Expected);
+        ASSERT_EQ(answerer.Boxes().size(), 1u);
+        const auto& box = answerer.Boxes()[0];
+        EXPECT_EQ(box.Text, c.Reset ? L"リセットを行いますか？" : L"ゲームを終了します");
+        EXPECT_EQ(box.Caption, c.Reset ? L"リセット" : L"終了");
+        EXPECT_EQ(box.Owner, nullptr);
+        EXPECT_EQ(box.Buttons, (std::vector<int>{IDYES, IDNO}));
+        EXPECT_TRUE(box.QuestionIcon);
+        EXPECT_TRUE(IsWindowVisible(hwnd_));
+    }
+}
+
+// Every way to leave asks first; after No the game goes on. The last, Yes,
+// ends the host's message loop, and TAVUI_Term leaves no window behind.
+TEST_F(MainWindow, ExitPathsAndTheEndOfTheMessageLoop) {
+    struct Case {
+        const char* Name;
+        std::vector<std::wstring> MenuPath;
+        std::vector<WORD> Keys;
+        bool CloseBox;
+        Log Events;
+    };
+    const Case cases[] = {
+        {"Alt+E", {}, {VK_MENU, 'E'}, false, expected::Confirmations[4].Expected},
+        {"the close box", {}, {}, true, expected::Confirmations[4].Expected},
+        {"終了 > ゲーム終了", {L"終了", L"ゲーム終了"}, {}, false, {"MENU MOUSE 0", "MENU PAUSE 1", "MENU PAUSE 0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Host().Log.clear();
+        MessageBoxAnswerer answerer{IDNO};
+        if (!c.MenuPath.empty())
+            Choose(c.MenuPath);
+        else if (c.CloseBox) {
+            // What the title bar's close box and the system menu send.
+            PostMessageW(hwnd_, WM_SYSCOMMAND, SC_CLOSE, 0);
+            Settle();
+        } else {
+            Keys(c.Keys);
+        }
+        EXPECT_EQ(Host().Events(), c.Events);
+        EXPECT_EQ(answerer.Boxes().size(), 1u);
+        EXPECT_TRUE(IsWindowVisible(hwnd_));
+        EXPECT_FALSE(QuitSeen());
+    }
+
+    Host().Log.clear();
+    MessageBoxAnswerer answerer{IDYES};
+    UserScript s;
+    s.Keys({VK_MENU, 'E'});
+    std::thread user([&] { s.RunSteps(); });
+    // The host's own loop; a watchdog quits with 99 if the module does not.
+    const UINT_PTR watchdog = SetTimer(nullptr, 0, 5000, &QuitByWatchdog);
+    MSG msg{};
+    BOOL got;
+    while ((got = GetMessageW(&msg, nullptr, 0, 0)) > 0) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    KillTimer(nullptr, watchdog);
+    user.join();
+    EXPECT_EQ(got, 0) << "GetMessage ends the loop with WM_QUIT";
+    EXPECT_EQ(msg.wParam, 0u) << "the loop was ended by the watchdog, not by the module";
+    EXPECT_EQ(Host().Events(), expected::ExitYes);
+    HWND after = nullptr;
+    EXPECT_NE(ui_->GetConfig(TAVLIB_UI_CONFIG_WINDOW, Arg(TAVLIB_UI_WINDOW_HANDLE), &after, nullptr), OK);
+
+    EXPECT_EQ(ui_->Term(), OK);
+    PumpOnce();
+    EXPECT_EQ(ThreadWindows(), std::vector<std::wstring>{});
+    EXPECT_FALSE(IsWindow(hwnd_));
+}
+
+TEST_F(MainWindow, QuickSaveAndQuickLoadItems) {
+    // The load items as the open menu shows them: text, stamp, state.
+    std::vector<std::wstring> texts;
+    std::vector<bool> enabled;
+    UserScript look;
+    AddMenuPath(look, {L"クイックロード"});
+    look.WaitFor([] { return OpenPopupHandle().has_value(); }, 3000, "the quick-load menu")
+        .Then([&] {
+            HMENU menu = *OpenPopupHandle();
+            for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+                texts.push_back(MenuItemText(menu, i, true));
+                enabled.push_back(!(GetMenuState(menu, UINT(i), MF_BYPOSITION) & (MF_GRAYED | MF_DISABLED)));
+            }
+            return true;
+        })
+        .Keys({VK_ESCAPE})
+        .Keys({VK_ESCAPE});
+    ASSERT_TRUE(look.Run()) << look.Failure();
+    Settle();
+    ASSERT_EQ(texts.size(), 10u);
+    const std::time_t t = std::time_t(stamp_);
+    const std::tm* local = std::localtime(&t);
+    wchar_t stamp[32];
+    swprintf(stamp, 32, L"[%04d/%02d/%02d %02d:%02d:%02d]", local->tm_year + 1900, local->tm_mon + 1, local->tm_mday,
+             local->tm_hour, local->tm_min, local->tm_sec);
+    EXPECT_EQ(texts[0], L"データ 1\t[----/--/-- --:--:--]");
+    EXPECT_EQ(texts[2], std::wstring(L"データ 3\t") + stamp);
+    EXPECT_EQ(texts[9], L"データ10\t[----/--/-- --:--:--]");
+    EXPECT_EQ(enabled, (std::vector<bool>{false, false, true, false, false, false, false, false, false, false}));
+
+    struct Case {
+        const char* Name;
+        std::vector<std::wstring> MenuPath;
+        std::vector<WORD> Then;
+        Log Events;
+    };
+    const Case cases[] = {
+        {"save into slot 1", {L"クイックセーブ", L"データ 1"}, {}, Bracket({"MENU QUICKSAVE 0"})},
+        // The quick load resumes at once (the load cancels any pause).
+        {"load slot 3", {L"クイックロード", L"データ 3"}, {}, Bracket({"MENU QUICKLOAD 2"})},
+        {"a slot without a save cannot be loaded", {L"クイックロード", L"データ 2"}, {VK_ESCAPE, VK_ESCAPE}, Bracket({})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Host().Log.clear();
+        Choose(c.MenuPath, c.Then);
+        EXPECT_EQ(Host().Events(), c.Events);
+    }
+}
+
+// The PAUSE indicator at the right end of the status bar is the pause
+// command, its label and its lamp alike. The CAPS and KANA indicators are
+// hidden by design (nothing in the module shows them), so there is nothing
+// of theirs to click: the empty part of the bar takes their place.
+TEST_F(MainWindow, PauseIndicatorClicks) {
+    const RECT c = Client();
+    const int y = c.bottom - kStatusHeight / 2;
+    struct Case {
+        const char* Name;
+        POINT Client;
+        Log Events;
+    };
+    const Case cases[] = {
+        {"PAUSE lamp", {c.right - 6 - 8, y}, {"MENU PAUSE 1"}},
+        {"PAUSE label", {c.right - 6 - 16 - 18, y}, {"MENU PAUSE 0"}},
+        {"the empty rest of the bar", {c.right / 3, y}, {}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.Name);
+        Host().Log.clear();
+        UserScript s;
+        s.Click(ClientToScreenPoint(hwnd_, k.Client));
+        ASSERT_TRUE(s.Run()) << s.Failure();
+        Settle();
+        EXPECT_EQ(Host().Events(), k.Events);
+    }
+}
+
+TEST_F(MainWindow, InitShowTermCyclesLeaveNoHandlesBehind) {
+    // One cycle first: classes, fonts and caches are made once per process.
+    ui_->Term();
+    PumpOnce();
+    auto cycle = [&] {
+        ASSERT_EQ(ui_->Init(), OK);
+        Set(TAVLIB_UI_CONFIG_WINDOW, TAVLIB_UI_WINDOW_SHOW);
+        PumpOnce();
+        ui_->Term();
+        PumpOnce();
+    };
+    cycle();
+    const GuiCounts before = CountGuiResources();
+    for (int i = 0; i < 200 && !HasFatalFailure(); ++i) cycle();
+    const GuiCounts after = CountGuiResources();
+    EXPECT_EQ(after.Gdi, before.Gdi) << before << " -> " << after;
+    EXPECT_EQ(after.User, before.User) << before << " -> " << after;
+    EXPECT_EQ(ThreadWindows(), std::vector<std::wstring>{});
+    ASSERT_NO_FATAL_FAILURE(Start());
+}
+
+}  // namespace
+}  // namespace tav::e2e

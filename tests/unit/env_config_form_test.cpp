@@ -1,0 +1,310 @@
+// The settings dialog: loading, applying in its fixed order, resets, the
+// capture page, and what the host hears.
+#include <gtest/gtest.h>
+
+#include "module_fixture.h"
+#include "settings_dialog/env_config_form.h"
+#include "text/ansi_text.h"
+#include "widgets/hotkey_button.h"
+#include "widgets/ss_config_form.h"
+
+namespace tav_test {
+namespace {
+
+using tav::EnvConfigForm;
+using tav::forms::DialogResult;
+using Log = std::vector<std::string>;
+
+class SettingsDialog : public ModuleTest {
+protected:
+    std::unique_ptr<EnvConfigForm> Open() {
+        auto d = std::make_unique<EnvConfigForm>(platform, Config());
+        ClearEvents();
+        return d;
+    }
+    void SetText(int config, intptr_t item, intptr_t sub, const char* utf8) {
+        const std::string ansi = tav::text::ToAnsi(utf8);
+        TAVUI_SetConfig(static_cast<TAVLIB_UI_CONFIG>(config), V(item), sub < 0 ? const_cast<char*>(ansi.c_str()) : V(sub),
+                        sub < 0 ? nullptr : const_cast<char*>(ansi.c_str()));
+    }
+};
+
+TEST_F(SettingsDialog, OpeningWithdrawsTheCaptureKeysAndKeepsThemInTheModel) {
+    Config().ScreenCaptureKeyCode(0x2C);
+    Config().MovieCaptureKeyCode(0x0413);
+    auto d = std::make_unique<EnvConfigForm>(platform, Config());
+    EXPECT_EQ(Events(), (Log{"EVENT4 8 2 0 0", "EVENT4 8 7 0 0"}));
+    EXPECT_EQ(Config().ScreenCaptureKeyCode(), 0x2Cu);
+    EXPECT_EQ(Config().MovieCaptureKeyCode(), 0x0413u);
+    EXPECT_EQ(d->ScreenCaptureHotkey->Text(), "PrintScreen");
+    EXPECT_EQ(d->MovieCaptureHotkey->Text(), "Alt + Pause");
+    ClearEvents();
+    d->CancelButton->PerformClick();  // closing: the stored words again
+    EXPECT_EQ(Events(), (Log{"EVENT4 8 2 44 0", "EVENT4 8 7 1043 0"}));
+}
+
+TEST_F(SettingsDialog, ApplyWithNothingChangedReportsNothing) {
+    auto d = Open();
+    d->ApplyButton->PerformClick();
+    // Only the two path rows: an absent path never equals the box, so the
+    // empty box is reported, while the model keeps no path.
+    ASSERT_EQ(TheHost().Log.size(), 2u);
+    EXPECT_EQ(TheHost().Log[0].Arg[1], uintptr_t(TAVLIB_UI_MISC_SCREEN_CAPTURE_PATH));
+    EXPECT_EQ(TheHost().Log[1].Arg[1], uintptr_t(TAVLIB_UI_MISC_MOVIE_CAPTURE_PATH));
+    EXPECT_EQ(TheHost().Texts, (Log{"", ""}));
+    EXPECT_FALSE(Config().ScreenCapturePath());
+    Config().ScreenCapturePath("C:\\a");
+    Config().MovieCapturePath("C:\\b");
+    auto e = Open();
+    e->ApplyButton->PerformClick();
+    EXPECT_TRUE(Events().empty());
+}
+
+TEST_F(SettingsDialog, SoundChangedComesOnceAfterTheSoundRowsWithItsFlags) {
+    const char* devices[] = {"MIDI A", "MIDI B", nullptr};
+    Config().SoundSourceMidiDeviceNameList(devices);
+    Config().SoundSourceMidiDeviceName("MIDI A");
+    Config().SoundQuality(2);
+    Config().ScreenCapturePath("p");
+    Config().MovieCapturePath("q");
+    auto d = Open();
+    d->SoundQualityHighRadioButton->PerformClick();
+    d->SoundSourceMidiDeviceComboBox->UserSelect(1);
+    d->FDDSeekSoundCheckBox->PerformClick();
+    d->_TenkeyButton[3]->KeyCode(0x41);
+    d->ApplyButton->PerformClick();
+    const auto& log = TheHost().Log;
+    ASSERT_EQ(log.size(), 5u);
+    EXPECT_EQ(Describe(log[0]), "EVENT4 4 0 3 0");
+    EXPECT_EQ(log[1].Arg[2], uintptr_t(TAVLIB_UI_SOUND_SOURCE_MIDI_DEVICE));
+    EXPECT_EQ(Describe(log[2]), "EVENT4 4 2 1 0");
+    EXPECT_EQ(log[3].Kind, TAVLIB_UI_EVENT_SOUND_CHANGED);
+    EXPECT_EQ(log[3].Slot, 4);
+    EXPECT_EQ(log[3].Arg[0], 3u);
+    EXPECT_EQ(log[3].Arg[1], d->Handle());
+    EXPECT_EQ(Describe(log[4]), "EVENT4 5 3 65 0");
+    EXPECT_EQ(TheHost().Texts, (Log{"MIDI B"}));
+    EXPECT_EQ(Config().SoundQuality(), 3);
+    // Volume alone sends no sound-changed event.
+    ClearEvents();
+    d->SoundVolumeTrackBar->UserScroll(75);
+    EXPECT_EQ(d->SoundVolumeLabel->Text(), "75%");
+    d->ApplyButton->PerformClick();
+    EXPECT_EQ(Events(), (Log{"EVENT4 4 3 75 0"}));
+}
+
+TEST_F(SettingsDialog, FirstDeviceIsPreselectedWhenNoneIsStored) {
+    const char* devices[] = {"MIDI A", nullptr};
+    Config().SoundSourceMidiDeviceNameList(devices);
+    auto d = Open();
+    EXPECT_EQ(d->SoundSourceMidiDeviceComboBox->SelectedIndex(), 0);
+    d->ApplyButton->PerformClick();
+    ASSERT_GE(TheHost().Log.size(), 2u);
+    EXPECT_EQ(TheHost().Log[1].Kind, TAVLIB_UI_EVENT_SOUND_CHANGED);
+    EXPECT_EQ(TheHost().Log[1].Arg[0], 2u);
+}
+
+TEST_F(SettingsDialog, AssignmentChangesReportBothOptions) {
+    Config().ScreenCapturePath("p");
+    Config().MovieCapturePath("q");
+    auto d = Open();
+    d->_KeyboardButton[1 * 12 + 5]->Assign(0, 7);  // only option 2 differs
+    d->_JoypadButton[3 * 12 + 11]->Assign(2, 16);
+    d->JoypadSuccCheckBox[4]->Checked(true);
+    d->ApplyButton->PerformClick();
+    EXPECT_EQ(Events(), (Log{"EVENT4 6 0 65541 0", "EVENT4 6 1 65541 7", "EVENT4 7 1 196619 2", "EVENT4 7 2 196619 16",
+                             "EVENT4 7 5 4 1"}));
+}
+
+TEST_F(SettingsDialog, ControllerPagesFollowThePadCount) {
+    for (auto [num, pages] : {std::pair{0, 0}, {1, 1}, {2, 2}, {4, 4}, {9, 4}, {-1, 0}}) {
+        Config().JoypadNum(num);
+        auto d = Open();
+        EXPECT_EQ(d->KeyboardPadTab->PageCount(), pages) << num;
+        EXPECT_EQ(d->JoypadPadTab->PageCount(), pages) << num;
+        if (pages) {
+            EXPECT_EQ(d->KeyboardPadTab->Page(0)->Text(), "コントローラ1");
+        }
+    }
+    // With no pages the 96 assignments still load and apply.
+    Config().JoypadNum(0);
+    Config().KeyboardAssignOption1(3, 0, 0x41);
+    auto d = Open();
+    EXPECT_EQ(d->_KeyboardButton[36]->Text(), "A");
+    d->_KeyboardButton[36]->Assign(0x42, 0);
+    d->ApplyButton->PerformClick();
+    EXPECT_EQ(Config().KeyboardAssignOption1(3, 0), 0x42u);
+}
+
+TEST_F(SettingsDialog, RejectedTenkeyCodeIsReportedAsZero) {
+    Config().Tenkey(2, 0x70);  // F1: the ten-key rule rejects it
+    Config().ScreenCapturePath("p");
+    Config().MovieCapturePath("q");
+    auto d = Open();
+    EXPECT_EQ(d->_TenkeyButton[2]->KeyCode(), 0);
+    d->ApplyButton->PerformClick();
+    EXPECT_EQ(Events(), (Log{"EVENT4 5 2 0 0"}));
+}
+
+TEST_F(SettingsDialog, SoundResetReportsHiddenQuality) {
+    Config().SoundQuality(2);
+    Config().ScreenCapturePath("p");
+    Config().MovieCapturePath("q");
+    auto d = Open();
+    d->Find("ResetSoundButton")->PerformClick();
+    d->OKButton->PerformClick();
+    ASSERT_GE(TheHost().Log.size(), 2u);
+    EXPECT_EQ(Describe(TheHost().Log[0]), "EVENT4 4 0 3 0");
+    EXPECT_EQ(TheHost().Log[1].Kind, TAVLIB_UI_EVENT_SOUND_CHANGED);
+    EXPECT_EQ(TheHost().Log[1].Arg[0], 1u);
+}
+
+TEST_F(SettingsDialog, ApplyThenCancelKeepsTheAppliedKeys) {
+    auto d = Open();
+    d->ScreenCaptureHotkey->Hotkey(0x0374);
+    d->ApplyButton->PerformClick();
+    ClearEvents();
+    d->Close(tav::forms::CloseReason::UserClosing);  // the close box is a cancel
+    EXPECT_EQ(Events(), (Log{"EVENT4 8 2 884 0", "EVENT4 8 7 0 0"}));
+    EXPECT_EQ(Config().ScreenCaptureKeyCode(), 0x0374u);
+}
+
+TEST_F(SettingsDialog, QuickSaveSwitchAsksFirst) {
+    auto d = Open();
+    platform.QueueAnswer(DialogResult::No);
+    d->EnableQuickSaveCheckBox->PerformClick();
+    EXPECT_FALSE(d->EnableQuickSaveCheckBox->Checked());
+    EXPECT_EQ(platform.MessageBoxes().back().Text,
+              "クイックセーブ機能を有効にした後に発生した問題は、\nサポート対象外となります。\nそれでもよろしいですか?");
+    EXPECT_EQ(platform.MessageBoxes().back().Caption, "確認");
+    const char* devices[] = {"M", nullptr};
+    Config().SoundSourceMidiDeviceNameList(devices);
+    Config().SoundSourceMidi(false);
+    platform.QueueAnswer(DialogResult::Yes);
+    d->EnableQuickSaveCheckBox->PerformClick();
+    EXPECT_TRUE(d->EnableQuickSaveCheckBox->Checked());
+    EXPECT_NE(platform.MessageBoxes().back().Text.find("MIDI"), std::string::npos);
+    d->EnableQuickSaveCheckBox->PerformClick();  // clearing asks nothing
+    EXPECT_EQ(platform.MessageBoxes().size(), 2u);
+    d->EnableQuickSaveCheckBox->Checked(true);
+    EXPECT_FALSE(Main().QuickSaveMenuItem->Visible());
+    d->ApplyButton->PerformClick();
+    EXPECT_TRUE(Main().QuickSaveMenuItem->Visible());
+    EXPECT_TRUE(Config().QuickSave());
+}
+
+TEST_F(SettingsDialog, EraseGoesToTheHostAtOnce) {
+    auto d = Open();
+    platform.QueueAnswer(DialogResult::No);
+    d->ResetQuickSaveButton->PerformClick();
+    platform.QueueAnswer(DialogResult::Yes);
+    d->ResetQuickSaveButton->PerformClick();
+    EXPECT_EQ(Events(), (Log{"EVENT4 8 1 0 0"}));
+    d->Find("MovieCaptureVideoConfigButton")->PerformClick();
+    d->Find("MovieCaptureSoundConfigButton")->PerformClick();
+    ASSERT_EQ(TheHost().Log.size(), 3u);
+    EXPECT_EQ(TheHost().Log[1].Kind, TAVLIB_UI_EVENT_MOVIE_VIDEO_CONFIG);
+    EXPECT_EQ(TheHost().Log[2].Kind, TAVLIB_UI_EVENT_MOVIE_SOUND_CONFIG);
+    EXPECT_EQ(TheHost().Log[2].Arg[0], d->Handle());
+}
+
+TEST_F(SettingsDialog, MovieSizeBoxesReadAsDecimals) {
+    struct Case {
+        const char* Text;
+        int32_t Value;
+    };
+    const Case cases[] = {{"640px", 640}, {"abc", 0}, {" -5", -5}, {"６４０", 0}, {"99999999999", INT32_MAX},
+                          {"-99999999999", INT32_MIN}, {"+12", 12}};
+    for (const Case& c : cases) {
+        Config().MovieCaptureWidth(12345);
+        auto d = Open();
+        d->MovieCaptureResizeWidthTextBox->UserSetText(c.Text);
+        d->ApplyButton->PerformClick();
+        EXPECT_EQ(Config().MovieCaptureWidth(), c.Value) << c.Text;
+    }
+}
+
+TEST_F(SettingsDialog, MiscResetBuildsTheDefaultFolders) {
+    platform.SetFolders("C:\\Docs", "C:\\Game");
+    SetText(TAVLIB_UI_CONFIG_WINDOW, TAVLIB_UI_WINDOW_TITLE, -1, "ABC");
+    auto d = Open();
+    d->Find("ResetMiscButton")->PerformClick();
+    EXPECT_EQ(d->ScreenCapturePathTextBox->Text(), "C:\\Docs\\TAV\\SCREEN\\ABC");
+    EXPECT_EQ(d->MovieCapturePathTextBox->Text(), "C:\\Docs\\TAV\\MOVIE\\ABC");
+    EXPECT_EQ(d->ScreenCaptureHotkey->Hotkey(), 0x2Cu);
+    EXPECT_EQ(d->MovieCaptureHotkey->Hotkey(), 0x13u);
+    EXPECT_EQ(d->ScreenCaptureOptCfg->GrpType(), TAVLIB_UI_GRP_PNG);
+    d->OKButton->PerformClick();
+    EXPECT_EQ(Config().ScreenCapturePath(), std::optional<std::string>("C:\\Docs\\TAV\\SCREEN\\ABC"));
+    // A documents folder ending in a double-byte character whose second byte
+    // is a backslash code still gets its separator.
+    platform.SetFolders("C:\\\x95\x5c", "");
+    auto e = Open();
+    EXPECT_EQ(e->DefaultCaptureFolder(false), "C:\\表\\TAV\\SCREEN\\ABC");
+    platform.SetFolders("", "");
+    EXPECT_EQ(e->DefaultCaptureFolder(true), "");
+}
+
+TEST_F(SettingsDialog, PrintScreenGoesToTheFocusedHotkeyBox) {
+    ShowActive();
+    platform.RegisterDialogDriver("EnvConfigForm", [&](tav::forms::Form& f) {
+        auto& d = static_cast<EnvConfigForm&>(f);
+        d.MovieCaptureHotkey->Focus();
+        TAVUI_SetConfig(TAVLIB_UI_CONFIG_MISC, V(TAVLIB_UI_MISC_PRINT_SCREEN), nullptr, nullptr);
+        EXPECT_EQ(d.MovieCaptureHotkey->Hotkey(), 0x2Cu);
+        EXPECT_EQ(d.ScreenCaptureHotkey->Hotkey(), 0u);
+        d.OKButton->PerformClick();
+    });
+    Main().EnvConfigMenuItem_Click();
+    EXPECT_EQ(Config().MovieCaptureKeyCode(), 0x2Cu);
+}
+
+TEST_F(SettingsDialog, PushedJoypadButtonTakesTheFirstJoystickInput) {
+    auto d = Open();
+    d->_JoypadButton[5]->DispatchMouseClick({1, 1});
+    ASSERT_TRUE(d->_JoypadButton[5]->Pushed());
+    platform.AdvanceClock(100);
+    EXPECT_TRUE(d->_JoypadButton[5]->Pushed());
+    auto& js = platform.Joysticks();
+    js.resize(2);
+    js[0].Readable = false;
+    js[1].Caps.Xmax = js[1].Caps.Ymax = 65535;
+    js[1].Caps.NumButtons = 4;
+    js[1].Info.Xpos = js[1].Info.Ypos = 32767;
+    js[1].Info.Buttons = 0b100;
+    js[1].Info.ButtonNumber = 3;
+    platform.AdvanceClock(16);
+    EXPECT_FALSE(d->_JoypadButton[5]->Pushed());
+    EXPECT_EQ(d->_JoypadButton[5]->AssignOption1(), 1);
+    EXPECT_EQ(d->_JoypadButton[5]->AssignOption2(), 18);
+    EXPECT_EQ(d->_JoypadButton[5]->Text(), "ボタン3");
+    // Nothing pushed: the poll calls no joystick function.
+    const int calls = platform.JoystickCalls();
+    platform.AdvanceClock(1000);
+    EXPECT_EQ(platform.JoystickCalls(), calls);
+}
+
+TEST_F(SettingsDialog, FolderBrowserWritesBackOnlyWhileTheDialogIsOpen) {
+    platform.SetFolders("", "C:\\Game");
+    ShowActive();
+    platform.RegisterDialogDriver("EnvConfigForm", [&](tav::forms::Form& f) {
+        auto& d = static_cast<EnvConfigForm&>(f);
+        d.Find("ScreenCapturePathButton")->PerformClick();
+        d.MovieCapturePathTextBox->UserSetText("D:\\m");
+        d.Find("MovieCapturePathButton")->PerformClick();
+        ASSERT_EQ(platform.FolderBrowsers().size(), 2u);
+        EXPECT_EQ(platform.FolderBrowsers()[0].Description, "保存先を選択してください");
+        EXPECT_EQ(platform.FolderBrowsers()[0].Initial, "C:\\Game");
+        EXPECT_EQ(platform.FolderBrowsers()[1].Initial, "D:\\m");
+        platform.AnswerFolderBrowser(0, "E:\\shots");
+        platform.RunPostedTasks();
+        EXPECT_EQ(d.ScreenCapturePathTextBox->Text(), "E:\\shots");
+        d.CancelButton->PerformClick();
+    });
+    Main().EnvConfigMenuItem_Click();
+    platform.AnswerFolderBrowser(1, "F:\\late");
+    EXPECT_NO_FATAL_FAILURE(platform.RunPostedTasks());
+}
+
+}  // namespace
+}  // namespace tav_test
