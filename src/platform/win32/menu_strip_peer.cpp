@@ -77,18 +77,23 @@ std::vector<MenuStripPeer::ItemBox> MenuStripPeer::Layout() const {
     const int bottom = client.bottom - kItemPadY;
     int left = kBarPadLeft;
     int right = client.right - kBarPadRight;
-    // Left items from the left edge; right-aligned ones from the right edge
-    // inwards, in the order DisplayOrder gives them (right to left).
-    std::vector<ItemBox> rightBoxes;
+    // DisplayOrder reads left to right: the left-aligned items stand from the
+    // left edge, the right-aligned ones end at the right edge.
+    std::vector<forms::MenuItem*> rightItems;
     for (forms::MenuItem* item : Strip().DisplayOrder()) {
-        const int w = widthOf(*item);
         if (item->Alignment == forms::ItemAlignment::Right) {
-            rightBoxes.push_back({item, RECT{right - w, top, right, bottom}});
-            right -= w;
-        } else {
-            boxes.push_back({item, RECT{left, top, left + w, bottom}});
-            left += w;
+            rightItems.push_back(item);
+            continue;
         }
+        const int w = widthOf(*item);
+        boxes.push_back({item, RECT{left, top, left + w, bottom}});
+        left += w;
+    }
+    std::vector<ItemBox> rightBoxes;
+    for (auto it = rightItems.rbegin(); it != rightItems.rend(); ++it) {
+        const int w = widthOf(**it);
+        rightBoxes.push_back({*it, RECT{right - w, top, right, bottom}});
+        right -= w;
     }
     boxes.insert(boxes.end(), rightBoxes.rbegin(), rightBoxes.rend());
     return boxes;
