@@ -82,7 +82,7 @@ inline std::optional<POINT> MenuBarItemCentre(HWND main, const std::wstring& tex
             auto& f = *reinterpret_cast<Find*>(p);
             wchar_t cls[32] = {};
             GetClassNameW(child, cls, 32);
-            if (std::wstring(cls) != TOOLBARCLASSNAMEW || !IsWindowVisible(child)) return TRUE;
+            if ((std::wstring(cls) != TOOLBARCLASSNAMEW && std::wstring(cls) != L"TavMenuStrip") || !IsWindowVisible(child)) return TRUE;
             const int n = static_cast<int>(SendMessageW(child, TB_BUTTONCOUNT, 0, 0));
             for (int i = 0; i < n; ++i) {
                 TBBUTTON b{};

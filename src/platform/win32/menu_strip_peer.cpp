@@ -327,9 +327,47 @@ LRESULT MenuStripPeer::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SYSCHAR:
         if (keyboard_) return 0;
         break;
+    case TB_BUTTONCOUNT:
+    case TB_GETBUTTON:
+    case TB_GETBUTTONTEXTW:
+    case TB_GETITEMRECT:
+        return ToolbarQuery(msg, wParam, lParam);
     default: break;
     }
     return WindowPeer::HandleMessage(msg, wParam, lParam);
+}
+
+LRESULT MenuStripPeer::ToolbarQuery(UINT msg, WPARAM wParam, LPARAM lParam) const {
+    const auto boxes = Layout();
+    const size_t index = size_t(wParam);
+    switch (msg) {
+    case TB_BUTTONCOUNT: return LRESULT(boxes.size());
+    case TB_GETBUTTON: {
+        if (index >= boxes.size() || !lParam) return FALSE;
+        auto* button = reinterpret_cast<TBBUTTON*>(lParam);
+        *button = TBBUTTON{};
+        button->iBitmap = I_IMAGENONE;
+        button->idCommand = int(index);
+        button->fsState = BYTE(boxes[index].Item->Enabled() ? TBSTATE_ENABLED : 0);
+        button->fsStyle = BYTE(BTNS_SHOWTEXT | BTNS_AUTOSIZE);
+        return TRUE;
+    }
+    case TB_GETBUTTONTEXTW: {
+        if (index >= boxes.size()) return -1;
+        const std::wstring text = Widen(boxes[index].Item->Text());
+        if (lParam) {
+            auto* out = reinterpret_cast<wchar_t*>(lParam);
+            text.copy(out, text.size());
+            out[text.size()] = L'\0';
+        }
+        return LRESULT(text.size());
+    }
+    case TB_GETITEMRECT:
+        if (index >= boxes.size() || !lParam) return FALSE;
+        *reinterpret_cast<RECT*>(lParam) = boxes[index].Rect;
+        return TRUE;
+    default: return 0;
+    }
 }
 
 }  // namespace tav::win32

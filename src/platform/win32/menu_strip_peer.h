@@ -45,6 +45,10 @@ private:
     // The bar's job is done: leaves keyboard mode or tells the model directly.
     void Deactivate();
     LRESULT KeyboardKey(UINT msg, WPARAM key);
+    // The tool bar's queries for its buttons, answered for the shown
+    // top-level items (button index = command id = position in Layout), so
+    // that tools which find tool bar buttons find the bar's items.
+    LRESULT ToolbarQuery(UINT msg, WPARAM wParam, LPARAM lParam) const;
     int NextEnabled(int from, int step) const;
 
     int hot_ = -1;
