@@ -79,14 +79,8 @@ _SoundVolumeTrackBar::_SoundVolumeTrackBar() : TrackBar("SoundVolumeTrackBar") {
 }
 
 EnvConfigForm::EnvConfigForm(Platform& platform, EnvConfig& config) : Form(platform, "EnvConfigForm"), config_(config) {
-    Text("環境設定");
-    BorderStyle(FormBorderStyle::FixedDialog);
-    MaximizeBox = false;
-    MinimizeBox = false;
-    ShowIcon = false;
+    MakeModuleDialog("環境設定", FormBorderStyle::FixedDialog, {484, 464});
     AutoScroll = true;
-    StartPosition = FormStartPosition::CenterParent;
-    ClientSize({484, 464});
 
     Tab = &Place<TabControl>(*this, "Tab", {12, 12, 460, 411});
     Tab->TabIndex = 0;
