@@ -173,6 +173,26 @@ TEST_F(MainWindowBars, ClickOnAMenuOpensItsPopupAndTheChosenItemRunsAfterItClose
     EXPECT_EQ(events, (std::vector<std::string>{"MenuActivate", "WindowXGAMenuItem Click", "MenuDeactivate"}));
     EXPECT_FALSE(popupOpenAtClick);
 
+    // The pointer moving onto another item of the bar switches the popup.
+    events.clear();
+    std::vector<std::wstring> config;
+    bool moved = false;
+    POINT configItem = ItemCentre(L"設定");
+    ClientToScreen(HwndOf(*main->MainMenu), &configItem);
+    openWith(L"画面モード", [&] {
+        if (!moved) {
+            moved = true;
+            SendMouse(MOUSEEVENTF_MOVE, configItem);
+            return false;
+        }
+        if (PopupLines() == displayMode) return false;
+        config = PopupLines();
+        QueueKey(VK_ESCAPE);
+        return true;
+    });
+    EXPECT_EQ(config, std::vector<std::wstring>{L"環境設定"}) << "hidden items are left out";
+    EXPECT_EQ(events, (std::vector<std::string>{"MenuActivate", "MenuDeactivate"}));
+
     // The quick-load popup: the shortcut column after a tab, unset slots grayed.
     std::vector<std::wstring> quickLoad;
     openWith(L"クイックロード", [&] {
@@ -207,6 +227,24 @@ TEST_F(MainWindowBars, AltAloneActivatesTheBarAndEscapeLeavesIt) {
     TapKey(VK_LEFT);
     TapKey(VK_LEFT);
     EXPECT_EQ(bar->HotIndex(), int(bar->Layout().size()) - 1) << "wraps to the last item";
+    // Down opens the highlighted item's popup; Esc there goes back to the bar.
+    TapKey(VK_RIGHT);
+    std::vector<std::wstring> seen;
+    Timer hand(platform);
+    hand.Interval = 60;
+    hand.Tick += [&] {
+        if (seen.empty() && !PopupLines().empty()) {
+            seen = PopupLines();
+            QueueKey(VK_ESCAPE);
+        }
+    };
+    hand.Start();
+    TapKey(VK_DOWN);
+    PumpUntil([&] { return !seen.empty() && !FindWindowW(L"#32768", nullptr); }, 2000);
+    hand.Stop();
+    EXPECT_EQ(seen, (std::vector<std::wstring>{L"フルスクリーン", L"ウインドウ >"}));
+    EXPECT_TRUE(bar->InKeyboardMode());
+    EXPECT_EQ(events, std::vector<std::string>{"MenuActivate"});
     TapKey(VK_ESCAPE);
     EXPECT_FALSE(bar->InKeyboardMode());
     EXPECT_EQ(events, (std::vector<std::string>{"MenuActivate", "MenuDeactivate"}));
