@@ -3,6 +3,8 @@
 // and file dialogs.
 #include "win32_test_support.h"
 
+#include <cwctype>
+
 #include <atomic>
 #include <thread>
 #include <vector>
@@ -53,6 +55,26 @@ TEST_P(FrameTest, OuterSizeForAClientSizeIsWhatTheRealWindowHas) {
 
 INSTANTIATE_TEST_SUITE_P(Frames, FrameTest, ::testing::ValuesIn(kFrames),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(Win32Test, ControlsAreTheCommonControlsSixClasses) {
+    // The manifest linked into the module asks for the visual-style classes.
+    ASSERT_TRUE(platform.VisualStyles().Valid());
+    auto form = MakeForm("Styles");
+    auto& button = form->Add<Button>("OKButton");
+    button.Bounds({10, 10, 80, 24});
+    form->ShowWindow();
+    // The button's window procedure is the side-by-side comctl32 6.0's, not
+    // user32's own button.
+    HMODULE owner = nullptr;
+    ASSERT_TRUE(GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                                   reinterpret_cast<LPCWSTR>(GetClassLongPtrW(HwndOf(button), GCLP_WNDPROC)), &owner));
+    wchar_t path[MAX_PATH] = {};
+    GetModuleFileNameW(owner, path, MAX_PATH);
+    std::wstring lower = path;
+    for (wchar_t& c : lower) c = wchar_t(towlower(c));
+    EXPECT_NE(lower.find(L"common-controls_6595b64144ccf1df_6.0."), std::wstring::npos) << win32::Narrow(path);
+    EXPECT_NE(lower.find(L"comctl32.dll"), std::wstring::npos) << win32::Narrow(path);
+}
 
 TEST_F(Win32Test, DialogLayoutIsScaledByTheMeasuredDialogFont) {
     // The 6 x 12 base measured on "MS UI Gothic" 9 pt, Shift-JIS.
