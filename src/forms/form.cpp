@@ -78,9 +78,11 @@ void Form::OnVisibleChanged() {
         PlaceAtFirstShow();
         CreateControl();
         Changed(Property::Visible);
+        platform_.FormVisibilityChanged(*this, true);
         Shown.Raise();
     } else {
         Changed(Property::Visible);
+        platform_.FormVisibilityChanged(*this, false);
     }
 }
 
