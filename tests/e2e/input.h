@@ -110,6 +110,71 @@ inline POINT ClientToScreenPoint(HWND hwnd, POINT p) {
     return p;
 }
 
+// ---- Finding windows --------------------------------------------------------
+
+// Closes what holds the test thread in a modal loop: open popup menus (Esc)
+// and message boxes (their No, Cancel or OK button).
+inline void CloseModalWindows() {
+    struct Close {
+        static BOOL CALLBACK Each(HWND hwnd, LPARAM) {
+            wchar_t cls[16] = {};
+            DWORD pid = 0;
+            GetWindowThreadProcessId(hwnd, &pid);
+            if (pid != GetCurrentProcessId() || !IsWindowVisible(hwnd) || !GetClassNameW(hwnd, cls, 16)) return TRUE;
+            if (std::wstring(cls) == L"#32768") {
+                PostMessageW(hwnd, WM_KEYDOWN, VK_ESCAPE, 0);
+            } else if (std::wstring(cls) == L"#32770") {
+                for (int id : {IDNO, IDCANCEL, IDOK})
+                    if (HWND b = GetDlgItem(hwnd, id)) {
+                        PostMessageW(b, BM_CLICK, 0, 0);
+                        break;
+                    }
+            }
+            return TRUE;
+        }
+    };
+    INPUT esc[2] = {KeyInput(VK_ESCAPE, false), KeyInput(VK_ESCAPE, true)};
+    SendInput(2, esc, sizeof(INPUT));
+    EnumWindows(&Close::Each, 0);
+}
+
+// The open popup menu window ("#32768") of this process, if one is visible.
+inline HWND OpenPopupMenu() {
+    struct Find {
+        HWND Found = nullptr;
+        static BOOL CALLBACK Each(HWND hwnd, LPARAM p) {
+            wchar_t cls[16] = {};
+            DWORD pid = 0;
+            GetWindowThreadProcessId(hwnd, &pid);
+            if (pid == GetCurrentProcessId() && GetClassNameW(hwnd, cls, 16) && std::wstring(cls) == L"#32768" &&
+                IsWindowVisible(hwnd)) {
+                reinterpret_cast<Find*>(p)->Found = hwnd;
+                return FALSE;
+            }
+            return TRUE;
+        }
+    } find;
+    EnumWindows(&Find::Each, reinterpret_cast<LPARAM>(&find));
+    return find.Found;
+}
+
+inline int OpenPopupMenuCount() {
+    struct Count {
+        int N = 0;
+        static BOOL CALLBACK Each(HWND hwnd, LPARAM p) {
+            wchar_t cls[16] = {};
+            DWORD pid = 0;
+            GetWindowThreadProcessId(hwnd, &pid);
+            if (pid == GetCurrentProcessId() && GetClassNameW(hwnd, cls, 16) && std::wstring(cls) == L"#32768" &&
+                IsWindowVisible(hwnd))
+                ++reinterpret_cast<Count*>(p)->N;
+            return TRUE;
+        }
+    } count;
+    EnumWindows(&Count::Each, reinterpret_cast<LPARAM>(&count));
+    return count.N;
+}
+
 // ---- The user thread -------------------------------------------------------
 
 // A sequence of steps that a second thread carries out while the test
@@ -188,13 +253,24 @@ public:
     // last input arrive through that loop). Returns false if a step failed,
     // the script outlived `timeoutMs`, or `settled` never held.
     bool Run(const std::function<bool()>& settled = [] { return true; }, int timeoutMs = 10000) {
-        std::atomic<bool> finished{false};
+        std::atomic<bool> finished{false}, returned{false}, stuck{false};
         std::thread user([&] {
             RunSteps();
             finished = true;
+            // A menu or message box that the input left open holds the test
+            // thread in its modal loop; close it, or the test never ends.
+            for (int i = 0; i < 150 && !returned; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            for (int i = 0; i < 20 && !returned; ++i) {
+                stuck = true;
+                CloseModalWindows();
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            }
         });
         const bool inTime = PumpUntil([&] { return finished.load(); }, timeoutMs);
+        returned = true;
         user.join();
+        if (stuck && failure_.empty())
+            failure_ = "the input left a menu or a message box open (closed by the test)";
         if (!inTime && failure_.empty()) failure_ = "the script did not finish in time";
         if (!failure_.empty()) return false;
         if (!PumpUntil(settled, 3000)) {
@@ -224,44 +300,5 @@ private:
     std::vector<Step> steps_;
     std::string failure_;
 };
-
-// ---- Finding windows --------------------------------------------------------
-
-// The open popup menu window ("#32768") of this process, if one is visible.
-inline HWND OpenPopupMenu() {
-    struct Find {
-        HWND Found = nullptr;
-        static BOOL CALLBACK Each(HWND hwnd, LPARAM p) {
-            wchar_t cls[16] = {};
-            DWORD pid = 0;
-            GetWindowThreadProcessId(hwnd, &pid);
-            if (pid == GetCurrentProcessId() && GetClassNameW(hwnd, cls, 16) && std::wstring(cls) == L"#32768" &&
-                IsWindowVisible(hwnd)) {
-                reinterpret_cast<Find*>(p)->Found = hwnd;
-                return FALSE;
-            }
-            return TRUE;
-        }
-    } find;
-    EnumWindows(&Find::Each, reinterpret_cast<LPARAM>(&find));
-    return find.Found;
-}
-
-inline int OpenPopupMenuCount() {
-    struct Count {
-        int N = 0;
-        static BOOL CALLBACK Each(HWND hwnd, LPARAM p) {
-            wchar_t cls[16] = {};
-            DWORD pid = 0;
-            GetWindowThreadProcessId(hwnd, &pid);
-            if (pid == GetCurrentProcessId() && GetClassNameW(hwnd, cls, 16) && std::wstring(cls) == L"#32768" &&
-                IsWindowVisible(hwnd))
-                ++reinterpret_cast<Count*>(p)->N;
-            return TRUE;
-        }
-    } count;
-    EnumWindows(&Count::Each, reinterpret_cast<LPARAM>(&count));
-    return count.N;
-}
 
 }  // namespace tav::e2e
