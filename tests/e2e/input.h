@@ -138,43 +138,6 @@ inline void CloseModalWindows() {
     EnumWindows(&Close::Each, 0);
 }
 
-// The open popup menu window ("#32768") of this process, if one is visible.
-inline HWND OpenPopupMenu() {
-    struct Find {
-        HWND Found = nullptr;
-        static BOOL CALLBACK Each(HWND hwnd, LPARAM p) {
-            wchar_t cls[16] = {};
-            DWORD pid = 0;
-            GetWindowThreadProcessId(hwnd, &pid);
-            if (pid == GetCurrentProcessId() && GetClassNameW(hwnd, cls, 16) && std::wstring(cls) == L"#32768" &&
-                IsWindowVisible(hwnd)) {
-                reinterpret_cast<Find*>(p)->Found = hwnd;
-                return FALSE;
-            }
-            return TRUE;
-        }
-    } find;
-    EnumWindows(&Find::Each, reinterpret_cast<LPARAM>(&find));
-    return find.Found;
-}
-
-inline int OpenPopupMenuCount() {
-    struct Count {
-        int N = 0;
-        static BOOL CALLBACK Each(HWND hwnd, LPARAM p) {
-            wchar_t cls[16] = {};
-            DWORD pid = 0;
-            GetWindowThreadProcessId(hwnd, &pid);
-            if (pid == GetCurrentProcessId() && GetClassNameW(hwnd, cls, 16) && std::wstring(cls) == L"#32768" &&
-                IsWindowVisible(hwnd))
-                ++reinterpret_cast<Count*>(p)->N;
-            return TRUE;
-        }
-    } count;
-    EnumWindows(&Count::Each, reinterpret_cast<LPARAM>(&count));
-    return count.N;
-}
-
 // ---- The user thread -------------------------------------------------------
 
 // A sequence of steps that a second thread carries out while the test
