@@ -66,15 +66,6 @@ inline INPUT KeyInput(WORD vk, bool up) {
     return in;
 }
 
-// Presses the keys in order and releases them in reverse: {VK_MENU, 'P'} is
-// Alt+P. Goes to the window with the keyboard focus.
-inline void PressKeys(std::initializer_list<WORD> keys) {
-    std::vector<INPUT> in;
-    for (WORD k : keys) in.push_back(KeyInput(k, false));
-    for (auto it = std::rbegin(keys); it != std::rend(keys); ++it) in.push_back(KeyInput(*it, true));
-    SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
-}
-
 // A pointer move to a point of the primary screen, as the mouse gives it
 // (a real WM_MOUSEMOVE follows, which SetCursorPos does not promise).
 inline INPUT MoveInput(POINT screen) {
@@ -85,11 +76,6 @@ inline INPUT MoveInput(POINT screen) {
     in.mi.dy = static_cast<LONG>((screen.y * 65536LL + h - 1) / h);
     in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
     return in;
-}
-
-inline void MoveMouse(POINT screen) {
-    INPUT in = MoveInput(screen);
-    SendInput(1, &in, sizeof(INPUT));
 }
 
 // A left click at a point of the screen.
@@ -169,12 +155,6 @@ public:
     }
     UserScript& Click(POINT p) {
         return Click([p] { return p; });
-    }
-    UserScript& Move(POINT p) {
-        return Then([p] {
-            MoveMouse(p);
-            return true;
-        });
     }
     UserScript& WaitFor(std::function<bool()> condition, int timeoutMs = 3000, std::string what = {}) {
         return Then([this, condition, timeoutMs, what] {

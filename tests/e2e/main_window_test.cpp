@@ -435,6 +435,7 @@ TEST_F(MainWindow, ResetAndExitQuestions) {
         EXPECT_EQ(box.Owner, nullptr);
         EXPECT_EQ(box.Buttons, (std::vector<int>{IDYES, IDNO}));
         EXPECT_TRUE(box.QuestionIcon);
+        EXPECT_EQ(answerer.Unanswered(), 0u);
         EXPECT_TRUE(IsWindowVisible(hwnd_));
     }
 }

@@ -115,12 +115,6 @@ inline std::vector<BarItem> MenuBarItems(HWND main) {
     return items;
 }
 
-inline std::vector<std::wstring> MenuBarTexts(HWND main) {
-    std::vector<std::wstring> texts;
-    for (const auto& item : MenuBarItems(main)) texts.push_back(item.Text);
-    return texts;
-}
-
 // Screen centre of the menu bar's item with `text`, if the bar shows it.
 inline std::optional<POINT> MenuBarItemCentre(HWND main, const std::wstring& text) {
     for (const auto& item : MenuBarItems(main))

@@ -37,7 +37,6 @@ public:
     MessageBoxAnswerer& operator=(const MessageBoxAnswerer&) = delete;
 
     bool Hooked() const { return hook_ != nullptr; }
-    void Queue(int answer) { answers_.push_back(answer); }
     const std::vector<Box>& Boxes() const { return boxes_; }
     size_t Unanswered() const { return answers_.size(); }
 
