@@ -248,7 +248,7 @@ TEST_F(MainWindow, ShownHiddenTitledAndCentred) {
     EXPECT_TRUE(IsWindowVisible(hwnd_));
     // The writes raise nothing themselves; hiding takes the activation away,
     // which pauses, and showing gives it back.
-    EXPECT_EQ(Host().Events(), (Log{"MENU PAUSE 1", "MENU PAUSE 0"}));
+    EXPECT_EQ(Host().Events(), expected::HiddenAndShown);
 }
 
 // One display-mode change after the other, each as a user makes it; the

@@ -429,3 +429,45 @@ TEST_F(Win32Test, FocusGivenByTheWindowIsTheFormsFocusedControl) {
 
 }  // namespace
 }  // namespace tav::testing
+
+namespace tav::testing {
+namespace {
+
+using namespace tav::forms;
+
+COLORREF PixelOf(const Control& control, POINT at) {
+    win32::WindowDc dc(HwndOf(control));
+    return GetPixel(dc.get(), at.x, at.y);
+}
+
+TEST_F(Win32Test, ContainersPaintTheirInsideInTheirParentsColour) {
+    auto form = MakeForm("Containers");
+    auto& tabs = form->Add<TabControl>("Tab");
+    tabs.Bounds({5, 5, 400, 300});
+    auto& page = tabs.AddPage(std::make_unique<TabPage>("SystemPage"));
+    page.Text("システム");
+    auto& group = page.Add<GroupBox>("SystemRunGroup");
+    group.Text("動作");
+    group.Bounds({6, 30, 300, 90});
+    group.Add<CheckBox>("BackgroundRunCheckBox").Bounds({20, 25, 200, 16});
+    auto& panel = page.Add<Panel>("Diagram");
+    panel.BackColor = SystemColor::Window;
+    panel.Bounds({6, 130, 100, 60});
+    auto& inner = panel.Add<GroupBox>("Inner");
+    inner.Bounds({4, 4, 80, 50});
+    auto& volume = page.Add<TrackBar>("SoundVolumeTrackBar");
+    volume.BackColor = SystemColor::Transparent;
+    volume.Bounds({150, 130, 120, 45});
+    form->ShowWindow();
+    UpdateWindow(HwndOf(*form));
+    Pump(20);
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    EXPECT_EQ(PixelOf(page, {350, 250}), face);
+    EXPECT_EQ(PixelOf(group, {250, 60}), face) << "inside the group box's frame";
+    EXPECT_EQ(PixelOf(panel, {90, 50}), GetSysColor(COLOR_WINDOW));
+    EXPECT_EQ(PixelOf(inner, {40, 30}), GetSysColor(COLOR_WINDOW)) << "a group box shows its parent's colour";
+    EXPECT_EQ(PixelOf(volume, {2, 2}), face) << "a transparent control shows its parent's colour";
+}
+
+}  // namespace
+}  // namespace tav::testing

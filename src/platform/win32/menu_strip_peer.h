@@ -42,6 +42,8 @@ private:
     void SetHot(int index);
     // Opens the drop-down of the item at `index`; true when a command was chosen.
     bool RunPopup(int index);
+    // The popup's loop is idle: the pointer over another drop-down item switches to it.
+    void OnMenuIdle();
     // The bar's job is done: leaves keyboard mode or tells the model directly.
     void Deactivate();
     LRESULT KeyboardKey(UINT msg, WPARAM key);
@@ -53,6 +55,7 @@ private:
 
     int hot_ = -1;
     int open_ = -1;
+    int switchTo_ = -1;
     int pressedCommand_ = -1;
     bool keyboard_ = false;
     bool trackingLeave_ = false;
