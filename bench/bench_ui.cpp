@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -81,13 +82,21 @@ void Pump() {
 
 void* Arg(intptr_t v) { return reinterpret_cast<void*>(v); }
 
-BOOL CALLBACK CountChild(HWND, LPARAM p) {
-    ++*reinterpret_cast<int*>(p);
+// The system gives every thread with windows an input-method window; it is
+// neither the module's nor the baseline's.
+bool Counts(HWND w) {
+    wchar_t cls[16] = {};
+    GetClassNameW(w, cls, 16);
+    return std::wcscmp(cls, L"IME") != 0;
+}
+
+BOOL CALLBACK CountChild(HWND w, LPARAM p) {
+    if (Counts(w)) ++*reinterpret_cast<int*>(p);
     return TRUE;
 }
 
 BOOL CALLBACK CountTop(HWND top, LPARAM p) {
-    ++*reinterpret_cast<int*>(p);
+    if (Counts(top)) ++*reinterpret_cast<int*>(p);
     EnumChildWindows(top, CountChild, p);
     return TRUE;
 }
@@ -135,6 +144,9 @@ LifecycleFigures MeasureLifecycle(const Exports& ui, int cycles, bool show) {
             std::fprintf(stderr, "TAVUI_Init failed\n");
             std::exit(1);
         }
+        // A host reads the handle at once (to subclass or to draw).
+        HWND hwnd = nullptr;
+        ui.GetConfig(TAVLIB_UI_CONFIG_WINDOW, Arg(TAVLIB_UI_WINDOW_HANDLE), &hwnd, nullptr);
         if (show) ui.SetConfig(TAVLIB_UI_CONFIG_WINDOW, Arg(TAVLIB_UI_WINDOW_SHOW), nullptr, nullptr);
         Pump();
         if (i == 0) f.Windows = ThreadWindowCount() - before;

@@ -60,8 +60,15 @@ void Form::PlaceAtFirstShow() {
         const Rect area = platform_.WorkingArea();
         NotifyMoved({area.X + (area.Width - outer.Width) / 2, area.Y + (area.Height - outer.Height) / 2});
     } else if (StartPosition == FormStartPosition::CenterParent) {
+        // Centred on the owner, but kept on the working area, as the
+        // toolkit does, so that a dialog larger than its owner keeps its
+        // title bar on the screen.
         const Rect o = owner_->Bounds();
-        NotifyMoved({o.X + (o.Width - outer.Width) / 2, o.Y + (o.Height - outer.Height) / 2});
+        const Rect area = platform_.WorkingArea();
+        Point p{o.X + (o.Width - outer.Width) / 2, o.Y + (o.Height - outer.Height) / 2};
+        p.X = std::max(area.X, std::min(p.X, area.Right() - outer.Width));
+        p.Y = std::max(area.Y, std::min(p.Y, area.Bottom() - outer.Height));
+        NotifyMoved(p);
     }
 }
 
@@ -78,9 +85,11 @@ void Form::OnVisibleChanged() {
         PlaceAtFirstShow();
         CreateControl();
         Changed(Property::Visible);
+        platform_.FormVisibilityChanged(*this, true);
         Shown.Raise();
     } else {
         Changed(Property::Visible);
+        platform_.FormVisibilityChanged(*this, false);
     }
 }
 

@@ -89,6 +89,19 @@ public:
     Event<> FormClosed;
     Event<> Shown;
 
+    // The frame every module dialog has: a fixed border, no minimize or
+    // maximize box, no icon, centred on its owner, with this title and
+    // client size at the 6 x 12 base.
+    void MakeModuleDialog(std::string title, FormBorderStyle border, forms::Size client) {
+        Text(std::move(title));
+        BorderStyle(border);
+        MaximizeBox = false;
+        MinimizeBox = false;
+        ShowIcon = false;
+        StartPosition = FormStartPosition::CenterParent;
+        ClientSize(client);
+    }
+
     // Scales the layout once from the 6 x 12 base to the real font.
     void ApplyFontScale(double sx, double sy);
 

@@ -117,6 +117,10 @@ public:
         (void)chosen;
     }
 
+    // A form was shown or hidden by the program. The OS activates a window
+    // it shows and takes the activation from one it hides; the real
+    // platform needs nothing here, the scriptable one imitates it.
+    virtual void FormVisibilityChanged(Form&, bool) {}
     // A form is going away; the platform drops anything it holds of it.
     virtual void FormDestroyed(Form&) {}
 

@@ -16,15 +16,8 @@ void ListCell::Text(std::string text) const {
 
 EditSFCommentForm::EditSFCommentForm(Platform& platform, const std::string& num, ListCell item)
     : Form(platform, "EditSFCommentForm") {
-    Text("コメント編集");
-    BorderStyle(FormBorderStyle::FixedSingle);
-    MaximizeBox = false;
-    MinimizeBox = false;
-    ShowIcon = false;
+    MakeModuleDialog("コメント編集", FormBorderStyle::FixedSingle, {344, 100});
     AutoScroll = true;
-    StartPosition = FormStartPosition::CenterParent;
-    ClientBackColor = SystemColor::Control;
-    ClientSize({344, 100});
 
     CommentLabel = &Add<Label>("CommentLabel");
     CommentLabel->Bounds({12, 14, 122, 12});

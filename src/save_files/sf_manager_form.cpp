@@ -53,14 +53,8 @@ int FileListCmp(const SaveFileRow& a, const SaveFileRow& b) {
 
 SFManagerForm::SFManagerForm(Platform& platform, EnvConfig& config)
     : Form(platform, "SFManagerForm"), config_(config) {
-    Text("セーブファイルマネージャ");
-    BorderStyle(FormBorderStyle::FixedSingle);
-    MaximizeBox = false;
-    MinimizeBox = false;
-    ShowIcon = false;
+    MakeModuleDialog("セーブファイルマネージャ", FormBorderStyle::FixedSingle, {484, 464});
     AutoScroll = true;
-    StartPosition = FormStartPosition::CenterParent;
-    ClientSize({484, 464});
 
     CreateButton = &AddButton(*this, "CreateButton", "新規作成", {12, 12, 75, 23}, 0);
     DeleteButton = &AddButton(*this, "DeleteButton", "削除", {93, 12, 75, 23}, 1);

@@ -29,13 +29,18 @@ T& Place(Control& parent, const char* name, Rect bounds, std::string text = {}) 
     return c;
 }
 
+// Sized to the text as the layout's auto-size would: about 4 px a byte
+// of UTF-8 (6 px a half-width, 12 px a full-width character).
+int TextWidth(const std::string& text) { return int(text.size()) * 4; }
+
 Label& AddLabel(Control& parent, const char* name, Point at, std::string text, int width = 0, int height = 12) {
-    Label& l = Place<Label>(parent, name, {at.X, at.Y, width ? width : int(text.size()) * 4, height}, std::move(text));
-    return l;
+    const int w = width ? width : TextWidth(text);
+    return Place<Label>(parent, name, {at.X, at.Y, w, height}, std::move(text));
 }
 
 CheckBox& AddCheck(Control& parent, const char* name, Point at, std::string text) {
-    return Place<CheckBox>(parent, name, {at.X, at.Y, int(text.size()) * 4 + 18, 16}, std::move(text));
+    const int w = TextWidth(text) + 18;
+    return Place<CheckBox>(parent, name, {at.X, at.Y, w, 16}, std::move(text));
 }
 
 TabPage& AddPage(TabControl& tabs, const char* name, const char* title) {
@@ -79,14 +84,8 @@ _SoundVolumeTrackBar::_SoundVolumeTrackBar() : TrackBar("SoundVolumeTrackBar") {
 }
 
 EnvConfigForm::EnvConfigForm(Platform& platform, EnvConfig& config) : Form(platform, "EnvConfigForm"), config_(config) {
-    Text("環境設定");
-    BorderStyle(FormBorderStyle::FixedDialog);
-    MaximizeBox = false;
-    MinimizeBox = false;
-    ShowIcon = false;
+    MakeModuleDialog("環境設定", FormBorderStyle::FixedDialog, {484, 464});
     AutoScroll = true;
-    StartPosition = FormStartPosition::CenterParent;
-    ClientSize({484, 464});
 
     Tab = &Place<TabControl>(*this, "Tab", {12, 12, 460, 411});
     Tab->TabIndex = 0;

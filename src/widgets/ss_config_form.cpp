@@ -53,13 +53,8 @@ SSConfigForm::SSConfigForm(Platform& platform) : Form(platform, "SSConfigForm") 
 }
 
 void SSConfigForm::InitializeComponent() {
-    Text(std::string(SSConfigTitle));
-    BorderStyle(FormBorderStyle::FixedDialog);
-    MaximizeBox = false;
-    MinimizeBox = false;
-    ShowIcon = false;
-    StartPosition = FormStartPosition::CenterParent;
-    ClientSize({SSConfigClientWidth, SSConfigClientHeight});
+    MakeModuleDialog(std::string(SSConfigTitle), FormBorderStyle::FixedDialog,
+                     {SSConfigClientWidth, SSConfigClientHeight});
 
     for (const SSConfigLayoutRow& row : SSConfigLayout) {
         std::unique_ptr<Control> c = MakeControl(row);

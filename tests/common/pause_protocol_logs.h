@@ -48,6 +48,10 @@ inline const Confirmation Confirmations[] = {
 inline const Log SettingsDialogCancelled{"EVENT4 8 2 0 0", "EVENT4 8 7 0 0", "MENU PAUSE 1",
                                          "EVENT4 8 2 0 0", "EVENT4 8 7 0 0", "MENU PAUSE 0"};
 
+// The host hides the active main window and shows it again: the window
+// loses the activation (pause) and gets it back (resume).
+inline const Log HiddenAndShown{"MENU PAUSE 1", "MENU PAUSE 0"};
+
 inline const Log ExitYes{"MENU PAUSE 1", "MENU PAUSE 0", "MENU EXIT 0"};
 
 }  // namespace tav_test::expected

@@ -66,15 +66,6 @@ inline INPUT KeyInput(WORD vk, bool up) {
     return in;
 }
 
-// Presses the keys in order and releases them in reverse: {VK_MENU, 'P'} is
-// Alt+P. Goes to the window with the keyboard focus.
-inline void PressKeys(std::initializer_list<WORD> keys) {
-    std::vector<INPUT> in;
-    for (WORD k : keys) in.push_back(KeyInput(k, false));
-    for (auto it = std::rbegin(keys); it != std::rend(keys); ++it) in.push_back(KeyInput(*it, true));
-    SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
-}
-
 // A pointer move to a point of the primary screen, as the mouse gives it
 // (a real WM_MOUSEMOVE follows, which SetCursorPos does not promise).
 inline INPUT MoveInput(POINT screen) {
@@ -85,11 +76,6 @@ inline INPUT MoveInput(POINT screen) {
     in.mi.dy = static_cast<LONG>((screen.y * 65536LL + h - 1) / h);
     in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
     return in;
-}
-
-inline void MoveMouse(POINT screen) {
-    INPUT in = MoveInput(screen);
-    SendInput(1, &in, sizeof(INPUT));
 }
 
 // A left click at a point of the screen.
@@ -108,6 +94,34 @@ inline POINT Centre(const RECT& r) {
 inline POINT ClientToScreenPoint(HWND hwnd, POINT p) {
     ClientToScreen(hwnd, &p);
     return p;
+}
+
+// ---- Finding windows --------------------------------------------------------
+
+// Closes what holds the test thread in a modal loop: open popup menus (Esc)
+// and message boxes (their No, Cancel or OK button).
+inline void CloseModalWindows() {
+    struct Close {
+        static BOOL CALLBACK Each(HWND hwnd, LPARAM) {
+            wchar_t cls[16] = {};
+            DWORD pid = 0;
+            GetWindowThreadProcessId(hwnd, &pid);
+            if (pid != GetCurrentProcessId() || !IsWindowVisible(hwnd) || !GetClassNameW(hwnd, cls, 16)) return TRUE;
+            if (std::wstring(cls) == L"#32768") {
+                PostMessageW(hwnd, WM_KEYDOWN, VK_ESCAPE, 0);
+            } else if (std::wstring(cls) == L"#32770") {
+                for (int id : {IDNO, IDCANCEL, IDOK})
+                    if (HWND b = GetDlgItem(hwnd, id)) {
+                        PostMessageW(b, BM_CLICK, 0, 0);
+                        break;
+                    }
+            }
+            return TRUE;
+        }
+    };
+    INPUT esc[2] = {KeyInput(VK_ESCAPE, false), KeyInput(VK_ESCAPE, true)};
+    SendInput(2, esc, sizeof(INPUT));
+    EnumWindows(&Close::Each, 0);
 }
 
 // ---- The user thread -------------------------------------------------------
@@ -141,12 +155,6 @@ public:
     }
     UserScript& Click(POINT p) {
         return Click([p] { return p; });
-    }
-    UserScript& Move(POINT p) {
-        return Then([p] {
-            MoveMouse(p);
-            return true;
-        });
     }
     UserScript& WaitFor(std::function<bool()> condition, int timeoutMs = 3000, std::string what = {}) {
         return Then([this, condition, timeoutMs, what] {
@@ -188,13 +196,24 @@ public:
     // last input arrive through that loop). Returns false if a step failed,
     // the script outlived `timeoutMs`, or `settled` never held.
     bool Run(const std::function<bool()>& settled = [] { return true; }, int timeoutMs = 10000) {
-        std::atomic<bool> finished{false};
+        std::atomic<bool> finished{false}, returned{false}, stuck{false};
         std::thread user([&] {
             RunSteps();
             finished = true;
+            // A menu or message box that the input left open holds the test
+            // thread in its modal loop; close it, or the test never ends.
+            for (int i = 0; i < 150 && !returned; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            for (int i = 0; i < 20 && !returned; ++i) {
+                stuck = true;
+                CloseModalWindows();
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            }
         });
         const bool inTime = PumpUntil([&] { return finished.load(); }, timeoutMs);
+        returned = true;
         user.join();
+        if (stuck && failure_.empty())
+            failure_ = "the input left a menu or a message box open (closed by the test)";
         if (!inTime && failure_.empty()) failure_ = "the script did not finish in time";
         if (!failure_.empty()) return false;
         if (!PumpUntil(settled, 3000)) {
@@ -224,44 +243,5 @@ private:
     std::vector<Step> steps_;
     std::string failure_;
 };
-
-// ---- Finding windows --------------------------------------------------------
-
-// The open popup menu window ("#32768") of this process, if one is visible.
-inline HWND OpenPopupMenu() {
-    struct Find {
-        HWND Found = nullptr;
-        static BOOL CALLBACK Each(HWND hwnd, LPARAM p) {
-            wchar_t cls[16] = {};
-            DWORD pid = 0;
-            GetWindowThreadProcessId(hwnd, &pid);
-            if (pid == GetCurrentProcessId() && GetClassNameW(hwnd, cls, 16) && std::wstring(cls) == L"#32768" &&
-                IsWindowVisible(hwnd)) {
-                reinterpret_cast<Find*>(p)->Found = hwnd;
-                return FALSE;
-            }
-            return TRUE;
-        }
-    } find;
-    EnumWindows(&Find::Each, reinterpret_cast<LPARAM>(&find));
-    return find.Found;
-}
-
-inline int OpenPopupMenuCount() {
-    struct Count {
-        int N = 0;
-        static BOOL CALLBACK Each(HWND hwnd, LPARAM p) {
-            wchar_t cls[16] = {};
-            DWORD pid = 0;
-            GetWindowThreadProcessId(hwnd, &pid);
-            if (pid == GetCurrentProcessId() && GetClassNameW(hwnd, cls, 16) && std::wstring(cls) == L"#32768" &&
-                IsWindowVisible(hwnd))
-                ++reinterpret_cast<Count*>(p)->N;
-            return TRUE;
-        }
-    } count;
-    EnumWindows(&Count::Each, reinterpret_cast<LPARAM>(&count));
-    return count.N;
-}
 
 }  // namespace tav::e2e

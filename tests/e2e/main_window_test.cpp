@@ -190,7 +190,8 @@ protected:
         for (size_t i = 0; i < path.size(); ++i) {
             const std::wstring text = path[i];
             if (i == 0)
-                s.ClickWhenThere([main, text] { return MenuBarItemCentre(main, text); }, "the menu bar item " + Utf8(text));
+                s.ClickWhenThere([main, text] { return MenuBarItemCentre(main, text); },
+                                 "the menu bar item " + Utf8(text));
             else
                 s.ClickWhenThere([text] { return PopupItemCentre(text); }, "the menu item " + Utf8(text));
         }
@@ -239,8 +240,9 @@ TEST_F(MainWindow, ShownHiddenTitledAndCentred) {
     Set(TAVLIB_UI_CONFIG_WINDOW, TAVLIB_UI_WINDOW_SHOW);
     PumpOnce();
     EXPECT_TRUE(IsWindowVisible(hwnd_));
-    // Writes from the host never raise events (moves and sizes aside).
-    EXPECT_EQ(Host().Events(), Log{});
+    // The writes raise nothing themselves; hiding takes the activation away,
+    // which pauses, and showing gives it back.
+    EXPECT_EQ(Host().Events(), expected::HiddenAndShown);
 }
 
 // One display-mode change after the other, each as a user makes it; the
@@ -316,6 +318,65 @@ TEST_F(MainWindow, WindowSizesAndFullScreen) {
     }
 }
 
+// Left items from the left edge in item order; the right-aligned ones from
+// the right edge inwards in item order, so that "終了" ends the bar.
+TEST_F(MainWindow, TheMenuBarReadsInItsOrder) {
+    struct Case {
+        const char* Name;
+        TAVLIB_UI_CONFIG Config;
+        intptr_t Item, Value;
+        const char* Bar;  // the items' texts, left to right
+    };
+    const Case cases[] = {
+        {"as started", TAVLIB_UI_CONFIG_MISC, TAVLIB_UI_MISC_QUICKSAVE, 1,
+         "画面モード 設定 クイックセーブ クイックロード 一時停止 終了"},
+        {"with the mouse item", TAVLIB_UI_CONFIG_MENU, TAVLIB_UI_MENU_MOUSE, 1,
+         "画面モード 設定 クイックセーブ クイックロード マウス 一時停止 終了"},
+        {"without quick save", TAVLIB_UI_CONFIG_MISC, TAVLIB_UI_MISC_QUICKSAVE, 0, "画面モード 設定 マウス 一時停止 終了"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Set(c.Config, c.Item, c.Value);
+        PumpFor(50);
+        const auto items = MenuBarItems(hwnd_);
+        std::string texts;
+        for (const auto& i : items) texts += (texts.empty() ? "" : " ") + Utf8(i.Text);
+        EXPECT_EQ(texts, c.Bar);
+        ASSERT_FALSE(items.empty());
+        RECT client = Client();
+        MapWindowPoints(hwnd_, nullptr, reinterpret_cast<POINT*>(&client), 2);
+        EXPECT_LE(items.back().Screen.right, client.right);
+        EXPECT_GE(items.back().Screen.right, client.right - 4) << "the last item ends the bar";
+    }
+}
+
+// The drive tool bar is hidden by design and nothing in the module shows
+// it: the main window's only children are the menu bar and the status bar,
+// there is no drive list a user could choose from, and the bar takes no
+// space. The host's drive writes still succeed and raise nothing.
+TEST_F(MainWindow, TheDriveToolBarIsNotShown) {
+    const std::string a = ShiftJis(L"ディスク A"), b = ShiftJis(L"ディスク B");
+    const char* titles[] = {a.c_str(), b.c_str(), nullptr};
+    Set(TAVLIB_UI_CONFIG_DRIVE, TAVLIB_UI_DRIVE_SET_LIST, 0, reinterpret_cast<intptr_t>(titles));
+    Set(TAVLIB_UI_CONFIG_DRIVE, TAVLIB_UI_DRIVE_ADD_LIST, 1, reinterpret_cast<intptr_t>(a.c_str()));
+    Set(TAVLIB_UI_CONFIG_DRIVE, TAVLIB_UI_DRIVE_SELECT, 0, 1);
+    Set(TAVLIB_UI_CONFIG_DRIVE, TAVLIB_UI_DRIVE_SET_STATUS, 1, TAVLIB_UI_DRIVESTATUS_WRITE);
+    Set(TAVLIB_UI_CONFIG_DRIVE, TAVLIB_UI_DRIVE_SET_LABEL, 0, reinterpret_cast<intptr_t>(b.c_str()));
+    Set(TAVLIB_UI_CONFIG_DRIVE, TAVLIB_UI_DRIVE_SWAP, 0);
+    Settle();
+    EXPECT_EQ(Host().Events(), Log{});
+
+    std::vector<std::wstring> children;
+    for (HWND w = GetWindow(hwnd_, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
+        wchar_t cls[64] = {};
+        GetClassNameW(w, cls, 64);
+        if (IsWindowVisible(w)) children.push_back(cls);
+    }
+    EXPECT_EQ(children.size(), 2u);
+    EXPECT_EQ(FindWindowExW(hwnd_, nullptr, L"ComboBox", nullptr), nullptr);
+    EXPECT_EQ(GameView().top, kMenuHeight);
+}
+
 TEST_F(MainWindow, OpeningAndClosingTheMenuBarIsAPauseBracket) {
     struct Case {
         const char* Name;
@@ -374,6 +435,7 @@ TEST_F(MainWindow, ResetAndExitQuestions) {
         EXPECT_EQ(box.Owner, nullptr);
         EXPECT_EQ(box.Buttons, (std::vector<int>{IDYES, IDNO}));
         EXPECT_TRUE(box.QuestionIcon);
+        EXPECT_EQ(answerer.Unanswered(), 0u);
         EXPECT_TRUE(IsWindowVisible(hwnd_));
     }
 }

@@ -5,8 +5,10 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "input.h"
 
@@ -66,41 +68,58 @@ inline std::optional<HMENU> OpenPopupHandle() {
     return reinterpret_cast<HMENU>(result);
 }
 
-// Screen centre of the menu bar's top-level item with `text`: a native menu
-// bar, or a tool bar whose buttons carry the item texts.
-inline std::optional<POINT> MenuBarItemCentre(HWND main, const std::wstring& text) {
+struct BarItem {
+    std::wstring Text;
+    RECT Screen;  // where the item lies on the screen
+};
+
+// The shown items of the menu bar, left to right as their places say: a
+// native menu bar, or a bar window that answers the tool bar's queries for
+// its buttons (the module's own menu strip does).
+inline std::vector<BarItem> MenuBarItems(HWND main) {
+    std::vector<BarItem> items;
     if (HMENU bar = GetMenu(main)) {
-        auto position = FindMenuItem(bar, text);
-        RECT r{};
-        if (position && GetMenuItemRect(main, bar, static_cast<UINT>(*position), &r)) return Centre(r);
-        return std::nullopt;
-    }
-    struct Find {
-        const std::wstring* Text;
-        std::optional<POINT> Found;
-        static BOOL CALLBACK Each(HWND child, LPARAM p) {
-            auto& f = *reinterpret_cast<Find*>(p);
-            wchar_t cls[32] = {};
-            GetClassNameW(child, cls, 32);
-            if (std::wstring(cls) != TOOLBARCLASSNAMEW || !IsWindowVisible(child)) return TRUE;
-            const int n = static_cast<int>(SendMessageW(child, TB_BUTTONCOUNT, 0, 0));
-            for (int i = 0; i < n; ++i) {
-                TBBUTTON b{};
-                SendMessageW(child, TB_GETBUTTON, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&b));
-                wchar_t label[128] = {};
-                SendMessageW(child, TB_GETBUTTONTEXTW, static_cast<WPARAM>(b.idCommand), reinterpret_cast<LPARAM>(label));
-                RECT r{};
-                if (*f.Text == label && SendMessageW(child, TB_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&r))) {
-                    MapWindowPoints(child, nullptr, reinterpret_cast<POINT*>(&r), 2);
-                    f.Found = Centre(r);
+        for (int i = 0; i < GetMenuItemCount(bar); ++i) {
+            RECT r{};
+            if (GetMenuItemRect(main, bar, UINT(i), &r)) items.push_back({MenuItemText(bar, i), r});
+        }
+    } else {
+        struct Find {
+            HWND Bar = nullptr;
+            static BOOL CALLBACK Each(HWND child, LPARAM p) {
+                wchar_t cls[32] = {};
+                GetClassNameW(child, cls, 32);
+                const std::wstring name = cls;
+                if ((name == TOOLBARCLASSNAMEW || name == L"TavMenuStrip") && IsWindowVisible(child)) {
+                    reinterpret_cast<Find*>(p)->Bar = child;
                     return FALSE;
                 }
+                return TRUE;
             }
-            return TRUE;
+        } find;
+        EnumChildWindows(main, &Find::Each, reinterpret_cast<LPARAM>(&find));
+        if (!find.Bar) return items;
+        const int n = int(SendMessageW(find.Bar, TB_BUTTONCOUNT, 0, 0));
+        for (int i = 0; i < n; ++i) {
+            TBBUTTON b{};
+            SendMessageW(find.Bar, TB_GETBUTTON, WPARAM(i), reinterpret_cast<LPARAM>(&b));
+            wchar_t label[128] = {};
+            SendMessageW(find.Bar, TB_GETBUTTONTEXTW, WPARAM(b.idCommand), reinterpret_cast<LPARAM>(label));
+            RECT r{};
+            if (!SendMessageW(find.Bar, TB_GETITEMRECT, WPARAM(i), reinterpret_cast<LPARAM>(&r))) continue;
+            MapWindowPoints(find.Bar, nullptr, reinterpret_cast<POINT*>(&r), 2);
+            items.push_back({label, r});
         }
-    } find{&text, std::nullopt};
-    EnumChildWindows(main, &Find::Each, reinterpret_cast<LPARAM>(&find));
-    return find.Found;
+    }
+    std::sort(items.begin(), items.end(), [](const BarItem& a, const BarItem& b) { return a.Screen.left < b.Screen.left; });
+    return items;
+}
+
+// Screen centre of the menu bar's item with `text`, if the bar shows it.
+inline std::optional<POINT> MenuBarItemCentre(HWND main, const std::wstring& text) {
+    for (const auto& item : MenuBarItems(main))
+        if (item.Text == text) return Centre(item.Screen);
+    return std::nullopt;
 }
 
 }  // namespace tav::e2e

@@ -37,7 +37,6 @@ public:
     MessageBoxAnswerer& operator=(const MessageBoxAnswerer&) = delete;
 
     bool Hooked() const { return hook_ != nullptr; }
-    void Queue(int answer) { answers_.push_back(answer); }
     const std::vector<Box>& Boxes() const { return boxes_; }
     size_t Unanswered() const { return answers_.size(); }
 
@@ -60,14 +59,35 @@ private:
         return s;
     }
 
+    // The box is activated while it is still being built (Wine shows it
+    // before its text is set); it is read and answered a moment later, from
+    // a timer that the box's own message loop runs.
     void Seen(HWND box) {
         if (!answered_.insert(box).second) return;
+        pending_.push_back(box);
+        SetTimer(nullptr, 0, 50, &MessageBoxAnswerer::Later);
+    }
+
+    static void CALLBACK Later(HWND, UINT, UINT_PTR id, DWORD) {
+        KillTimer(nullptr, id);
+        if (MessageBoxAnswerer* self = Current()) self->AnswerPending();
+    }
+
+    void AnswerPending() {
+        while (!pending_.empty()) {
+            HWND box = pending_.front();
+            pending_.pop_front();
+            if (IsWindow(box)) Answer(box);
+        }
+    }
+
+    void Answer(HWND box) {
         Box b;
         b.Caption = TextOf(box);
         b.Text = TextOf(GetDlgItem(box, 0xFFFF));
         b.Owner = GetWindow(box, GW_OWNER);
         for (int id = IDOK; id <= IDNO; ++id)
-            if (GetDlgItem(box, id)) b.Buttons.push_back(id);
+            if (HWND button = GetDlgItem(box, id); button && IsWindowVisible(button)) b.Buttons.push_back(id);
         // The box shows the system's shared question icon in its icon static.
         for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
             HICON icon = reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0));
@@ -76,7 +96,6 @@ private:
         if (!answers_.empty()) {
             b.Answer = answers_.front();
             answers_.pop_front();
-            // Posted: the box is still being activated inside this hook.
             if (HWND button = GetDlgItem(box, b.Answer))
                 PostMessageW(button, BM_CLICK, 0, 0);
             else
@@ -97,6 +116,7 @@ private:
 
     HHOOK hook_ = nullptr;
     std::deque<int> answers_;
+    std::deque<HWND> pending_;
     std::set<HWND> answered_;
     std::vector<Box> boxes_;
 };

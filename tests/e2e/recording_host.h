@@ -38,12 +38,6 @@ public:
     std::vector<std::string> Events(bool withWindowEvents = false) const {
         return tav_test::Describe(Log, withWindowEvents);
     }
-    size_t Count(const std::string& line) const {
-        size_t n = 0;
-        for (const auto& e : Events(true)) n += e == line;
-        return n;
-    }
-
     static TAVLIB_UI_EVENT_FUNC Slot(int slot) { return Slots()[slot]; }
 
 private:

@@ -127,6 +127,30 @@ TEST(Forms, ModalDialogTakesAndReturnsTheActivation) {
     EXPECT_FALSE(dialog.Visible());
 }
 
+TEST(Forms, DialogsCentreOnTheirOwnerWithinTheWorkingArea) {
+    HeadlessPlatform p;
+    p.SetScreen({1024, 768}, {0, 0, 1024, 728});
+    Form owner(p, "Owner");
+    owner.ClientSize({400, 300});
+    owner.StartPosition = FormStartPosition::Manual;
+    owner.ShowWindow();
+    owner.SetLocation({100, 100});
+    struct Case {
+        Size Client;
+        Point Expected;
+    };
+    const Case cases[] = {
+        {{200, 100}, {100 + (406 - 206) / 2, 100 + (329 - 129) / 2}},  // fits: centred
+        {{600, 700}, {0, 0}},                                           // larger: pulled onto the area
+    };
+    for (const Case& c : cases) {
+        Form dialog(p, "Dialog");
+        dialog.ClientSize(c.Client);
+        dialog.ShowDialog(&owner);
+        EXPECT_EQ(dialog.Location(), c.Expected);
+    }
+}
+
 TEST(Forms, MessageBoxDeactivatesTheActiveWindowEvenWithoutOwner) {
     HeadlessPlatform p;
     Form f(p, "F");

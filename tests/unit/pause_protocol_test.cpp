@@ -80,6 +80,14 @@ TEST_F(PauseProtocol, DeactivationPausesUnlessBackgroundRun) {
     EXPECT_TRUE(Events().empty());
 }
 
+TEST_F(PauseProtocol, HidingTheActiveWindowPausesAndShowingResumes) {
+    TAVUI_SetConfig(TAVLIB_UI_CONFIG_WINDOW, V(TAVLIB_UI_WINDOW_HIDE), nullptr, nullptr);
+    EXPECT_EQ(platform.ActiveForm(), nullptr);
+    TAVUI_SetConfig(TAVLIB_UI_CONFIG_WINDOW, V(TAVLIB_UI_WINDOW_SHOW), nullptr, nullptr);
+    EXPECT_EQ(platform.ActiveForm(), &Main());
+    EXPECT_EQ(Events(), expected::HiddenAndShown);
+}
+
 TEST_F(PauseProtocol, UserPauseSurvivesDeactivation) {
     Main().DispatchKeyDown(Keys::P | Keys::Alt);
     ClearEvents();

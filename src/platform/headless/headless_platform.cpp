@@ -43,6 +43,14 @@ void HeadlessPlatform::Activate(Form* form) {
     if (form) form->NotifyActivated();
 }
 
+void HeadlessPlatform::FormVisibilityChanged(Form& form, bool shown) {
+    // A modal dialog's activation is the modal loop's: it gives it back
+    // to the owner after the dialog's closing handlers have run.
+    if (form.Modal()) return;
+    if (shown) Activate(&form);
+    else if (active_ == &form) Activate(form.Owner());
+}
+
 DialogResult HeadlessPlatform::RunModal(Form& dialog, Form* owner) {
     DispatchScope scope(*this);
     modals_.push_back(dialog.Name());

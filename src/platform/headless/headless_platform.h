@@ -69,6 +69,7 @@ public:
     std::string ExecutableFolder() override { return executable_; }
     void BrowseForFolder(const std::string& description, const std::string& initial,
                          std::function<void(std::string)> chosen) override;
+    void FormVisibilityChanged(Form& form, bool shown) override;
     void FormDestroyed(Form& form) override {
         if (active_ == &form) active_ = nullptr;
     }

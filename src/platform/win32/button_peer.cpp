@@ -1,6 +1,7 @@
 #include "platform/win32/button_peer.h"
 
 #include "forms/button.h"
+#include "platform/win32/system_colors.h"
 #include "platform/win32/theme_graphics.h"
 #include "platform/win32/win32_platform.h"
 
@@ -15,7 +16,7 @@ WindowPeer::WindowSpec ButtonPeer::Describe() {
     case forms::ControlKind::CheckBox: spec.Style |= BS_CHECKBOX; break;
     case forms::ControlKind::RadioButton: spec.Style |= BS_RADIOBUTTON; break;
     case forms::ControlKind::GroupBox:
-        spec.Style = WS_CHILD | BS_GROUPBOX | WS_CLIPSIBLINGS;
+        spec.Style = WS_CHILD | BS_GROUPBOX | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
         spec.ExStyle = WS_EX_CONTROLPARENT;
         break;
     default:
@@ -49,6 +50,20 @@ void ButtonPeer::Update(forms::Property property) {
         return;
     }
     WindowPeer::Update(property);
+}
+
+LRESULT ButtonPeer::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+    // The system's group box paints only its frame and caption; as a parent
+    // that clips it, the area inside is this window's to fill.
+    if (msg == WM_ERASEBKGND && Model()->Kind() == forms::ControlKind::GroupBox) {
+        if (HBRUSH brush = SysBrush(AmbientBackColor())) {
+            RECT r{};
+            GetClientRect(Hwnd(), &r);
+            FillRect(reinterpret_cast<HDC>(wParam), &r, brush);
+        }
+        return 1;
+    }
+    return WindowPeer::HandleMessage(msg, wParam, lParam);
 }
 
 std::optional<LRESULT> ButtonPeer::OnReflected(UINT msg, WPARAM wParam, LPARAM lParam) {

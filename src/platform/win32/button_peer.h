@@ -15,6 +15,7 @@ public:
 protected:
     WindowSpec Describe() override;
     void Initialize() override;
+    LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
     void ApplyChecked();

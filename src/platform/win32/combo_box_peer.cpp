@@ -61,6 +61,13 @@ std::optional<LRESULT> ComboBoxPeer::OnReflected(UINT msg, WPARAM wParam, LPARAM
     return WindowPeer::OnReflected(msg, wParam, lParam);
 }
 
+WindowPeer::WindowSpec ToolComboPeer::Describe() {
+    // No tab stop: activating the window must not hand the keyboard to a list.
+    WindowSpec spec = ComboBoxPeer::Describe();
+    spec.Style &= ~DWORD(WS_TABSTOP);
+    return spec;
+}
+
 HWND ToolComboPeer::ParentWindow() const { return strip_ ? strip_->Hwnd() : nullptr; }
 
 RECT ToolComboPeer::WindowRect() const {

@@ -46,6 +46,7 @@ public:
     forms::ToolStripComboBox& Item() const { return item_; }
 
 protected:
+    WindowSpec Describe() override;
     HWND ParentWindow() const override;
     RECT WindowRect() const override;
     bool WantsVisible() const override;

@@ -2,7 +2,7 @@
 
 #include <windowsx.h>
 
-#include <functional>
+#include <utility>
 
 #include "platform/win32/handles.h"
 #include "platform/win32/system_colors.h"
@@ -77,18 +77,23 @@ std::vector<MenuStripPeer::ItemBox> MenuStripPeer::Layout() const {
     const int bottom = client.bottom - kItemPadY;
     int left = kBarPadLeft;
     int right = client.right - kBarPadRight;
-    // Left items from the left edge; right-aligned ones from the right edge
-    // inwards, in the order DisplayOrder gives them (right to left).
-    std::vector<ItemBox> rightBoxes;
+    // DisplayOrder reads left to right: the left-aligned items stand from the
+    // left edge, the right-aligned ones end at the right edge.
+    std::vector<forms::MenuItem*> rightItems;
     for (forms::MenuItem* item : Strip().DisplayOrder()) {
-        const int w = widthOf(*item);
         if (item->Alignment == forms::ItemAlignment::Right) {
-            rightBoxes.push_back({item, RECT{right - w, top, right, bottom}});
-            right -= w;
-        } else {
-            boxes.push_back({item, RECT{left, top, left + w, bottom}});
-            left += w;
+            rightItems.push_back(item);
+            continue;
         }
+        const int w = widthOf(*item);
+        boxes.push_back({item, RECT{left, top, left + w, bottom}});
+        left += w;
+    }
+    std::vector<ItemBox> rightBoxes;
+    for (auto it = rightItems.rbegin(); it != rightItems.rend(); ++it) {
+        const int w = widthOf(**it);
+        rightBoxes.push_back({*it, RECT{right - w, top, right, bottom}});
+        right -= w;
     }
     boxes.insert(boxes.end(), rightBoxes.rbegin(), rightBoxes.rend());
     return boxes;
@@ -142,38 +147,60 @@ void MenuStripPeer::Update(forms::Property property) {
 }
 
 bool MenuStripPeer::RunPopup(int index) {
-    const auto boxes = Layout();
-    if (index < 0 || index >= int(boxes.size())) return false;
-    forms::MenuItem& top = *boxes[size_t(index)].Item;
-    MenuHandle menu(CreatePopupMenu());
-    std::vector<forms::MenuItem*> commands;
-    BuildPopup(menu.get(), top, commands);
-    open_ = index;
-    hot_ = index;
-    InvalidateRect(Hwnd(), nullptr, TRUE);
-    UpdateWindow(Hwnd());
+    // The pointer moving onto another item with a drop-down closes this
+    // popup (WM_ENTERIDLE below) and opens that one, as a menu bar does.
+    while (index >= 0) {
+        const auto boxes = Layout();
+        if (index >= int(boxes.size())) return false;
+        forms::MenuItem& top = *boxes[size_t(index)].Item;
+        MenuHandle menu(CreatePopupMenu());
+        std::vector<forms::MenuItem*> commands;
+        BuildPopup(menu.get(), top, commands);
+        open_ = index;
+        hot_ = index;
+        switchTo_ = -1;
+        InvalidateRect(Hwnd(), nullptr, TRUE);
+        UpdateWindow(Hwnd());
 
-    RECT item = boxes[size_t(index)].Rect;
-    MapWindowPoints(Hwnd(), HWND_DESKTOP, reinterpret_cast<POINT*>(&item), 2);
-    TPMPARAMS params{sizeof params, item};
-    // The popup runs its own modal loop; the model may change meanwhile.
-    const UINT chosen = UINT(TrackPopupMenuEx(menu.get(), TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN | TPM_VERTICAL | TPM_LEFTBUTTON,
-                                         item.left, item.bottom, Hwnd(), &params));
-    if (!Model()) return false;
-    open_ = -1;
-    InvalidateRect(Hwnd(), nullptr, TRUE);
-    // A press on this same item closed the popup; it must not open it again.
-    MSG pending{};
-    if (PeekMessageW(&pending, Hwnd(), WM_LBUTTONDOWN, WM_LBUTTONDOWN, PM_NOREMOVE)) {
-        POINT pt = pending.pt;
-        ScreenToClient(Hwnd(), &pt);
-        if (HitTest(pt) == index) PeekMessageW(&pending, Hwnd(), WM_LBUTTONDOWN, WM_LBUTTONDOWN, PM_REMOVE);
+        RECT item = boxes[size_t(index)].Rect;
+        MapWindowPoints(Hwnd(), HWND_DESKTOP, reinterpret_cast<POINT*>(&item), 2);
+        TPMPARAMS params{sizeof params, item};
+        // The popup runs its own modal loop; the model may change meanwhile.
+        const UINT chosen =
+            UINT(TrackPopupMenuEx(menu.get(), TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN | TPM_VERTICAL | TPM_LEFTBUTTON,
+                                  item.left, item.bottom, Hwnd(), &params));
+        if (!Model()) return false;
+        open_ = -1;
+        InvalidateRect(Hwnd(), nullptr, TRUE);
+        // A press on this same item closed the popup; it must not open it again.
+        MSG pending{};
+        if (PeekMessageW(&pending, Hwnd(), WM_LBUTTONDOWN, WM_LBUTTONDOWN, PM_NOREMOVE)) {
+            POINT pt = pending.pt;
+            ScreenToClient(Hwnd(), &pt);
+            if (HitTest(pt) == index) PeekMessageW(&pending, Hwnd(), WM_LBUTTONDOWN, WM_LBUTTONDOWN, PM_REMOVE);
+        }
+        if (chosen > 0 && chosen <= commands.size()) {
+            forms::MenuItem* command = commands[chosen - 1];
+            // The command runs after the popup has closed, if its item is still there.
+            if (Holds(top, command)) command->PerformClick();
+            return true;
+        }
+        index = std::exchange(switchTo_, -1);
     }
-    if (chosen == 0 || chosen > commands.size()) return false;
-    forms::MenuItem* command = commands[chosen - 1];
-    // The command runs after the popup has closed, if its item is still there.
-    if (Holds(top, command)) command->PerformClick();
-    return true;
+    return false;
+}
+
+void MenuStripPeer::OnMenuIdle() {
+    if (open_ < 0 || switchTo_ >= 0) return;
+    POINT pt{};
+    GetCursorPos(&pt);
+    ScreenToClient(Hwnd(), &pt);
+    const int hit = HitTest(pt);
+    if (hit < 0 || hit == open_) return;
+    const forms::MenuItem* item = Layout()[size_t(hit)].Item;
+    if (!item->Enabled() || !HasShownItems(*item)) return;
+    switchTo_ = hit;
+    EndMenu();
 }
 
 void MenuStripPeer::Deactivate() {
@@ -327,9 +354,50 @@ LRESULT MenuStripPeer::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SYSCHAR:
         if (keyboard_) return 0;
         break;
+    case WM_ENTERIDLE:
+        if (wParam == MSGF_MENU) OnMenuIdle();
+        return 0;
+    case TB_BUTTONCOUNT:
+    case TB_GETBUTTON:
+    case TB_GETBUTTONTEXTW:
+    case TB_GETITEMRECT:
+        return ToolbarQuery(msg, wParam, lParam);
     default: break;
     }
     return WindowPeer::HandleMessage(msg, wParam, lParam);
+}
+
+LRESULT MenuStripPeer::ToolbarQuery(UINT msg, WPARAM wParam, LPARAM lParam) const {
+    const auto boxes = Layout();
+    const size_t index = size_t(wParam);
+    switch (msg) {
+    case TB_BUTTONCOUNT: return LRESULT(boxes.size());
+    case TB_GETBUTTON: {
+        if (index >= boxes.size() || !lParam) return FALSE;
+        auto* button = reinterpret_cast<TBBUTTON*>(lParam);
+        *button = TBBUTTON{};
+        button->iBitmap = I_IMAGENONE;
+        button->idCommand = int(index);
+        button->fsState = BYTE(boxes[index].Item->Enabled() ? TBSTATE_ENABLED : 0);
+        button->fsStyle = BYTE(BTNS_SHOWTEXT | BTNS_AUTOSIZE);
+        return TRUE;
+    }
+    case TB_GETBUTTONTEXTW: {
+        if (index >= boxes.size()) return -1;
+        const std::wstring text = Widen(boxes[index].Item->Text());
+        if (lParam) {
+            auto* out = reinterpret_cast<wchar_t*>(lParam);
+            text.copy(out, text.size());
+            out[text.size()] = L'\0';
+        }
+        return LRESULT(text.size());
+    }
+    case TB_GETITEMRECT:
+        if (index >= boxes.size() || !lParam) return FALSE;
+        *reinterpret_cast<RECT*>(lParam) = boxes[index].Rect;
+        return TRUE;
+    default: return 0;
+    }
 }
 
 }  // namespace tav::win32

@@ -42,13 +42,20 @@ private:
     void SetHot(int index);
     // Opens the drop-down of the item at `index`; true when a command was chosen.
     bool RunPopup(int index);
+    // The popup's loop is idle: the pointer over another drop-down item switches to it.
+    void OnMenuIdle();
     // The bar's job is done: leaves keyboard mode or tells the model directly.
     void Deactivate();
     LRESULT KeyboardKey(UINT msg, WPARAM key);
+    // The tool bar's queries for its buttons, answered for the shown
+    // top-level items (button index = command id = position in Layout), so
+    // that tools which find tool bar buttons find the bar's items.
+    LRESULT ToolbarQuery(UINT msg, WPARAM wParam, LPARAM lParam) const;
     int NextEnabled(int from, int step) const;
 
     int hot_ = -1;
     int open_ = -1;
+    int switchTo_ = -1;
     int pressedCommand_ = -1;
     bool keyboard_ = false;
     bool trackingLeave_ = false;

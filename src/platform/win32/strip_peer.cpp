@@ -177,23 +177,26 @@ void StripPeer::Update(forms::Property property) {
     case forms::Property::Image:
         ApplyImages();
         Relayout();
+        // A list the model gave the focus to (the item's Focus) takes it.
+        if (Model() && Strip().Focused()) FocusStripOrList();
         break;
-    case forms::Property::Focus: {
-        // Either one of its lists or the strip itself, away from the lists.
-        HWND target = Hwnd();
-        for (auto& weak : combos_) {
-            auto combo = weak.lock();
-            if (combo && combo->Item().Focused() && combo->HasWindow()) target = combo->Hwnd();
-        }
-        if (GetFocus() != target) SetFocus(target);
-        break;
-    }
+    case forms::Property::Focus: FocusStripOrList(); break;
     case forms::Property::Bounds:
         WindowPeer::Update(property);
         if (Model()) Relayout();
         break;
     default: WindowPeer::Update(property); break;
     }
+}
+
+void StripPeer::FocusStripOrList() {
+    // Either one of its lists or the strip itself, away from the lists.
+    HWND target = Hwnd();
+    for (auto& weak : combos_) {
+        auto combo = weak.lock();
+        if (combo && combo->Item().Focused() && combo->HasWindow()) target = combo->Hwnd();
+    }
+    if (GetFocus() != target) SetFocus(target);
 }
 
 void StripPeer::Paint(HDC dc) {

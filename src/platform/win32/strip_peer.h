@@ -41,6 +41,7 @@ private:
     void Relayout();
     void Paint(HDC dc);
     void ApplyImages();
+    void FocusStripOrList();
     int HitTest(POINT pt) const;
     void ForgetCombos();
 

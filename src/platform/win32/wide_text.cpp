@@ -21,28 +21,33 @@ int ApiLength(std::size_t Size) {
 
 }  // namespace
 
-std::wstring Widen(std::string_view utf8) {
-  if (utf8.empty()) return {};
-  const int Length = ApiLength(utf8.size());
-  const int Count = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), Length, nullptr, 0);
+std::wstring ToUtf16(unsigned codePage, std::string_view bytes) {
+  if (bytes.empty()) return {};
+  const int Length = ApiLength(bytes.size());
+  const int Count = MultiByteToWideChar(codePage, 0, bytes.data(), Length, nullptr, 0);
   if (Count <= 0) ThrowLastError("MultiByteToWideChar");
   std::wstring Wide(static_cast<std::size_t>(Count), L'\0');
-  if (MultiByteToWideChar(CP_UTF8, 0, utf8.data(), Length, Wide.data(), Count) != Count) {
+  if (MultiByteToWideChar(codePage, 0, bytes.data(), Length, Wide.data(), Count) != Count) {
     ThrowLastError("MultiByteToWideChar");
   }
   return Wide;
 }
 
-std::string Narrow(std::wstring_view utf16) {
+std::string FromUtf16(unsigned codePage, std::wstring_view utf16) {
   if (utf16.empty()) return {};
   const int Length = ApiLength(utf16.size());
-  const int Count = WideCharToMultiByte(CP_UTF8, 0, utf16.data(), Length, nullptr, 0, nullptr, nullptr);
+  // No default character of our own: the code page's default is the contract.
+  const int Count = WideCharToMultiByte(codePage, 0, utf16.data(), Length, nullptr, 0, nullptr, nullptr);
   if (Count <= 0) ThrowLastError("WideCharToMultiByte");
-  std::string Utf8(static_cast<std::size_t>(Count), '\0');
-  if (WideCharToMultiByte(CP_UTF8, 0, utf16.data(), Length, Utf8.data(), Count, nullptr, nullptr) != Count) {
+  std::string Bytes(static_cast<std::size_t>(Count), '\0');
+  if (WideCharToMultiByte(codePage, 0, utf16.data(), Length, Bytes.data(), Count, nullptr, nullptr) != Count) {
     ThrowLastError("WideCharToMultiByte");
   }
-  return Utf8;
+  return Bytes;
 }
+
+std::wstring Widen(std::string_view utf8) { return ToUtf16(CP_UTF8, utf8); }
+
+std::string Narrow(std::wstring_view utf16) { return FromUtf16(CP_UTF8, utf16); }
 
 }  // namespace tav::win32

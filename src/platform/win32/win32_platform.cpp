@@ -186,13 +186,14 @@ forms::DialogResult Win32Platform::ShowMessageBox(forms::Form* owner, const std:
     case forms::MessageBoxIcon::Error: type |= MB_ICONERROR; break;
     case forms::MessageBoxIcon::None: break;
     }
-    // Without an owner the box is still modal for this thread's windows.
-    if (!ownerWindow) type |= MB_TASKMODAL;
+    const bool disable = !ownerWindow && previous && IsWindowEnabled(previous);
+    if (disable) EnableWindow(previous, FALSE);
     int answer = 0;
     {
         ActivationContext::Scope active(styles_);
         answer = MessageBoxW(ownerWindow, Widen(text).c_str(), Widen(caption).c_str(), type);
     }
+    if (disable) EnableWindow(previous, TRUE);
     if (previous && IsWindow(previous) && IsWindowVisible(previous) && GetActiveWindow() != previous) {
         SetActiveWindow(previous);
         if (GetActiveWindow() != previous) SetForegroundWindow(previous);

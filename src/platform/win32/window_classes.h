@@ -7,6 +7,8 @@ namespace tav::win32 {
 inline constexpr const wchar_t* kFormClass = L"TavForm";
 inline constexpr const wchar_t* kPanelClass = L"TavPanel";
 inline constexpr const wchar_t* kTabPageClass = L"TavTabPage";
+// The menu bar also answers TB_BUTTONCOUNT, TB_GETBUTTON, TB_GETBUTTONTEXTW
+// and TB_GETITEMRECT for its shown top-level items, as a tool bar would.
 inline constexpr const wchar_t* kMenuStripClass = L"TavMenuStrip";
 inline constexpr const wchar_t* kToolStripClass = L"TavToolStrip";
 inline constexpr const wchar_t* kStatusStripClass = L"TavStatusStrip";

@@ -273,10 +273,16 @@ std::optional<LRESULT> WindowPeer::Reflect(HWND child, UINT msg, WPARAM wParam, 
 
 forms::SystemColor WindowPeer::AmbientBackColor() const {
     // As the toolkit does: a control without a colour of its own shows its
-    // parent's.
+    // parent's, and so does a transparent one, whose parent here is always
+    // one plain colour.
     for (forms::Control* c = control_; c; c = c->Parent()) {
-        if (c->BackColor != forms::SystemColor::None) return c->BackColor;
-        if (c->Kind() == forms::ControlKind::Form) return static_cast<forms::Form*>(c)->ClientBackColor;
+        if (c->BackColor != forms::SystemColor::None && c->BackColor != forms::SystemColor::Transparent)
+            return c->BackColor;
+        if (c->Kind() == forms::ControlKind::Form) {
+            const forms::SystemColor client = static_cast<forms::Form*>(c)->ClientBackColor;
+            const bool plain = client != forms::SystemColor::None && client != forms::SystemColor::Transparent;
+            return plain ? client : forms::SystemColor::Control;
+        }
     }
     return forms::SystemColor::Control;
 }
@@ -289,10 +295,6 @@ std::optional<LRESULT> WindowPeer::OnReflected(UINT msg, WPARAM wParam, LPARAM) 
         return std::nullopt;
     const HDC dc = reinterpret_cast<HDC>(wParam);
     if (fore != forms::SystemColor::None) SetTextColor(dc, ColorRef(fore));
-    if (back == forms::SystemColor::Transparent) {
-        SetBkMode(dc, TRANSPARENT);
-        return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
-    }
     SetBkColor(dc, ColorRef(back));
     return reinterpret_cast<LRESULT>(SysBrush(back));
 }
