@@ -1,5 +1,7 @@
 #include "platform/win32/button_peer.h"
 
+#include <windowsx.h>
+
 #include "forms/button.h"
 #include "platform/win32/system_colors.h"
 #include "platform/win32/theme_graphics.h"
@@ -63,12 +65,29 @@ LRESULT ButtonPeer::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         return 1;
     }
+    // A second click soon after the first is a click too, as the toolkit's
+    // buttons take it, not the system button's double click.
+    if (msg == WM_LBUTTONDBLCLK) msg = WM_LBUTTONDOWN;
+    if (msg == WM_LBUTTONUP && GetCapture() == Hwnd()) {
+        const POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        RECT r{};
+        GetClientRect(Hwnd(), &r);
+        if (PtInRect(&r, pt)) mouseUp_ = pt;
+        const LRESULT result = WindowPeer::HandleMessage(msg, wParam, lParam);
+        mouseUp_.reset();
+        return result;
+    }
     return WindowPeer::HandleMessage(msg, wParam, lParam);
 }
 
 std::optional<LRESULT> ButtonPeer::OnReflected(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
-        if (!updating_) Model()->PerformClick();
+        if (updating_) return 0;
+        // A click with the mouse is a Click and then a MouseClick, as the
+        // toolkit raises them; the model may drop the control in between.
+        const std::optional<POINT> mouse = mouseUp_;
+        Model()->PerformClick();
+        if (mouse && Model()) Model()->DispatchMouseClick({mouse->x, mouse->y}, forms::MouseButtons::Left);
         return 0;
     }
     if (msg == WM_DRAWITEM) {

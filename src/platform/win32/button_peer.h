@@ -20,6 +20,10 @@ protected:
 private:
     void ApplyChecked();
     bool Checked() const;
+
+    // Set while the system button handles a left-button release inside it:
+    // the BN_CLICKED it sends then is a mouse click, not a key press.
+    std::optional<POINT> mouseUp_;
 };
 
 }  // namespace tav::win32
