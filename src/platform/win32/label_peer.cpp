@@ -1,6 +1,7 @@
 #include "platform/win32/label_peer.h"
 
 #include "forms/label.h"
+#include "platform/win32/win32_platform.h"
 
 namespace tav::win32 {
 
@@ -17,6 +18,28 @@ WindowPeer::WindowSpec LabelPeer::Describe() {
     default: spec.Style |= SS_LEFT; break;
     }
     return spec;
+}
+
+RECT LabelPeer::WindowRect() const {
+    RECT r = WindowPeer::WindowRect();
+    const auto* label = static_cast<const forms::Label*>(Model());
+    if (!label->AutoSize || label->TextAlign != forms::ContentAlignment::TopLeft || label->Text().empty()) return r;
+    const std::wstring text = WindowText();
+    HDC dc = GetDC(nullptr);
+    const HGDIOBJ old = SelectObject(dc, const_cast<LabelPeer*>(this)->Platform().Fonts().Get(WindowFont()));
+    RECT extent{0, 0, 0, 0};
+    DrawTextW(dc, text.c_str(), int(text.size()), &extent, DT_CALCRECT | DT_NOPREFIX | DT_SINGLELINE);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    if (extent.right > r.right - r.left) r.right = r.left + extent.right;
+    return r;
+}
+
+void LabelPeer::Update(forms::Property property) {
+    WindowPeer::Update(property);
+    // The width follows the text and the font.
+    if ((property == forms::Property::Text || property == forms::Property::Font) && Model())
+        WindowPeer::Update(forms::Property::Bounds);
 }
 
 std::optional<LRESULT> LabelPeer::OnReflected(UINT msg, WPARAM wParam, LPARAM lParam) {
