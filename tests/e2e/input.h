@@ -78,13 +78,23 @@ inline INPUT MoveInput(POINT screen) {
     return in;
 }
 
-// A left click at a point of the screen.
+// A left click at a point of the screen: the pointer moves there and rests
+// until the system has it there, as a hand does, and the press and the
+// release carry the point too. Under X a pointer event from before the move
+// can still arrive and put the cursor back where it was.
 inline void ClickAt(POINT screen) {
-    INPUT in[3] = {MoveInput(screen), {}, {}};
-    in[1].type = in[2].type = INPUT_MOUSE;
-    in[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    in[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(3, in, sizeof(INPUT));
+    INPUT move = MoveInput(screen);
+    for (int i = 0; i < 20; ++i) {
+        SendInput(1, &move, sizeof(INPUT));
+        Sleep(30);
+        POINT now{};
+        GetCursorPos(&now);
+        if (now.x == screen.x && now.y == screen.y) break;
+    }
+    INPUT in[2] = {move, move};
+    in[0].mi.dwFlags |= MOUSEEVENTF_LEFTDOWN;
+    in[1].mi.dwFlags |= MOUSEEVENTF_LEFTUP;
+    SendInput(2, in, sizeof(INPUT));
 }
 
 inline POINT Centre(const RECT& r) {

@@ -59,6 +59,12 @@ Log Bracket(std::initializer_list<std::string> middle) {
     return log;
 }
 
+int VisibleChildren(HWND parent) {
+    int n = 0;
+    for (HWND w = GetWindow(parent, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) n += IsWindowVisible(w) ? 1 : 0;
+    return n;
+}
+
 std::string Describe(const TAVLIB_UI_RECT& r) {
     return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " + std::to_string(r.right) + ", " +
            std::to_string(r.bottom) + ")";
@@ -299,6 +305,7 @@ TEST_F(MainWindow, WindowSizesAndFullScreen) {
             EXPECT_EQ(client.bottom, sh);
             EXPECT_EQ(style & WS_CAPTION, 0) << "full screen has no title bar";
             EXPECT_NE(exStyle & WS_EX_TOPMOST, 0);
+            EXPECT_EQ(VisibleChildren(hwnd_), 0) << "both bars are hidden";
             const TAVLIB_UI_RECT v = fullView();
             EXPECT_EQ(Describe(view), Describe(v));
         } else {
@@ -306,6 +313,7 @@ TEST_F(MainWindow, WindowSizesAndFullScreen) {
             EXPECT_EQ(client.bottom, c.Height);
             EXPECT_EQ(style & WS_CAPTION, WS_CAPTION);
             EXPECT_EQ(exStyle & WS_EX_TOPMOST, 0);
+            EXPECT_EQ(VisibleChildren(hwnd_), 2) << "the menu bar and the status bar";
             // Between the bars, the full width.
             EXPECT_EQ(Describe(view), Describe({0, kMenuHeight, c.Width, c.Height - kStatusHeight}));
             // Back from full screen the window is where it was before.
@@ -366,13 +374,7 @@ TEST_F(MainWindow, TheDriveToolBarIsNotShown) {
     Settle();
     EXPECT_EQ(Host().Events(), Log{});
 
-    std::vector<std::wstring> children;
-    for (HWND w = GetWindow(hwnd_, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
-        wchar_t cls[64] = {};
-        GetClassNameW(w, cls, 64);
-        if (IsWindowVisible(w)) children.push_back(cls);
-    }
-    EXPECT_EQ(children.size(), 2u);
+    EXPECT_EQ(VisibleChildren(hwnd_), 2) << "the menu bar and the status bar only";
     EXPECT_EQ(FindWindowExW(hwnd_, nullptr, L"ComboBox", nullptr), nullptr);
     EXPECT_EQ(GameView().top, kMenuHeight);
 }
