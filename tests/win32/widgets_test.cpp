@@ -58,12 +58,22 @@ std::vector<HWND> ChildrenInOrder(HWND parent) {
     return children;
 }
 
+// The width of a window's text in the window's own font.
+int TextWidth(HWND hwnd) {
+    const std::wstring text = TextOf(hwnd);
+    win32::WindowDc dc(hwnd);
+    win32::SelectScope font(dc.get(), reinterpret_cast<HGDIOBJ>(SendMessageW(hwnd, WM_GETFONT, 0, 0)));
+    SIZE size{};
+    GetTextExtentPoint32W(dc.get(), text.c_str(), int(text.size()), &size);
+    return size.cx;
+}
+
 // --- The thread's message loop, as the host runs it ---
 
 // Dispatches what is queued until the queue stays empty for a few rounds:
-// input sent with SendInput has then reached its window.
-// A window that never validates what it was asked to paint keeps the queue
-// busy for ever: that is reported, naming the window and the message.
+// input sent with SendInput has then reached its window. A window that keeps
+// the queue busy for ever (one that never validates what it was asked to
+// paint) is reported, naming the window and the message.
 void Settle() {
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     int quiet = 0;
@@ -275,16 +285,6 @@ struct Picture {
     friend bool operator==(const Picture&, const Picture&) = default;
 };
 
-// The width of a window's text in the window's own font.
-int TextWidth(HWND hwnd) {
-    const std::wstring text = TextOf(hwnd);
-    win32::WindowDc dc(hwnd);
-    win32::SelectScope font(dc.get(), reinterpret_cast<HGDIOBJ>(SendMessageW(hwnd, WM_GETFONT, 0, 0)));
-    SIZE size{};
-    GetTextExtentPoint32W(dc.get(), text.c_str(), int(text.size()), &size);
-    return size.cx;
-}
-
 Picture Capture(HWND hwnd) {
     RECT r{};
     GetClientRect(hwnd, &r);
@@ -311,7 +311,6 @@ Picture Capture(HWND hwnd) {
     for (uint32_t& px : pic.Pixels) px &= 0x00FFFFFFu;
     return pic;
 }
-
 
 // ===================== Hotkey capture box =====================
 
