@@ -85,3 +85,11 @@ foreach(test_name e2e_tests component_tests)
     set_tests_properties(${test_name} PROPERTIES RESOURCE_LOCK x_display)
   endif()
 endforeach()
+
+# The widgets on their own for screenshots (scripts/screenshot).
+file(GLOB TAVUI_GALLERY_SOURCES CONFIGURE_DEPENDS tools/widgets_gallery/*.cpp)
+if(TAVUI_GALLERY_SOURCES)
+  add_executable(widgets_gallery ${TAVUI_GALLERY_SOURCES} src/platform/win32/ui_resources.rc)
+  tavui_windows_exe(widgets_gallery)
+  target_link_libraries(widgets_gallery PRIVATE tavui_core tavui_win32)
+endif()

@@ -1,12 +1,10 @@
 // The hotkey box, the still-image options dialog and the assignment buttons
 // in real windows on the Win32 platform, driven by real keyboard and mouse
 // input (SendInput to the focused window) and read back from the windows.
-#include <windows.h>
+#include "win32_test_support.h"
 
 #include <commctrl.h>
 #include <imm.h>
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
@@ -30,37 +28,17 @@
 #include "forms/text_box.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/wide_text.h"
-#include "platform/win32/win32_platform.h"
-#include "platform/win32/window_peer.h"
 #include "settings_dialog/assignment_button_groups.h"
 #include "settings_dialog/assignment_buttons.h"
 #include "widgets/hotkey_button.h"
 #include "widgets/ss_config_form.h"
 
-namespace tav::widgets_win32_test {
+namespace tav::testing {
 namespace {
 
 namespace f = tav::forms;
 
 // --- Looking at windows ---
-
-HWND HwndOf(const f::Control& control) {
-    win32::WindowPeer* peer = win32::WindowPeer::Of(control);
-    return peer ? peer->Hwnd() : nullptr;
-}
-
-std::wstring TextOf(HWND hwnd) {
-    const int n = GetWindowTextLengthW(hwnd);
-    std::wstring text(size_t(n) + 1, L'\0');
-    text.resize(size_t(GetWindowTextW(hwnd, text.data(), n + 1)));
-    return text;
-}
-
-std::wstring ClassOf(HWND hwnd) {
-    wchar_t name[64] = {};
-    GetClassNameW(hwnd, name, 64);
-    return name;
-}
 
 DWORD StyleOf(HWND hwnd) { return DWORD(GetWindowLongW(hwnd, GWL_STYLE)); }
 
@@ -80,12 +58,22 @@ std::vector<HWND> ChildrenInOrder(HWND parent) {
     return children;
 }
 
+// The width of a window's text in the window's own font.
+int TextWidth(HWND hwnd) {
+    const std::wstring text = TextOf(hwnd);
+    win32::WindowDc dc(hwnd);
+    win32::SelectScope font(dc.get(), reinterpret_cast<HGDIOBJ>(SendMessageW(hwnd, WM_GETFONT, 0, 0)));
+    SIZE size{};
+    GetTextExtentPoint32W(dc.get(), text.c_str(), int(text.size()), &size);
+    return size.cx;
+}
+
 // --- The thread's message loop, as the host runs it ---
 
 // Dispatches what is queued until the queue stays empty for a few rounds:
-// input sent with SendInput has then reached its window.
-// A window that never validates what it was asked to paint keeps the queue
-// busy for ever: that is reported, naming the window and the message.
+// input sent with SendInput has then reached its window. A window that keeps
+// the queue busy for ever (one that never validates what it was asked to
+// paint) is reported, naming the window and the message.
 void Settle() {
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     int quiet = 0;
@@ -111,23 +99,6 @@ void Settle() {
         }
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
     }
-}
-
-// Pumps until `done`; false when it never came (a guard against hanging,
-// not a measure of speed).
-template <class Pred>
-bool PumpUntil(Pred done) {
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > giveUp) return false;
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-    }
-    return true;
 }
 
 // --- Real input ---
@@ -176,14 +147,6 @@ std::vector<Stroke> Chord(std::initializer_list<WORD> keys) {
     return strokes;
 }
 
-void SendMouse(DWORD flags) {
-    INPUT in{};
-    in.type = INPUT_MOUSE;
-    in.mi.dwFlags = flags;
-    SendInput(1, &in, sizeof in);
-    Settle();
-}
-
 // A left click at the centre of the window, through the system's input
 // queue; fails when another window would take it.
 ::testing::AssertionResult ClickCentre(HWND hwnd) {
@@ -197,9 +160,10 @@ void SendMouse(DWORD flags) {
                                              << " of class " << ::testing::PrintToString(ClassOf(hit))
                                              << ", not " << hwnd;
     SetCursorPos(p.x, p.y);
-    SendMouse(MOUSEEVENTF_MOVE);
-    SendMouse(MOUSEEVENTF_LEFTDOWN);
-    SendMouse(MOUSEEVENTF_LEFTUP);
+    for (DWORD flags : {DWORD(MOUSEEVENTF_MOVE), DWORD(MOUSEEVENTF_LEFTDOWN), DWORD(MOUSEEVENTF_LEFTUP)}) {
+        SendMouse(flags, p);
+        Settle();
+    }
     return ::testing::AssertionSuccess();
 }
 
@@ -321,16 +285,6 @@ struct Picture {
     friend bool operator==(const Picture&, const Picture&) = default;
 };
 
-// The width of a window's text in the window's own font.
-int TextWidth(HWND hwnd) {
-    const std::wstring text = TextOf(hwnd);
-    win32::WindowDc dc(hwnd);
-    win32::SelectScope font(dc.get(), reinterpret_cast<HGDIOBJ>(SendMessageW(hwnd, WM_GETFONT, 0, 0)));
-    SIZE size{};
-    GetTextExtentPoint32W(dc.get(), text.c_str(), int(text.size()), &size);
-    return size.cx;
-}
-
 Picture Capture(HWND hwnd) {
     RECT r{};
     GetClientRect(hwnd, &r);
@@ -358,27 +312,9 @@ Picture Capture(HWND hwnd) {
     return pic;
 }
 
-// --- Forms on the real platform ---
-
-class WidgetsWin32Test : public ::testing::Test {
-protected:
-    // A plain top-level form at a fixed place, laid out in pixels as given.
-    std::unique_ptr<f::Form> MakeForm(const std::string& name, f::Size client) {
-        auto form = std::make_unique<f::Form>(platform, name);
-        form->Text(name);
-        form->AutoScaleFont = false;
-        form->StartPosition = f::FormStartPosition::Manual;
-        form->ClientSize(client);
-        form->SetLocation({80, 80});
-        return form;
-    }
-
-    win32::Win32Platform platform;
-};
-
 // ===================== Hotkey capture box =====================
 
-class HotkeyBoxWindow : public WidgetsWin32Test {
+class HotkeyBoxWindow : public Win32Test {
 protected:
     void SetUp() override {
         host = MakeForm("HotkeyHost", {320, 90});
@@ -541,7 +477,7 @@ INSTANTIATE_TEST_SUITE_P(Editing, HotkeyEditing, ::testing::ValuesIn(kEditCases)
 
 // ===================== Still-image options dialog =====================
 
-class StillImageDialog : public WidgetsWin32Test {
+class StillImageDialog : public Win32Test {
 protected:
     void SetUp() override {
         owner = MakeForm("Owner", {480, 400});
@@ -844,7 +780,7 @@ enum class Kind { Tenkey, Keyboard, Joypad };
 
 // One row of each kind, wired as the settings dialog wires its buttons: each
 // kind is a group in which a click releases the others.
-class AssignmentButtonRow : public WidgetsWin32Test {
+class AssignmentButtonRow : public Win32Test {
 protected:
     void SetUp() override {
         form = MakeForm("AssignmentButtons", {400, 140});
@@ -1062,4 +998,4 @@ TEST_F(AssignmentButtonRow, JoypadInputTakenByThePollIsDrawnReleasedAtOnce) {
 }
 
 }  // namespace
-}  // namespace tav::widgets_win32_test
+}  // namespace tav::testing

@@ -1,0 +1,168 @@
+// Shows the still-image options dialog and a window with rows of ten-key,
+// keyboard and joypad assignment buttons, released and pushed, on the real
+// Win32 platform, so that a script can take their pictures.
+//
+//   widgets_gallery.exe LOG
+//
+// Once both windows are on screen and painted it writes to LOG one line per
+// window, "window NAME X Y W H" (the outer rectangle in screen coordinates),
+// then "ready". It ends when a file named LOG.done appears, or after two
+// minutes.
+#include <windows.h>
+#include <shellapi.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "forms/button.h"
+#include "forms/form.h"
+#include "forms/label.h"
+#include "platform/win32/win32_platform.h"
+#include "platform/win32/window_peer.h"
+#include "settings_dialog/assignment_buttons.h"
+#include "widgets/ss_config_form.h"
+
+namespace {
+
+namespace f = tav::forms;
+
+HWND HwndOf(const f::Control& control) {
+    tav::win32::WindowPeer* peer = tav::win32::WindowPeer::Of(control);
+    return peer ? peer->Hwnd() : nullptr;
+}
+
+struct LocalFreeDeleter {
+    void operator()(LPWSTR* p) const { LocalFree(p); }
+};
+
+std::vector<std::wstring> Arguments() {
+    int argc = 0;
+    std::unique_ptr<LPWSTR, LocalFreeDeleter> argv(CommandLineToArgvW(GetCommandLineW(), &argc));
+    std::vector<std::wstring> args;
+    for (int i = 0; argv && i < argc; ++i) args.emplace_back(argv.get()[i]);
+    return args;
+}
+
+// Pixels between the left edges of two buttons in a row, and where the
+// released and the pushed groups begin.
+constexpr int kPitch = 56;
+constexpr int kReleasedX = 110;
+constexpr int kPushedX = kReleasedX + 3 * kPitch + 24;
+
+struct Row {
+    const char* Title;
+    int Y;
+};
+constexpr Row kTenkeyRow{"テンキー", 28};
+constexpr Row kKeyboardRow{"キーボード", 90};
+constexpr Row kJoypadRow{"ジョイパッド", 142};
+
+// The captions: ten-key codes, then keyboard keys, then joypad (number, source).
+constexpr std::array<int, 6> kTenkeyCodes = {0x67, 0x68, 0x69, 0x64, 0x35, 0x26};  // &7 &8 &9 | &4 5 ↑
+constexpr std::array<int, 6> kKeyboardKeys = {0x09, 0x6F, 0x20, 0x1B, 0xE2, 0x6B};  // Tab &/ Space | Esc ＼ &+
+constexpr std::array<std::array<int, 2>, 6> kJoypadInputs = {{{0, 2}, {0, 1}, {0, 16}, {1, 17}, {1, 12}, {1, 3}}};
+
+int ColumnX(int i) { return i < 3 ? kReleasedX + kPitch * i : kPushedX + kPitch * (i - 3); }
+
+void AddLabel(f::Form& form, const std::string& name, const std::string& text, f::Point at) {
+    auto& label = form.Add<f::Label>(name);
+    label.Text(text);
+    label.Bounds({at.X, at.Y, 90, 14});
+}
+
+std::unique_ptr<f::Form> MakeButtonsWindow(f::Platform& platform) {
+    auto form = std::make_unique<f::Form>(platform, "AssignmentButtons");
+    form->Text("割り当てボタン (通常 / 押下)");
+    form->AutoScaleFont = false;
+    form->StartPosition = f::FormStartPosition::Manual;
+    form->ClientSize({kPushedX + 3 * kPitch + 12, kJoypadRow.Y + 40 + 14});
+    form->SetLocation({40, 40});
+    AddLabel(*form, "ReleasedTitle", "通常", {kReleasedX, 8});
+    AddLabel(*form, "PushedTitle", "押下", {kPushedX, 8});
+    for (const Row& row : {kTenkeyRow, kKeyboardRow, kJoypadRow}) {
+        const int height = row.Y == kTenkeyRow.Y ? tav::TenkeyButton::ButtonSize : tav::KeyboardButton::ButtonSize;
+        AddLabel(*form, std::string(row.Title) + "Title", row.Title, {12, row.Y + height / 2 - 7});
+    }
+    const f::MouseEventArgs click{f::MouseButtons::Left, {}};
+    for (int i = 0; i < 6; ++i) {
+        const bool pushed = i >= 3;
+        auto& t = form->Add<tav::TenkeyButton>("Tenkey" + std::to_string(i));
+        t.Location({ColumnX(i), kTenkeyRow.Y});
+        t.KeyCode(kTenkeyCodes[size_t(i)]);
+        t.Pushed = pushed;
+        // The smaller buttons sit centred under the ten-key ones.
+        const int inset = (tav::TenkeyButton::ButtonSize - tav::KeyboardButton::ButtonSize) / 2;
+        auto& k = form->Add<tav::KeyboardButton>("Keyboard" + std::to_string(i));
+        k.Location({ColumnX(i) + inset, kKeyboardRow.Y});
+        k.Assign(kKeyboardKeys[size_t(i)], 0);
+        auto& j = form->Add<tav::JoypadButton>("Joypad" + std::to_string(i));
+        j.Location({ColumnX(i) + inset, kJoypadRow.Y});
+        j.Assign(kJoypadInputs[size_t(i)][0], kJoypadInputs[size_t(i)][1]);
+        // A user's click is what pushes them.
+        if (pushed) {
+            k.MouseClickEvent(click);
+            j.MouseClickEvent(click);
+        }
+    }
+    return form;
+}
+
+void WriteRect(std::ofstream& log, const char* name, HWND hwnd) {
+    RECT r{};
+    GetWindowRect(hwnd, &r);
+    log << "window " << name << ' ' << r.left << ' ' << r.top << ' ' << (r.right - r.left) << ' '
+        << (r.bottom - r.top) << '\n';
+}
+
+}  // namespace
+
+int main() {
+    const std::vector<std::wstring> args = Arguments();
+    if (args.size() < 2) {
+        std::fputs("usage: widgets_gallery.exe LOG\n", stderr);
+        return 2;
+    }
+    const std::filesystem::path logPath(args[1]);
+    std::filesystem::path donePath = logPath;
+    donePath += L".done";
+
+    tav::win32::Win32Platform platform;
+    std::unique_ptr<f::Form> buttons = MakeButtonsWindow(platform);
+    buttons->ShowWindow();
+
+    auto owner = std::make_unique<f::Form>(platform, "Owner");
+    owner->Text("設定");
+    owner->AutoScaleFont = false;
+    owner->StartPosition = f::FormStartPosition::Manual;
+    owner->ClientSize({440, 380});
+    owner->SetLocation({600, 40});
+    owner->ShowWindow();
+    auto dialog = std::make_unique<tav::SSConfigForm>(platform);
+
+    // Inside the dialog's modal loop: report the windows once painted, then
+    // wait for the script to be done with them.
+    platform.PostTask([&] {
+        for (const f::Form* form : {static_cast<const f::Form*>(buttons.get()), static_cast<const f::Form*>(owner.get()),
+                                    static_cast<const f::Form*>(dialog.get())})
+            RedrawWindow(HwndOf(*form), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        GdiFlush();
+        std::ofstream log(logPath, std::ios::trunc);
+        WriteRect(log, "assignment-buttons", HwndOf(*buttons));
+        WriteRect(log, "still-image-options", HwndOf(*dialog));
+        log << "ready\n";
+    });
+    const DWORD started = GetTickCount();
+    auto poll = platform.StartTimer(100, [&] {
+        std::error_code ignored;
+        const bool done = std::filesystem::exists(donePath, ignored) || GetTickCount() - started > 120000;
+        if (done && dialog->Visible()) dialog->CancelButton->PerformClick();
+    });
+    dialog->ShowDialog(owner.get());
+    poll.reset();
+    return 0;
+}
