@@ -69,36 +69,41 @@ void TenkeyButton::KeyDownEvent(KeyEventArgs& e) {
     if (Pushed && KeyCode(e.KeyCode())) Pull();
 }
 
-// --- KeyboardButton ---
+// --- PadAssignButton ---
 
-KeyboardButton::KeyboardButton(std::string name) : Button(std::move(name)) {
+PadAssignButton::PadAssignButton(std::string name, NamingRule rule) : Button(std::move(name)), rule_(rule) {
     InitAssignButton(*this, ButtonSize, FontSize);
     Paint += [this](PaintEventArgs& e) { PaintEvent(e); };
     MouseClick += [this](const MouseEventArgs& e) { MouseClickEvent(e); };
-    PreviewKeyDown += [this](PreviewKeyDownEventArgs& e) { KeyDownEvent(e); };
 }
 
-void KeyboardButton::Pull() {
+void PadAssignButton::Pull() {
     _Pushed = false;
     Invalidate();
 }
 
-bool KeyboardButton::Assign(int Opt1, int Opt2) {
-    Text(KeyName(Opt1, Opt2));
+bool PadAssignButton::Assign(int Opt1, int Opt2) {
+    Text(rule_(Opt1, Opt2));
     _AssignOption1 = Opt1;
     _AssignOption2 = Opt2;
     return true;
 }
 
-std::string KeyboardButton::KeyName(int Opt1, int Opt2) { return KeyboardKeyName(Opt1, Opt2); }
+void PadAssignButton::PaintEvent(PaintEventArgs& e) { PaintAssignButton(*this, _Pushed, e); }
 
-void KeyboardButton::PaintEvent(PaintEventArgs& e) { PaintAssignButton(*this, _Pushed, e); }
-
-void KeyboardButton::MouseClickEvent(const MouseEventArgs& e) {
+void PadAssignButton::MouseClickEvent(const MouseEventArgs& e) {
     if (!IsButtonClick(e)) return;
     _Pushed = !_Pushed;
     Invalidate();
 }
+
+// --- KeyboardButton ---
+
+KeyboardButton::KeyboardButton(std::string name) : PadAssignButton(std::move(name), &KeyName) {
+    PreviewKeyDown += [this](PreviewKeyDownEventArgs& e) { KeyDownEvent(e); };
+}
+
+std::string KeyboardButton::KeyName(int Opt1, int Opt2) { return KeyboardKeyName(Opt1, Opt2); }
 
 void KeyboardButton::KeyDownEvent(PreviewKeyDownEventArgs& e) {
     if (!_Pushed) return;
@@ -110,32 +115,8 @@ void KeyboardButton::KeyDownEvent(PreviewKeyDownEventArgs& e) {
 
 // --- JoypadButton ---
 
-JoypadButton::JoypadButton(std::string name) : Button(std::move(name)) {
-    InitAssignButton(*this, ButtonSize, FontSize);
-    Paint += [this](PaintEventArgs& e) { PaintEvent(e); };
-    MouseClick += [this](const MouseEventArgs& e) { MouseClickEvent(e); };
-}
-
-void JoypadButton::Pull() {
-    _Pushed = false;
-    Invalidate();
-}
-
-bool JoypadButton::Assign(int Opt1, int Opt2) {
-    Text(KeyName(Opt1, Opt2));
-    _AssignOption1 = Opt1;
-    _AssignOption2 = Opt2;
-    return true;
-}
+JoypadButton::JoypadButton(std::string name) : PadAssignButton(std::move(name), &KeyName) {}
 
 std::string JoypadButton::KeyName(int Opt1, int Opt2) { return JoypadKeyName(Opt1, Opt2); }
-
-void JoypadButton::PaintEvent(PaintEventArgs& e) { PaintAssignButton(*this, _Pushed, e); }
-
-void JoypadButton::MouseClickEvent(const MouseEventArgs& e) {
-    if (!IsButtonClick(e)) return;
-    _Pushed = !_Pushed;
-    Invalidate();
-}
 
 }  // namespace tav

@@ -33,55 +33,49 @@ private:
     int _KeyCode = 0;
 };
 
-class KeyboardButton : public forms::Button {
+// What the keyboard and the joypad assignment buttons share: two options,
+// the caption their own naming rule gives them, and the pushed state.
+class PadAssignButton : public forms::Button {
 public:
     static constexpr int ButtonSize = 40;
     static constexpr float FontSize = 9.0f;
 
-    explicit KeyboardButton(std::string name = "KeyboardButton");
-
     void Pull();
     bool Pushed() const { return _Pushed; }
-    // Option 1 is the key code; option 2 is carried along. Always true.
+    // Stores both options and names the caption from them. Always true.
     bool Assign(int Opt1, int Opt2);
     int AssignOption1() const { return _AssignOption1; }
     int AssignOption2() const { return _AssignOption2; }
-    static std::string KeyName(int Opt1, int Opt2);
 
     void PaintEvent(forms::PaintEventArgs& e);
     void MouseClickEvent(const forms::MouseEventArgs& e);
-    // Runs on the preview notification, so Tab, Enter, Esc, the arrows and
-    // Alt are taken before the dialog could use them.
-    void KeyDownEvent(forms::PreviewKeyDownEventArgs& e);
+
+protected:
+    using NamingRule = std::string (*)(int Opt1, int Opt2);
+    PadAssignButton(std::string name, NamingRule rule);
+    bool _Pushed = false;
 
 private:
-    bool _Pushed = false;
+    NamingRule rule_;
     int _AssignOption1 = 0;
     int _AssignOption2 = 0;
 };
 
-class JoypadButton : public forms::Button {
+class KeyboardButton : public PadAssignButton {
 public:
-    static constexpr int ButtonSize = 40;
-    static constexpr float FontSize = 9.0f;
-
-    explicit JoypadButton(std::string name = "JoypadButton");
-
-    void Pull();
-    bool Pushed() const { return _Pushed; }
-    // Option 1 is the joystick number, option 2 the source code. Always true.
-    bool Assign(int Opt1, int Opt2);
-    int AssignOption1() const { return _AssignOption1; }
-    int AssignOption2() const { return _AssignOption2; }
+    explicit KeyboardButton(std::string name = "KeyboardButton");
+    // Option 1 is the key code; option 2 is carried along.
     static std::string KeyName(int Opt1, int Opt2);
+    // Runs on the preview notification, so Tab, Enter, Esc, the arrows and
+    // Alt are taken before the dialog could use them.
+    void KeyDownEvent(forms::PreviewKeyDownEventArgs& e);
+};
 
-    void PaintEvent(forms::PaintEventArgs& e);
-    void MouseClickEvent(const forms::MouseEventArgs& e);
-
-private:
-    bool _Pushed = false;
-    int _AssignOption1 = 0;
-    int _AssignOption2 = 0;
+class JoypadButton : public PadAssignButton {
+public:
+    explicit JoypadButton(std::string name = "JoypadButton");
+    // Option 1 is the joystick number, option 2 the source code.
+    static std::string KeyName(int Opt1, int Opt2);
 };
 
 }  // namespace tav
