@@ -160,7 +160,16 @@ std::vector<Stroke> Chord(std::initializer_list<WORD> keys) {
                                              << " of class " << ::testing::PrintToString(ClassOf(hit))
                                              << ", not " << hwnd;
     SetCursorPos(p.x, p.y);
-    for (DWORD flags : {DWORD(MOUSEEVENTF_MOVE), DWORD(MOUSEEVENTF_LEFTDOWN), DWORD(MOUSEEVENTF_LEFTUP)}) {
+    SendMouse(MOUSEEVENTF_MOVE, p);
+    // Under X the pointer moves a moment later: a press sent before it
+    // arrived would land where it was.
+    if (!PumpUntil([&] {
+            POINT now{};
+            GetCursorPos(&now);
+            return now.x == p.x && now.y == p.y;
+        }))
+        return ::testing::AssertionFailure() << "the pointer never reached " << p.x << "," << p.y;
+    for (DWORD flags : {DWORD(MOUSEEVENTF_LEFTDOWN), DWORD(MOUSEEVENTF_LEFTUP)}) {
         SendMouse(flags, p);
         Settle();
     }
