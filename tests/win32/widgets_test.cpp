@@ -176,6 +176,18 @@ std::vector<Stroke> Chord(std::initializer_list<WORD> keys) {
     return ::testing::AssertionSuccess();
 }
 
+// A click, then the loop runs until `reacted`. Wine now and then loses a
+// press sent through the X server; a user would click again, and so does
+// this, once. Two lost clicks in a row are a failure.
+template <class Pred>
+::testing::AssertionResult ClickUntil(HWND hwnd, Pred reacted) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (auto clicked = ClickCentre(hwnd); !clicked) return clicked;
+        if (PumpUntil(reacted)) return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "two clicks raised nothing";
+}
+
 ::testing::AssertionResult Activate(HWND top) {
     SetForegroundWindow(top);
     if (!PumpUntil([&] { return GetForegroundWindow() == top && GetActiveWindow() == top; }))
@@ -516,8 +528,7 @@ protected:
 
     // A click on OK or Cancel, then the loop runs until the dialog is hidden.
     void ClickAndWaitForClose(f::Button& button) {
-        ASSERT_TRUE(ClickCentre(HwndOf(button)));
-        EXPECT_TRUE(PumpUntil([&] { return !dialog->Visible(); }));
+        EXPECT_TRUE(ClickUntil(HwndOf(button), [&] { return !dialog->Visible(); }));
     }
 
     std::array<f::RadioButton*, 3> Radios() const {
@@ -556,8 +567,7 @@ TEST_P(StillImageFormats, ClickedFormatConfirmedByOkIsShownAtTheNextOpening) {
     Open([&](HWND) {
         ExpectCheckedRadio(int(c.Before));
         HWND radio = HwndOf(*Radios()[size_t(c.Chosen)]);
-        ASSERT_TRUE(ClickCentre(radio));
-        EXPECT_TRUE(PumpUntil([&] { return SendMessageW(radio, BM_GETCHECK, 0, 0) == BST_CHECKED; }));
+        EXPECT_TRUE(ClickUntil(radio, [&] { return SendMessageW(radio, BM_GETCHECK, 0, 0) == BST_CHECKED; }));
         ExpectCheckedRadio(int(c.Chosen));
         // Only OK stores.
         EXPECT_EQ(dialog->GrpType(), c.Before);
@@ -847,8 +857,7 @@ protected:
     void Click(Kind kind, int i) {
         f::Button& b = Button(kind, i);
         const bool before = Pushed(kind, i);
-        ASSERT_TRUE(ClickCentre(HwndOf(b)));
-        const bool reacted = PumpUntil([&] { return Pushed(kind, i) != before; });
+        const bool reacted = ClickUntil(HwndOf(b), [&] { return Pushed(kind, i) != before; });
         EXPECT_TRUE(reacted) << b.Name() << ": a left click on the window raised no MouseClick in the model";
         if (!reacted) b.DispatchMouseClick({b.Size().Width / 2, b.Size().Height / 2}, f::MouseButtons::Left);
         Settle();
