@@ -58,12 +58,7 @@ LRESULT ButtonPeer::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     // The system's group box paints only its frame and caption; as a parent
     // that clips it, the area inside is this window's to fill.
     if (msg == WM_ERASEBKGND && Model()->Kind() == forms::ControlKind::GroupBox) {
-        if (HBRUSH brush = SysBrush(AmbientBackColor())) {
-            RECT r{};
-            GetClientRect(Hwnd(), &r);
-            FillRect(reinterpret_cast<HDC>(wParam), &r, brush);
-        }
-        return 1;
+        return EraseAmbientBackground(wParam);
     }
     // A second click soon after the first is a click too, as the toolkit's
     // buttons take it, not the system button's double click.

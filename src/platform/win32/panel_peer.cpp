@@ -21,12 +21,7 @@ WindowPeer::WindowSpec PanelPeer::Describe() {
 
 LRESULT PanelPeer::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_ERASEBKGND) {
-        if (HBRUSH brush = SysBrush(AmbientBackColor())) {
-            RECT r{};
-            GetClientRect(Hwnd(), &r);
-            FillRect(reinterpret_cast<HDC>(wParam), &r, brush);
-        }
-        return 1;
+        return EraseAmbientBackground(wParam);
     }
     return WindowPeer::HandleMessage(msg, wParam, lParam);
 }

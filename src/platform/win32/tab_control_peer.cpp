@@ -131,12 +131,7 @@ void TabPagePeer::Update(forms::Property property) {
 
 LRESULT TabPagePeer::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_ERASEBKGND) {
-        if (HBRUSH brush = SysBrush(AmbientBackColor())) {
-            RECT r{};
-            GetClientRect(Hwnd(), &r);
-            FillRect(reinterpret_cast<HDC>(wParam), &r, brush);
-        }
-        return 1;
+        return EraseAmbientBackground(wParam);
     }
     return WindowPeer::HandleMessage(msg, wParam, lParam);
 }

@@ -149,6 +149,15 @@ LRESULT WindowPeer::Default(UINT msg, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcW(hwnd_, msg, wParam, lParam);
 }
 
+LRESULT WindowPeer::EraseAmbientBackground(WPARAM dc) const {
+    if (HBRUSH brush = SysBrush(AmbientBackColor())) {
+        RECT r{};
+        GetClientRect(hwnd_, &r);
+        FillRect(reinterpret_cast<HDC>(dc), &r, brush);
+    }
+    return 1;
+}
+
 HWND WindowPeer::ParentWindow() const {
     forms::Control* parent = control_->Parent();
     WindowPeer* peer = parent ? Of(*parent) : nullptr;

@@ -91,6 +91,9 @@ protected:
     void ApplyFocus();
     // The colour the control is painted on: its own, else its parents'.
     forms::SystemColor AmbientBackColor() const;
+    // WM_ERASEBKGND for a container: its whole client area in the
+    // background colour it shows (its own or its parent's).
+    LRESULT EraseAmbientBackground(WPARAM dc) const;
     virtual bool WantsEnabled() const;
     virtual forms::Font WindowFont() const { return control_->Font(); }
     // Puts a child window in the window order (the tab order) of its siblings.
