@@ -261,6 +261,75 @@ TEST_F(MainWindowBars, AltAloneActivatesTheBarAndEscapeLeavesIt) {
     EXPECT_TRUE(main->_Window.Pause);
 }
 
+TEST_F(MainWindowBars, KeyboardRunsACommandItemOnEnterOnlyAndArrowsWalkTheDropDowns) {
+    Record(*main->PauseMenuItem);
+    Record(*main->FullScreenMenuItem);
+    SetFocus(HwndOf(*main));
+    TapKey(VK_MENU);
+    ASSERT_TRUE(PumpUntil([&] { return bar->InKeyboardMode(); }, 1000));
+    // 画面モード, 設定, 一時停止, 終了: two steps left reach 一時停止.
+    TapKey(VK_LEFT);
+    TapKey(VK_LEFT);
+    ASSERT_EQ(win32::Widen(bar->Layout()[size_t(bar->HotIndex())].Item->Text()), L"一時停止");
+    TapKey(VK_DOWN);
+    TapKey(VK_UP);
+    Pump(100);
+    EXPECT_EQ(events, std::vector<std::string>{"MenuActivate"}) << "Down and Up open drop-downs, they run nothing";
+    EXPECT_FALSE(main->_Window.Pause);
+    EXPECT_TRUE(bar->InKeyboardMode());
+    TapKey(VK_RETURN);
+    EXPECT_EQ(events, (std::vector<std::string>{"MenuActivate", "PauseMenuItem Click", "MenuDeactivate"}));
+    EXPECT_TRUE(main->_Window.Pause);
+
+    // In an open drop-down Left and Right go to the neighbouring menus; in
+    // a submenu Left only closes it; onto a command item the drop-down
+    // closes and the item is highlighted, not run.
+    events.clear();
+    std::vector<std::vector<std::wstring>> seen;
+    const std::vector<std::vector<WORD>> steps = {
+        {VK_RIGHT},                   // 画面モード -> 設定
+        {VK_LEFT},                    // 設定 -> 画面モード
+        {VK_DOWN, VK_DOWN, VK_RIGHT}, // ウインドウ's submenu
+        {VK_LEFT},                    // closes the submenu only
+        {VK_LEFT},                    // 画面モード -> 終了, wrapping
+        {VK_LEFT},                    // 終了 -> 一時停止, a command item
+    };
+    size_t step = 0;
+    int idle = 0;
+    Timer hand(platform);
+    hand.Interval = 60;
+    hand.Tick += [&] {
+        const auto lines = PopupLines();
+        // A drop-down that stays as it is for two seconds is closed, so the test ends.
+        if (++idle > 30 && !lines.empty()) QueueKey(VK_ESCAPE);
+        if (lines.empty() || step >= steps.size()) return;
+        if (!seen.empty() && lines == seen.back()) return;
+        idle = 0;
+        seen.push_back(lines);
+        for (WORD k : steps[step]) QueueKey(k);
+        ++step;
+    };
+    SetFocus(HwndOf(*main));
+    TapKey(VK_MENU);
+    ASSERT_TRUE(PumpUntil([&] { return bar->InKeyboardMode(); }, 1000));
+    hand.Start();
+    TapKey(VK_DOWN);
+    PumpUntil([&] { return step == steps.size() && !FindWindowW(L"#32768", nullptr); }, 4000);
+    hand.Stop();
+    const std::vector<std::wstring> display{L"フルスクリーン", L"ウインドウ >"};
+    const std::vector<std::wstring> window{L"標準", L"拡大(1.25倍)", L"拡大(1.6倍)"};
+    const std::vector<std::wstring> control{L"リセットする", L"ゲーム終了"};
+    EXPECT_EQ(seen, (std::vector<std::vector<std::wstring>>{display, {L"環境設定"}, display, window, display, control}));
+    EXPECT_EQ(FindWindowW(L"#32768", nullptr), nullptr);
+    EXPECT_TRUE(bar->InKeyboardMode());
+    ASSERT_GE(bar->HotIndex(), 0);
+    EXPECT_EQ(win32::Widen(bar->Layout()[size_t(bar->HotIndex())].Item->Text()), L"一時停止");
+    EXPECT_EQ(events, std::vector<std::string>{"MenuActivate"});
+    TapKey(VK_ESCAPE);
+    EXPECT_EQ(events, (std::vector<std::string>{"MenuActivate", "MenuDeactivate"}));
+    EXPECT_TRUE(main->_Window.Pause) << "nothing ran on the way";
+}
+
 COLORREF PixelAt(HWND hwnd, POINT p) {
     UpdateWindow(hwnd);
     win32::WindowDc dc(hwnd);

@@ -2,6 +2,8 @@
 
 #include <windowsx.h>
 
+#include <algorithm>
+#include <string>
 #include <utility>
 
 #include "platform/win32/handles.h"
@@ -146,30 +148,53 @@ void MenuStripPeer::Update(forms::Property property) {
     WindowPeer::Update(property);
 }
 
-bool MenuStripPeer::RunPopup(int index) {
+namespace {
+// The bar whose drop-down is open on this thread: the message filter of the
+// popup's loop gets no data of its own.
+MenuStripPeer*& PopupOwner() {
+    thread_local MenuStripPeer* owner = nullptr;
+    return owner;
+}
+}  // namespace
+
+MenuStripPeer::PopupEnd MenuStripPeer::RunPopup(int index) {
     // The pointer moving onto another item with a drop-down closes this
-    // popup (WM_ENTERIDLE below) and opens that one, as a menu bar does.
+    // popup (WM_ENTERIDLE below) and opens that one, as a menu bar does;
+    // so do Left and Right (PopupKeyFilter).
     while (index >= 0) {
         const auto boxes = Layout();
-        if (index >= int(boxes.size())) return false;
+        if (index >= int(boxes.size())) return PopupEnd::Left;
         forms::MenuItem& top = *boxes[size_t(index)].Item;
+        if (!HasShownItems(top)) {
+            // An arrow key moved onto a command item: highlighted, not run.
+            open_ = -1;
+            hot_ = index;
+            InvalidateRect(Hwnd(), nullptr, TRUE);
+            return PopupEnd::OnCommandItem;
+        }
         MenuHandle menu(CreatePopupMenu());
         std::vector<forms::MenuItem*> commands;
         BuildPopup(menu.get(), top, commands);
         open_ = index;
         hot_ = index;
         switchTo_ = -1;
+        popupMenu_ = menu.get();
         InvalidateRect(Hwnd(), nullptr, TRUE);
         UpdateWindow(Hwnd());
 
         RECT item = boxes[size_t(index)].Rect;
         MapWindowPoints(Hwnd(), HWND_DESKTOP, reinterpret_cast<POINT*>(&item), 2);
         TPMPARAMS params{sizeof params, item};
+        HookHandle filter(SetWindowsHookExW(WH_MSGFILTER, &MenuStripPeer::PopupKeyFilter, nullptr, GetCurrentThreadId()));
+        PopupOwner() = this;
         // The popup runs its own modal loop; the model may change meanwhile.
         const UINT chosen =
             UINT(TrackPopupMenuEx(menu.get(), TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN | TPM_VERTICAL | TPM_LEFTBUTTON,
                                   item.left, item.bottom, Hwnd(), &params));
-        if (!Model()) return false;
+        PopupOwner() = nullptr;
+        filter.reset();
+        popupMenu_ = nullptr;
+        if (!Model()) return PopupEnd::Left;
         open_ = -1;
         InvalidateRect(Hwnd(), nullptr, TRUE);
         // A press on this same item closed the popup; it must not open it again.
@@ -183,11 +208,74 @@ bool MenuStripPeer::RunPopup(int index) {
             forms::MenuItem* command = commands[chosen - 1];
             // The command runs after the popup has closed, if its item is still there.
             if (Holds(top, command)) command->PerformClick();
-            return true;
+            return PopupEnd::Chosen;
         }
         index = std::exchange(switchTo_, -1);
     }
-    return false;
+    return PopupEnd::Left;
+}
+
+namespace {
+
+// The highlighted item's submenu, or null.
+HMENU HighlightedSubmenu(HMENU menu) {
+    for (int i = 0, n = GetMenuItemCount(menu); i < n; ++i) {
+        if (GetMenuState(menu, UINT(i), MF_BYPOSITION) & MF_HILITE) return GetSubMenu(menu, i);
+    }
+    return nullptr;
+}
+
+BOOL CALLBACK CollectPopupMenu(HWND hwnd, LPARAM out) {
+    wchar_t cls[8] = {};
+    if (IsWindowVisible(hwnd) && GetClassNameW(hwnd, cls, 8) && std::wstring(cls) == L"#32768")
+        reinterpret_cast<std::vector<HMENU>*>(out)->push_back(
+            reinterpret_cast<HMENU>(SendMessageW(hwnd, MN_GETHMENU, 0, 0)));
+    return TRUE;
+}
+
+// The menus of this thread's popup windows on screen.
+std::vector<HMENU> ShownPopupMenus() {
+    std::vector<HMENU> menus;
+    EnumThreadWindows(GetCurrentThreadId(), &CollectPopupMenu, reinterpret_cast<LPARAM>(&menus));
+    return menus;
+}
+
+// The innermost shown menu, walking down from `top` through highlighted items with shown submenus.
+HMENU InnermostShown(HMENU top) {
+    const std::vector<HMENU> shown = ShownPopupMenus();
+    HMENU menu = top;
+    for (int depth = 0; depth < 16; ++depth) {
+        const HMENU sub = HighlightedSubmenu(menu);
+        if (!sub || std::find(shown.begin(), shown.end(), sub) == shown.end()) break;
+        menu = sub;
+    }
+    return menu;
+}
+
+}  // namespace
+
+bool MenuStripPeer::OnPopupArrow(WPARAM key) {
+    if (open_ < 0 || switchTo_ >= 0 || !popupMenu_) return false;
+    // Right on an item with a submenu opens it; Left in an open submenu closes it.
+    const HMENU inner = InnermostShown(popupMenu_);
+    if (key == VK_RIGHT && HighlightedSubmenu(inner)) return false;
+    if (key == VK_LEFT && inner != popupMenu_) return false;
+    const int next = NextEnabled(open_, key == VK_RIGHT ? 1 : -1);
+    if (next < 0 || next == open_) return false;
+    switchTo_ = next;
+    EndMenu();
+    return true;
+}
+
+LRESULT CALLBACK MenuStripPeer::PopupKeyFilter(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == MSGF_MENU && lParam) {
+        const MSG& msg = *reinterpret_cast<const MSG*>(lParam);
+        MenuStripPeer* owner = PopupOwner();
+        if (owner && msg.message == WM_KEYDOWN && (msg.wParam == VK_LEFT || msg.wParam == VK_RIGHT) &&
+            owner->OnPopupArrow(msg.wParam))
+            return TRUE;
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
 void MenuStripPeer::OnMenuIdle() {
@@ -216,12 +304,17 @@ void MenuStripPeer::EnterKeyboardMode() {
     if (keyboard_ || !Model()) return;
     const int first = NextEnabled(-1, 1);
     if (first < 0) return;
-    keyboard_ = true;
     hot_ = first;
+    TakeKeyboard();
+    Strip().NotifyMenuActivate();
+}
+
+void MenuStripPeer::TakeKeyboard() {
+    if (keyboard_) return;
+    keyboard_ = true;
     focusBefore_ = GetFocus();
     SetFocus(Hwnd());
     InvalidateRect(Hwnd(), nullptr, TRUE);
-    Strip().NotifyMenuActivate();
 }
 
 void MenuStripPeer::ExitKeyboardMode() {
@@ -266,8 +359,9 @@ LRESULT MenuStripPeer::KeyboardKey(UINT msg, WPARAM key) {
         forms::MenuItem* item = boxes[size_t(hot_)].Item;
         if (HasShownItems(*item)) {
             // With nothing chosen the bar stays active, as after Esc in a system menu.
-            if (RunPopup(hot_)) ExitKeyboardMode();
-        } else {
+            if (RunPopup(hot_) == PopupEnd::Chosen) ExitKeyboardMode();
+        } else if (key == VK_RETURN) {
+            // A command item runs on Enter only: Down and Up open drop-downs.
             item->PerformClick();
             ExitKeyboardMode();
         }
@@ -310,8 +404,10 @@ LRESULT MenuStripPeer::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         Strip().NotifyMenuActivate();
         if (!Model()) return 0;
         if (HasShownItems(*item)) {
-            RunPopup(hit);
-            Deactivate();
+            // Left or Right may have moved onto a command item: the bar then
+            // keeps the keyboard with that item highlighted.
+            if (RunPopup(hit) == PopupEnd::OnCommandItem) TakeKeyboard();
+            else Deactivate();
         } else {
             // A command item runs on release over it.
             pressedCommand_ = hit;

@@ -40,8 +40,20 @@ private:
     int HitTest(POINT pt) const;
     void Paint(HDC dc);
     void SetHot(int index);
-    // Opens the drop-down of the item at `index`; true when a command was chosen.
-    bool RunPopup(int index);
+    // How a drop-down ended: a command was chosen; the user left it (Esc, a
+    // click elsewhere); or Left or Right moved onto a top-level item that is
+    // a command of its own, which is now the highlighted item of the bar.
+    enum class PopupEnd { Chosen, Left, OnCommandItem };
+    // Opens the drop-down of the item at `index` and follows the user's
+    // moves to the neighbouring drop-downs.
+    PopupEnd RunPopup(int index);
+    // Left or Right inside the open drop-down; true when it moves to the
+    // neighbouring top-level item (the key is then used up).
+    bool OnPopupArrow(WPARAM key);
+    static LRESULT CALLBACK PopupKeyFilter(int code, WPARAM wParam, LPARAM lParam);
+    // The bar keeps the keyboard after the mouse opened it (an arrow key
+    // moved onto a command item).
+    void TakeKeyboard();
     // The popup's loop is idle: the pointer over another drop-down item switches to it.
     void OnMenuIdle();
     // The bar's job is done: leaves keyboard mode or tells the model directly.
@@ -58,6 +70,8 @@ private:
     int switchTo_ = -1;
     int pressedCommand_ = -1;
     bool keyboard_ = false;
+    // The open drop-down's own menu.
+    HMENU popupMenu_ = nullptr;
     bool trackingLeave_ = false;
     HWND focusBefore_ = nullptr;
 };
