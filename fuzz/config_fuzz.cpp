@@ -1,11 +1,17 @@
 // Feeds sequences of exported calls and user actions to the module on the
 // headless platform. Pointers the module may read go to a guarded buffer;
-// numbers go where the module must not dereference.
+// numbers go where the module must not dereference. Inside the module's
+// dialogs a "user" acts on any control; the host's callbacks refuse, refill
+// the save-file list, write settings, hide the window or end the module.
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <vector>
 
+#include "forms/combo_box.h"
+#include "forms/containers.h"
+#include "forms/list_view.h"
+#include "forms/text_box.h"
 #include "host/module.h"
 #include "host/tavui.h"
 #include "main_window/main_form.h"
@@ -58,26 +64,29 @@ struct State {
     tav::headless::HeadlessPlatform* Platform = nullptr;
     Input* In = nullptr;
     bool TermFromCallback = false;
+    int Depth = 0;
+    // TAVUI_Term has returned and no TAVUI_Init followed: nothing of the
+    // module may call the host any more.
+    bool Ended = false;
 };
+
 
 State& S() {
     static State s;
     return s;
 }
 
-TAVLIB_RESULT TAVUI_CALL Callback(TAVLIB_UI_EVENT, void*, void*, void*, void*) {
-    State& s = S();
-    const uint8_t b = s.In ? s.In->Byte() : 0;
-    if (s.TermFromCallback && (b & 0xF0) == 0xF0) {
-        s.TermFromCallback = false;
-        TAVUI_Term();
-    } else if ((b & 0xF0) == 0xE0) {
-        int32_t cell = 0;
-        TAVUI_GetConfig(TAVLIB_UI_CONFIG_SOUND, reinterpret_cast<void*>(intptr_t(TAVLIB_UI_SOUND_VOLUME)), &cell, nullptr);
-        TAVUI_SetConfig(TAVLIB_UI_CONFIG_WINDOW, reinterpret_cast<void*>(intptr_t(TAVLIB_UI_WINDOW_GAME_VIEW_SIZE)),
-                        reinterpret_cast<void*>(intptr_t(b & 7) * 100 + 1), reinterpret_cast<void*>(intptr_t(300)));
-    }
-    return (b & 1) ? TAVLIB_RESULT_ERROR : TAVLIB_RESULT_OK;
+void Term() {
+    TAVUI_Term();
+    S().Ended = true;
+}
+
+void Init() {
+    // The new window reports its size while it is being made.
+    const bool ended = S().Ended;
+    S().Ended = false;
+    // A failed start leaves things as they were, unless the host ended the module meanwhile.
+    if (TAVUI_Init() != TAVLIB_RESULT_OK && !S().Ended) S().Ended = ended;
 }
 
 // Which arguments of a configuration call are pointers into host memory.
@@ -130,12 +139,161 @@ void ConfigCall(Input& in, HostMemory& mem, bool read) {
     else TAVUI_SetConfig(c, args[1], args[2], args[3]);
 }
 
+void* V(intptr_t v) { return reinterpret_cast<void*>(v); }
+
+// Text from the input: Shift-JIS lead and trail bytes, broken pairs among them.
+std::string FuzzText(Input& in, size_t max) {
+    std::string t(in.Byte() % (max + 1), '\0');
+    for (char& c : t) c = char(in.Byte() | 1);
+    return t;
+}
+
+// The host refills the save-file list: rows with missing columns, numbers
+// that are no numbers, duplicates, then a set number.
+void RefillSaveFiles(Input& in) {
+    TAVUI_SetConfig(TAVLIB_UI_CONFIG_SAVE_FILE_MANAGER, V(TAVLIB_UI_SAVE_FILE_CLEAR_LIST), nullptr, nullptr);
+    const int rows = in.Byte() % 6;
+    for (int r = 0; r < rows; ++r) {
+        std::string cols[5];
+        const uint8_t shape = in.Byte();
+        cols[0] = shape & 1 ? std::to_string(int(in.Byte() % 8) - 1) : FuzzText(in, 6);
+        for (int c = 1; c < 5; ++c) cols[c] = FuzzText(in, 8);
+        const char* row[6] = {};
+        const int given = 1 + shape / 2 % 5;
+        for (int c = 0; c < given; ++c) row[c] = cols[c].c_str();
+        TAVUI_SetConfig(TAVLIB_UI_CONFIG_SAVE_FILE_MANAGER, V(TAVLIB_UI_SAVE_FILE_ADD_LIST), row, nullptr);
+    }
+    TAVUI_SetConfig(TAVLIB_UI_CONFIG_SAVE_FILE_MANAGER, V(TAVLIB_UI_SAVE_FILE_SET), V(int(in.Byte() % 8) - 1), nullptr);
+}
+
+TAVLIB_RESULT TAVUI_CALL Callback(TAVLIB_UI_EVENT kind, void*, void*, void*, void*) {
+    State& s = S();
+    // TODO: the settings dialog still sends its remaining reports (kinds 4
+    // and 7) after a TAVUI_Term called from inside one of them; check those
+    // too once its Init, Apply and closing stop there.
+    if (s.Ended && kind != TAVLIB_UI_EVENT_CONFIG && kind != TAVLIB_UI_EVENT_SOUND_CHANGED) __builtin_trap();
+    if (!s.In) return TAVLIB_RESULT_OK;
+    Input& in = *s.In;
+    const uint8_t b = in.Byte();
+    // Calls back into the module nest; the depth keeps a run finite.
+    if (s.Depth < 3) {
+        ++s.Depth;
+        switch (b >> 4) {
+        case 0xF:
+            if (s.TermFromCallback) {
+                s.TermFromCallback = false;
+                Term();
+            }
+            break;
+        case 0xE: {
+            int32_t cell = 0;
+            TAVUI_GetConfig(TAVLIB_UI_CONFIG_SOUND, V(TAVLIB_UI_SOUND_VOLUME), &cell, nullptr);
+            TAVUI_SetConfig(TAVLIB_UI_CONFIG_WINDOW, V(TAVLIB_UI_WINDOW_GAME_VIEW_SIZE), V(intptr_t(b & 7) * 100 + 1),
+                            V(300));
+            break;
+        }
+        case 0xD: RefillSaveFiles(in); break;
+        case 0xC: {
+            HostMemory mem;
+            ConfigCall(in, mem, (b & 1) != 0);
+            break;
+        }
+        case 0xB: TAVUI_SetConfig(TAVLIB_UI_CONFIG_WINDOW, V(TAVLIB_UI_WINDOW_HIDE), nullptr, nullptr); break;
+        default: break;
+        }
+        --s.Depth;
+    }
+    return (b & 1) ? TAVLIB_RESULT_ERROR : TAVLIB_RESULT_OK;
+}
+
+void CollectControls(tav::forms::Control& parent, std::vector<tav::forms::Control*>& out) {
+    for (auto& c : parent.Controls()) {
+        out.push_back(c.get());
+        CollectControls(*c, out);
+    }
+}
+
+// A new value for a control, as the user gives it.
+void ChangeValue(Input& in, tav::forms::Control& c) {
+    using tav::forms::ControlKind;
+    const int index = int(in.Byte() % 10) - 1;
+    switch (c.Kind()) {
+    case ControlKind::TextBox: static_cast<tav::forms::TextBox&>(c).UserSetText(FuzzText(in, 12)); break;
+    case ControlKind::ComboBox: static_cast<tav::forms::ComboBox&>(c).UserSelect(index); break;
+    case ControlKind::TrackBar: static_cast<tav::forms::TrackBar&>(c).UserScroll(int(in.Byte()) - 20); break;
+    case ControlKind::TabControl: static_cast<tav::forms::TabControl&>(c).SelectedIndex(index); break;
+    case ControlKind::ListView: static_cast<tav::forms::ListView&>(c).UserSelect(index); break;
+    default: c.PerformClick(); break;
+    }
+}
+
+// The user inside a module dialog: acts on its controls until the input
+// says to stop (the platform then closes the dialog by its close box),
+// runs out, or the dialog has closed.
+void DriveDialog(tav::forms::Form& dialog) {
+    State& s = S();
+    if (!s.In || !s.Platform) return;
+    Input& in = *s.In;
+    auto& platform = *s.Platform;
+    for (int step = 0; step < 64 && !in.Empty() && dialog.Visible(); ++step) {
+        std::vector<tav::forms::Control*> all;
+        CollectControls(dialog, all);
+        const uint8_t what = in.Byte();
+        tav::forms::Control* c = all.empty() ? nullptr : all[in.Byte() % all.size()];
+        switch (what % 10) {
+        case 0: return;
+        case 1:
+            if (c) c->PerformClick();
+            break;
+        case 2: {
+            const int keys[] = {Keys::Tab, Keys::Space, Keys::Enter, Keys::Escape, Keys::Left,     Keys::Right,
+                                Keys::Up,  Keys::Down,  Keys::A,     Keys::F5,     Keys::PageUp,   Keys::Back};
+            const uint8_t mods = in.Byte();
+            const int key = keys[mods % 12] | (mods & 0x10 ? Keys::Shift : 0) | (mods & 0x20 ? Keys::Control : 0) |
+                            (mods & 0x40 ? Keys::Alt : 0);
+            tav::forms::Control* target = mods & 0x80 ? c : dialog.FocusedControl();
+            if (target) {
+                target->DispatchKeyDown(key);
+                target->DispatchKeyUp(key);
+            }
+            break;
+        }
+        case 3:
+            if (c) ChangeValue(in, *c);
+            break;
+        case 4:
+            if (c && c->Kind() == tav::forms::ControlKind::ListView) static_cast<tav::forms::ListView*>(c)->UserActivate();
+            else if (c) c->Focus();
+            break;
+        case 5: platform.AdvanceClock(int64_t(in.Byte()) * 4); break;
+        case 6:
+            for (size_t i = 0; i < platform.FolderBrowsers().size(); ++i)
+                platform.AnswerFolderBrowser(i, in.Byte() & 1 ? std::optional<std::string>("C:\\x") : std::nullopt);
+            platform.RunPostedTasks();
+            break;
+        case 7: dialog.Close(tav::forms::CloseReason::UserClosing); break;
+        case 8: {
+            // The host's own window procedure, while the dialog's loop runs.
+            HostMemory mem;
+            ConfigCall(in, mem, (in.Byte() & 1) != 0);
+            break;
+        }
+        default: {
+            const uint8_t a = in.Byte();
+            platform.QueueAnswer(a & 1 ? DialogResult::Yes : DialogResult::No);
+            platform.QueueFileAnswer(a & 2 ? std::optional<std::string>(FuzzText(in, 10)) : std::nullopt);
+            break;
+        }
+        }
+    }
+}
+
 void UserAction(Input& in, tav::headless::HeadlessPlatform& platform) {
     tav::MainForm* m = tav::UI.Main.get();
     const uint8_t what = in.Byte();
     platform.QueueAnswer(in.Byte() & 1 ? DialogResult::Yes : DialogResult::No);
     if (!m) return;
-    switch (what % 12) {
+    switch (what % 14) {
     case 0: m->MainMenu->NotifyMenuActivate(); break;
     case 1: m->MainMenu->NotifyMenuDeactivate(); break;
     case 2: {
@@ -168,6 +326,8 @@ void UserAction(Input& in, tav::headless::HeadlessPlatform& platform) {
     }
     case 9: m->Close(tav::forms::CloseReason::UserClosing); break;
     case 10: platform.SetKeyDown(Keys::RControlKey, in.Byte() & 1); break;
+    case 12: m->EnvConfigMenuItem->PerformClick(); break;
+    case 13: m->SaveFileManagerMenuItem->PerformClick(); break;
     default: m->DispatchMouseClick({1, 30}); break;
     }
 }
@@ -181,6 +341,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     HostMemory mem;
     State& s = S();
     s = State{&platform, &in, true};
+    for (const char* dialog : {"EnvConfigForm", "SFManagerForm", "EditSFCommentForm", "SSConfigForm"})
+        platform.RegisterDialogDriver(dialog, &DriveDialog);
     while (!in.Empty()) {
         const uint8_t op = in.Byte();
         switch (op % 8) {
@@ -188,8 +350,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 1: ConfigCall(in, mem, true); break;
         case 2: TAVUI_AttachEventFunc(static_cast<TAVLIB_UI_EVENT>(int(in.Byte() % 12) - 1), in.Byte() & 1 ? &Callback : nullptr); break;
         case 3: TAVUI_DetachEventFunc(static_cast<TAVLIB_UI_EVENT>(int(in.Byte() % 12) - 1)); break;
-        case 4: TAVUI_Init(); break;
-        case 5: TAVUI_Term(); break;
+        case 4: Init(); break;
+        case 5: Term(); break;
         default: UserAction(in, platform); break;
         }
     }

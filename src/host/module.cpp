@@ -32,13 +32,23 @@ TAVLIB_RESULT InitModule() {
     // A model still held (after the exit command) is replaced; a handler of
     // the old window may still be running, so it goes after that handler.
     platform.DeferDelete(std::move(UI.Config));
+    EnvConfig* const model = config.get();
     UI.Config = std::move(config);
+    std::unique_ptr<MainForm> main;
     try {
-        UI.Main = std::make_unique<MainForm>(platform);
+        main = std::make_unique<MainForm>(platform);
     } catch (...) {
         TermModule();
         return TAVLIB_RESULT_ERROR;
     }
+    // The new window reports its size while it is made; a host that ended
+    // or restarted the module from inside that report keeps what it has now.
+    if (UI.Config.get() != model || UI.Main) {
+        main->Dispose();
+        platform.DeferDelete(std::move(main));
+        return TAVLIB_RESULT_ERROR;
+    }
+    UI.Main = std::move(main);
     return TAVLIB_RESULT_OK;
 }
 
