@@ -12,8 +12,8 @@
 #include "forms/containers.h"
 #include "forms/list_view.h"
 #include "forms/text_box.h"
-#include "host/module.h"
-#include "host/tavui.h"
+#include "module/module.h"
+#include "tavui.h"
 #include "main_window/main_form.h"
 #include "platform/headless/headless_platform.h"
 
