@@ -73,6 +73,8 @@ void MainForm::Dispose() {
         GetFormPlatform().ShowCursor(true);
         MouseCursor.Hiding = false;
     }
+    // An open save-file manager ends with the window; its modal loop returns.
+    if (Manager) Manager->CloseWith(forms::DialogResult::Cancel);
     HideWindow();
 }
 

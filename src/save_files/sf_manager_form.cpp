@@ -89,6 +89,12 @@ SFManagerForm::~SFManagerForm() = default;
 
 void SFManagerForm::Init() {
     _RequestReset = false;
+    // Closed from outside (the main window going away) while the comment
+    // editor is open: the editor goes first, its loop inside this one's.
+    FormClosed += [this] {
+        closed_ = true;
+        if (_Comment) _Comment->CloseWith(forms::DialogResult::Cancel);
+    };
     UpdateFileList();
 }
 
@@ -100,12 +106,16 @@ void SFManagerForm::UpdateFileList() {
     for (const SaveFileRow& row : list) {
         ListViewItem item;
         for (const auto& col : row) item.SubItems.push_back(col.value_or(""));
-        item.ImageIndex = IsSet(NumberOf(row)) ? 0 : -1;
+        item.ImageIndex = IsSet(ParseSaveFileNumber(row[SaveFileNumberColumn])) ? 0 : -1;
         FileListView->AddItem(std::move(item));
     }
 }
 
-bool SFManagerForm::IsSet(int32_t number) const { return uint32_t(number) == config_.SelectSaveFile(); }
+bool SFManagerForm::IsSet(std::optional<int32_t> number) const {
+    // 0xFFFFFFFF is the model's "nothing set", not the number -1.
+    const uint32_t set = config_.SelectSaveFile();
+    return number && set != 0xFFFFFFFFu && uint32_t(*number) == set;
+}
 
 uint32_t SFManagerForm::NewNumber() const {
     const auto& list = config_.SaveFileManagerList();
@@ -114,10 +124,10 @@ uint32_t SFManagerForm::NewNumber() const {
     return uint32_t(NumberOf(list.back())) + 1u;
 }
 
-std::optional<int32_t> SFManagerForm::SelectedNumber() const {
+std::optional<SFManagerForm::Selection> SFManagerForm::Selected() const {
     const int row = FileListView->SelectedIndex();
     if (row < 0) return std::nullopt;
-    return ParseSaveFileNumber(FileListView->Items()[size_t(row)].SubItems.at(0)).value_or(0);
+    return Selection{row, ParseSaveFileNumber(FileListView->Items()[size_t(row)].SubItems.at(SaveFileNumberColumn))};
 }
 
 void SFManagerForm::Message(const std::string& text, const std::string& caption, MessageBoxIcon icon) {
@@ -132,53 +142,69 @@ bool SFManagerForm::Confirm(const std::string& text, const std::string& caption,
 void SFManagerForm::CreateButton_Click() {
     const uint32_t number = NewNumber();
     if (!IsAttached(TAVLIB_UI_EVENT_SAVE_FILE)) return;
-    if (Accepted(RaiseSaveFile(TAVLIB_UI_SAVE_FILE_CREATE, EventArg::Unsigned(number)))) UpdateFileList();
+    const EventResult r = RaiseSaveFile(TAVLIB_UI_SAVE_FILE_CREATE, EventArg::Unsigned(number));
+    if (Closed()) return;
+    if (Accepted(r)) UpdateFileList();
     else Message("新規作成できません", "新規作成", MessageBoxIcon::Error);
 }
 
 void SFManagerForm::DeleteButton_Click() {
-    const auto number = SelectedNumber();
-    if (!number) return Message("削除するセーブデータを選択してください", "削除", MessageBoxIcon::Information);
-    if (IsSet(*number)) return Message("セットされているセーブデータは削除できません", "削除", MessageBoxIcon::Error);
-    if (!Confirm("No." + Unsigned(*number) + " を削除します。\nよろしいですか?", "削除", MessageBoxIcon::Warning))
+    const auto sel = Selected();
+    if (!sel) return Message("削除するセーブデータを選択してください", "削除", MessageBoxIcon::Information);
+    if (IsSet(sel->Number)) return Message("セットされているセーブデータは削除できません", "削除", MessageBoxIcon::Error);
+    if (!sel->Number) return Message("削除できません", "削除", MessageBoxIcon::Error);
+    const int32_t number = *sel->Number;
+    if (!Confirm("No." + Unsigned(number) + " を削除します。\nよろしいですか?", "削除", MessageBoxIcon::Warning) || Closed())
         return;
     if (!IsAttached(TAVLIB_UI_EVENT_SAVE_FILE)) return;
-    if (Accepted(RaiseSaveFile(TAVLIB_UI_SAVE_FILE_DELETE, EventArg::Unsigned(uint32_t(*number))))) UpdateFileList();
+    const EventResult r = RaiseSaveFile(TAVLIB_UI_SAVE_FILE_DELETE, EventArg::Unsigned(uint32_t(number)));
+    if (Closed()) return;
+    if (Accepted(r)) UpdateFileList();
     else Message("削除できません", "削除", MessageBoxIcon::Error);
 }
 
 void SFManagerForm::ImportButton_Click() {
     const auto path = GetFormPlatform().ShowOpenFileDialog(this, "インポート", FileFilter, 1);
-    if (!path || path->empty()) return;
+    if (!path || path->empty() || Closed()) return;
     const uint32_t number = NewNumber();
     if (!IsAttached(TAVLIB_UI_EVENT_SAVE_FILE)) return;
-    if (Accepted(RaiseSaveFile(TAVLIB_UI_SAVE_FILE_IMPORT, EventArg::Unsigned(number), EventArg::Text(*path))))
-        UpdateFileList();
+    const EventResult r = RaiseSaveFile(TAVLIB_UI_SAVE_FILE_IMPORT, EventArg::Unsigned(number), EventArg::Text(*path));
+    if (Closed()) return;
+    if (Accepted(r)) UpdateFileList();
     else Message("インポートできません", "インポート", MessageBoxIcon::Error);
 }
 
 void SFManagerForm::ExportButton_Click() {
-    const auto number = SelectedNumber();
-    if (!number)
+    const auto sel = Selected();
+    if (!sel)
         return Message("エクスポートするセーブデータを選択してください", "エクスポート", MessageBoxIcon::Information);
-    if (IsSet(*number))
+    if (IsSet(sel->Number))
         return Message("セットされているセーブデータはエクスポートできません", "エクスポート", MessageBoxIcon::Error);
+    if (!sel->Number) return Message("エクスポートできません", "エクスポート", MessageBoxIcon::Error);
+    const int32_t number = *sel->Number;
     const auto path = GetFormPlatform().ShowSaveFileDialog(this, "エクスポート", FileFilter, 1);
-    if (!path || path->empty()) return;
+    if (!path || path->empty() || Closed()) return;
     if (!IsAttached(TAVLIB_UI_EVENT_SAVE_FILE)) return;
-    if (!Accepted(RaiseSaveFile(TAVLIB_UI_SAVE_FILE_EXPORT, EventArg::Text(*path), EventArg::Unsigned(uint32_t(*number)))))
-        Message("エクスポートできません", "エクスポート", MessageBoxIcon::Error);
+    const EventResult r =
+        RaiseSaveFile(TAVLIB_UI_SAVE_FILE_EXPORT, EventArg::Text(*path), EventArg::Unsigned(uint32_t(number)));
+    if (Closed()) return;
+    if (!Accepted(r)) Message("エクスポートできません", "エクスポート", MessageBoxIcon::Error);
 }
 
 void SFManagerForm::SetButton_Click() {
-    const auto number = SelectedNumber();
-    if (!number) return Message("セットするセーブデータを選択してください", "セット", MessageBoxIcon::Information);
-    if (IsSet(*number)) return Message("すでにセットされています", "セット", MessageBoxIcon::Information);
-    if (!Confirm("No." + Unsigned(*number) + " をセットしてタイトルに戻ります。\nよろしいですか?", "セット",
-                 MessageBoxIcon::Question))
+    const auto sel = Selected();
+    if (!sel) return Message("セットするセーブデータを選択してください", "セット", MessageBoxIcon::Information);
+    if (IsSet(sel->Number)) return Message("すでにセットされています", "セット", MessageBoxIcon::Information);
+    if (!sel->Number) return Message("セットできません", "セット", MessageBoxIcon::Error);
+    const int32_t number = *sel->Number;
+    if (!Confirm("No." + Unsigned(number) + " をセットしてタイトルに戻ります。\nよろしいですか?", "セット",
+                 MessageBoxIcon::Question) ||
+        Closed())
         return;
     if (!IsAttached(TAVLIB_UI_EVENT_SAVE_FILE)) return;
-    if (Accepted(RaiseSaveFile(TAVLIB_UI_SAVE_FILE_SET, EventArg::Unsigned(uint32_t(*number))))) {
+    const EventResult r = RaiseSaveFile(TAVLIB_UI_SAVE_FILE_SET, EventArg::Unsigned(uint32_t(number)));
+    if (Closed()) return;
+    if (Accepted(r)) {
         _RequestReset = true;
         CloseWith(forms::DialogResult::OK);
     } else {
@@ -189,25 +215,37 @@ void SFManagerForm::SetButton_Click() {
 void SFManagerForm::CancelButton_Click() { CloseWith(forms::DialogResult::Cancel); }
 
 void SFManagerForm::FileListView_DoubleClick() {
-    const int row = FileListView->SelectedIndex();
-    if (row < 0 || _Comment) return;
-    const ListCell cell{FileListView, row, 4};
+    const auto sel = Selected();
+    if (!sel || _Comment) return;
+    if (!sel->Number) return Message("コメントを変更できません", "コメント変更", MessageBoxIcon::Error);
+    const ListCell cell{FileListView, sel->Row, int(SaveFileCommentColumn)};
     const std::string before = cell.Text();
-    const std::string shown = FileListView->Items()[size_t(row)].SubItems.at(0);
+    const std::string shown = FileListView->Items()[size_t(sel->Row)].SubItems.at(SaveFileNumberColumn);
     _Comment = std::make_unique<EditSFCommentForm>(GetFormPlatform(), shown, cell);
     _Comment->ShowDialog(this);
     _Comment.reset();
+    if (Closed()) return;
     const std::string after = cell.Text();
     if (after == before) return;
     if (!IsAttached(TAVLIB_UI_EVENT_SAVE_FILE)) return cell.Text(before);
-    const int32_t number = ParseSaveFileNumber(shown).value_or(0);
+    const uint32_t number = uint32_t(*sel->Number);
     const std::string ansi = text::ToAnsi(after);
-    if (Accepted(RaiseSaveFile(TAVLIB_UI_SAVE_FILE_COMMENT, EventArg::Unsigned(uint32_t(number)), EventArg::Text(after)))) {
-        config_.SaveFileComment(uint32_t(number), ansi.c_str());
-    } else {
+    const EventResult r = RaiseSaveFile(TAVLIB_UI_SAVE_FILE_COMMENT, EventArg::Unsigned(number), EventArg::Text(after));
+    if (Closed()) return;
+    if (!Accepted(r)) {
         cell.Text(before);
         Message("コメントを変更できません", "コメント変更", MessageBoxIcon::Error);
+        return;
     }
+    // The row shown is the model's row at the same place, unless the host
+    // refilled the list meanwhile; with two rows of one number this keeps
+    // the comment on the row that was edited.
+    auto& list = config_.SaveFileManagerList();
+    const size_t row = size_t(sel->Row);
+    if (row < list.size() && ParseSaveFileNumber(list[row][SaveFileNumberColumn]) == sel->Number)
+        list[row][SaveFileCommentColumn] = text::FromAnsi(ansi.c_str());
+    else
+        config_.SaveFileComment(number, ansi.c_str());
 }
 
 }  // namespace tav

@@ -3,6 +3,7 @@
 // delete, import, export, set and comment requests to the host.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "forms/button.h"
@@ -47,16 +48,26 @@ public:
     void UpdateFileList();
 
 private:
+    // The selected row: its position and its number, none when column 0
+    // holds no decimal number (such a row cannot be addressed at the host).
+    struct Selection {
+        int Row = -1;
+        std::optional<int32_t> Number;
+    };
     void Init();
     uint32_t NewNumber() const;
-    std::optional<int32_t> SelectedNumber() const;
-    bool IsSet(int32_t number) const;
+    std::optional<Selection> Selected() const;
+    bool IsSet(std::optional<int32_t> number) const;
+    // The dialog was closed while a host call or the comment editor ran
+    // (the module was ended from inside): the operation stops there.
+    bool Closed() const { return closed_; }
     void Message(const std::string& text, const std::string& caption, forms::MessageBoxIcon icon);
     bool Confirm(const std::string& text, const std::string& caption, forms::MessageBoxIcon icon);
 
     EnvConfig& config_;
     std::unique_ptr<EditSFCommentForm> _Comment;
     bool _RequestReset = false;
+    bool closed_ = false;
 };
 
 }  // namespace tav

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "module_fixture.h"
+#include "save_files/edit_sf_comment_form.h"
+#include "save_files/sf_manager_form.h"
 
 namespace tav_test {
 namespace {
 
 namespace Keys = tav::forms::Keys;
+using tav::SFManagerForm;
 using tav::forms::DialogResult;
 
 enum class Action { Term, TermInit, Hide, Resize, ReadRect, FullScreenMark, TermThenRead };
@@ -137,6 +140,157 @@ TEST_F(Reentrancy, EveryEventEveryCallBack) {
             }
             platform.Activate(nullptr);
             ClearEvents();
+        }
+    }
+    TAVUI_Term();
+    EXPECT_EQ(platform.LivePeers(), 0);
+    ASSERT_EQ(TAVUI_Init(), TAVLIB_RESULT_OK);
+}
+
+// ---- The save-file manager: each of its host calls, and the host calling
+// back into the module from inside it ----
+
+enum class SaveFileAction { Term, TermInit, Hide, ConfigWrite, Refill };
+
+const char* Name(SaveFileAction a) {
+    switch (a) {
+    case SaveFileAction::Term: return "Term";
+    case SaveFileAction::TermInit: return "Term+Init";
+    case SaveFileAction::Hide: return "Hide";
+    case SaveFileAction::ConfigWrite: return "ConfigWrite";
+    case SaveFileAction::Refill: return "Refill";
+    }
+    return "?";
+}
+
+void AddSaveFile(const char* number) {
+    const char* row[] = {number, "a", "2009/03/05", "b", "c", nullptr};
+    TAVUI_SetConfig(TAVLIB_UI_CONFIG_SAVE_FILE_MANAGER, V(TAVLIB_UI_SAVE_FILE_ADD_LIST), row, nullptr);
+}
+
+void Perform(SaveFileAction a) {
+    switch (a) {
+    case SaveFileAction::Term: TAVUI_Term(); break;
+    case SaveFileAction::TermInit:
+        TAVUI_Term();
+        TAVUI_Init();
+        break;
+    case SaveFileAction::Hide: TAVUI_SetConfig(TAVLIB_UI_CONFIG_WINDOW, V(TAVLIB_UI_WINDOW_HIDE), nullptr, nullptr); break;
+    case SaveFileAction::ConfigWrite:
+        TAVUI_SetConfig(TAVLIB_UI_CONFIG_SOUND, V(TAVLIB_UI_SOUND_VOLUME), V(40), nullptr);
+        TAVUI_SetConfig(TAVLIB_UI_CONFIG_SAVE_FILE_MANAGER, V(TAVLIB_UI_SAVE_FILE_DISABLE), nullptr, nullptr);
+        break;
+    case SaveFileAction::Refill:
+        TAVUI_SetConfig(TAVLIB_UI_CONFIG_SAVE_FILE_MANAGER, V(TAVLIB_UI_SAVE_FILE_CLEAR_LIST), nullptr, nullptr);
+        AddSaveFile("8");
+        AddSaveFile("9");
+        TAVUI_SetConfig(TAVLIB_UI_CONFIG_SAVE_FILE_MANAGER, V(TAVLIB_UI_SAVE_FILE_SET), V(9), nullptr);
+        break;
+    }
+}
+
+struct SaveFileCall {
+    const char* Name;
+    size_t Confirmations;  // asked before the host call
+    // The user's steps inside the open manager (rows 1, 2 and 3; 1 is set).
+    std::function<void(SFManagerForm&, tav::headless::HeadlessPlatform&)> Run;
+};
+
+TEST_F(Reentrancy, EverySaveFileManagerCallEveryCallBack) {
+    const SaveFileCall calls[] = {
+        {"create", 0, [](auto& m, auto&) { m.CreateButton->PerformClick(); }},
+        {"delete", 1,
+         [](auto& m, auto& p) {
+             m.FileListView->UserSelect(1);
+             p.QueueAnswer(DialogResult::Yes);
+             m.DeleteButton->PerformClick();
+         }},
+        {"import", 0,
+         [](auto& m, auto& p) {
+             p.QueueFileAnswer("C:\\in.tvs");
+             m.ImportButton->PerformClick();
+         }},
+        {"export", 0,
+         [](auto& m, auto& p) {
+             m.FileListView->UserSelect(2);
+             p.QueueFileAnswer("C:\\out.tvs");
+             m.ExportButton->PerformClick();
+         }},
+        {"set", 1,
+         [](auto& m, auto& p) {
+             m.FileListView->UserSelect(1);
+             p.QueueAnswer(DialogResult::Yes);
+             m.SetButton->PerformClick();
+         }},
+        {"comment", 0,
+         [](auto& m, auto&) {
+             m.FileListView->UserSelect(2);
+             m.FileListView->UserActivate();
+         }},
+    };
+    const SaveFileAction actions[] = {SaveFileAction::Term, SaveFileAction::TermInit, SaveFileAction::Hide,
+                                      SaveFileAction::ConfigWrite, SaveFileAction::Refill};
+    platform.RegisterDialogDriver("EditSFCommentForm", [](tav::forms::Form& f) {
+        auto& e = static_cast<tav::EditSFCommentForm&>(f);
+        e.CommentTextBox->UserSetText("new");
+        e.OKButton->PerformClick();
+    });
+    for (const SaveFileCall& call : calls) {
+        for (SaveFileAction a : actions) {
+            for (TAVLIB_RESULT answer : {TAVLIB_RESULT_OK, TAVLIB_RESULT_ERROR}) {
+                SCOPED_TRACE(testing::Message() << call.Name << " / " << Name(a) << " / answer " << answer);
+                TAVUI_Term();
+                ASSERT_EQ(TAVUI_Init(), TAVLIB_RESULT_OK);
+                ShowActive();
+                for (const char* n : {"1", "2", "3"}) AddSaveFile(n);
+                TAVUI_SetConfig(TAVLIB_UI_CONFIG_SAVE_FILE_MANAGER, V(TAVLIB_UI_SAVE_FILE_SET), V(1), nullptr);
+                const size_t boxesBefore = platform.MessageBoxes().size();
+                bool done = false, ended = false, eventAfterEnd = false;
+                Answer([&](const EventRecord& r) {
+                    if (ended) eventAfterEnd = true;
+                    if (r.Kind == TAVLIB_UI_EVENT_SAVE_FILE && !done) {
+                        done = true;
+                        Perform(a);
+                        ended = a == SaveFileAction::Term;
+                        return answer;
+                    }
+                    return TAVLIB_RESULT_OK;
+                });
+                std::vector<std::string> rowsAfter;
+                bool openAfter = false;
+                platform.RegisterDialogDriver("SFManagerForm", [&](tav::forms::Form& f) {
+                    auto& m = static_cast<SFManagerForm&>(f);
+                    call.Run(m, platform);
+                    openAfter = m.Visible();
+                    for (auto& item : m.FileListView->Items()) rowsAfter.push_back(item.SubItems.at(0));
+                });
+                tav::UI.Main->SaveFileManagerMenuItem->PerformClick();
+                Answer(nullptr);
+                EXPECT_TRUE(done);
+                EXPECT_FALSE(eventAfterEnd) << "an event after TAVUI_Term returned";
+                const bool gone = a == SaveFileAction::Term || a == SaveFileAction::TermInit;
+                if (gone) {
+                    // The dialog ended with the module, with nothing more on screen.
+                    EXPECT_FALSE(openAfter);
+                    EXPECT_EQ(platform.MessageBoxes().size(), boxesBefore + call.Confirmations);
+                }
+                if (a == SaveFileAction::Term) {
+                    EXPECT_FALSE(tav::UI.Main);
+                }
+                const std::string name = call.Name;
+                if (a == SaveFileAction::Refill && answer == TAVLIB_RESULT_OK &&
+                    (name == "create" || name == "delete" || name == "import")) {
+                    EXPECT_EQ(rowsAfter, (std::vector<std::string>{"8", "9"}));
+                }
+                if (tav::UI.Main) {
+                    TAVLIB_UI_RECT r{};
+                    EXPECT_EQ(TAVUI_GetConfig(TAVLIB_UI_CONFIG_WINDOW, V(TAVLIB_UI_WINDOW_GAME_VIEW_RECT), &r, nullptr),
+                              TAVLIB_RESULT_OK);
+                    EXPECT_FALSE(tav::UI.Main->Manager);
+                }
+                platform.Activate(nullptr);
+                ClearEvents();
+            }
         }
     }
     TAVUI_Term();
