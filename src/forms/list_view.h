@@ -41,6 +41,10 @@ public:
     Event<> SelectedIndexChanged;
     Event<> ItemActivate;
 
+protected:
+    // The list keeps its arrows, Home, End and the page keys; Tab moves on.
+    bool IsInputKey(int keyData) const override { return (keyData & Keys::KeyCodeMask) != Keys::Tab; }
+
 private:
     std::vector<ColumnHeader> columns_;
     std::vector<ListViewItem> items_;

@@ -22,6 +22,9 @@ public:
         HWND Owner = nullptr;
         std::vector<int> Buttons;  // the button ids the box has, of IDOK to IDNO
         bool QuestionIcon = false;
+        // The system icon the box shows: IDI_QUESTION, IDI_WARNING, IDI_ERROR,
+        // IDI_INFORMATION, or null for none.
+        LPCWSTR Icon = nullptr;
         int Answer = 0;  // the id pressed, 0 when none was queued
     };
 
@@ -88,11 +91,14 @@ private:
         b.Owner = GetWindow(box, GW_OWNER);
         for (int id = IDOK; id <= IDNO; ++id)
             if (HWND button = GetDlgItem(box, id); button && IsWindowVisible(button)) b.Buttons.push_back(id);
-        // The box shows the system's shared question icon in its icon static.
+        // The box shows one of the system's shared icons in its icon static.
         for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
             HICON icon = reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0));
-            if (icon && icon == LoadIconW(nullptr, IDI_QUESTION)) b.QuestionIcon = true;
+            if (!icon) continue;
+            for (LPCWSTR id : {IDI_QUESTION, IDI_WARNING, IDI_ERROR, IDI_INFORMATION})
+                if (icon == LoadIconW(nullptr, id)) b.Icon = id;
         }
+        b.QuestionIcon = b.Icon == IDI_QUESTION;
         if (!answers_.empty()) {
             b.Answer = answers_.front();
             answers_.pop_front();

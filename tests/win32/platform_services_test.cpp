@@ -2,6 +2,7 @@
 // tasks from other threads, posted messages, key state, local time, folders
 // and file dialogs.
 #include "win32_test_support.h"
+#include "file_dialog_answerer.h"
 
 #include <cwctype>
 
@@ -233,58 +234,6 @@ TEST_F(Win32Test, FoldersAreTheUsersDocumentsAndTheProgramsOwn) {
     const std::string folder = platform.ExecutableFolder();
     EXPECT_NE(GetFileAttributesW(win32::Widen(folder + "\\component_tests.exe").c_str()), INVALID_FILE_ATTRIBUTES);
 }
-
-// The file dialog answered through a CBT hook, as the message boxes are.
-class FileDialogAnswer {
-public:
-    explicit FileDialogAnswer(std::wstring name) : name_(std::move(name)) {
-        Current() = this;
-        hook_ = SetWindowsHookExW(WH_CBT, Hook, nullptr, GetCurrentThreadId());
-    }
-    ~FileDialogAnswer() {
-        UnhookWindowsHookEx(hook_);
-        Current() = nullptr;
-    }
-    std::wstring Caption;
-    HWND Owner = nullptr;
-
-private:
-    static FileDialogAnswer*& Current() {
-        static FileDialogAnswer* current = nullptr;
-        return current;
-    }
-    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam) {
-        FileDialogAnswer* self = Current();
-        const HWND hwnd = reinterpret_cast<HWND>(wParam);
-        if (code == HCBT_ACTIVATE && self && ClassOf(hwnd) == L"#32770" && self->Caption.empty()) {
-            self->Caption = TextOf(hwnd);
-            self->Owner = GetWindow(hwnd, GW_OWNER);
-            // The file name box (cmb13 of the explorer-style dialog), then OK;
-            // an empty name means Cancel.
-            if (self->name_.empty()) {
-                PostMessageW(hwnd, WM_COMMAND, IDCANCEL, 0);
-            } else {
-                // Typed once the dialog has made its controls.
-                self->pending_ = hwnd;
-                SetTimer(nullptr, 0, 50, Type);
-            }
-        }
-        return CallNextHookEx(nullptr, code, wParam, lParam);
-    }
-    static void CALLBACK Type(HWND, UINT, UINT_PTR id, DWORD) {
-        KillTimer(nullptr, id);
-        FileDialogAnswer* self = Current();
-        if (!self || !self->pending_) return;
-        const HWND box = GetDlgItem(self->pending_, 0x47C);
-        const HWND edit = box ? FindWindowExW(box, nullptr, L"Edit", nullptr) : GetDlgItem(self->pending_, 0x480);
-        SetWindowTextW(edit ? edit : box, self->name_.c_str());
-        PostMessageW(self->pending_, WM_COMMAND, IDOK, 0);
-        self->pending_ = nullptr;
-    }
-    std::wstring name_;
-    HWND pending_ = nullptr;
-    HHOOK hook_ = nullptr;
-};
 
 TEST_F(Win32Test, FileDialogsReturnTheChosenPathOrNothing) {
     auto owner = MakeForm("SFManagerForm");

@@ -52,10 +52,11 @@ void ListViewPeer::ApplyRows() {
         const auto& subs = rows[r].SubItems;
         std::wstring first = subs.empty() ? std::wstring() : Widen(subs[0]);
         LVITEMW item{};
-        item.mask = LVIF_TEXT | (rows[r].ImageIndex >= 0 ? LVIF_IMAGE : 0);
+        // A row without an image says so: left out, the list gives it image 0.
+        item.mask = LVIF_TEXT | LVIF_IMAGE;
         item.iItem = int(r);
         item.pszText = first.data();
-        item.iImage = rows[r].ImageIndex;
+        item.iImage = rows[r].ImageIndex >= 0 ? rows[r].ImageIndex : I_IMAGENONE;
         SendMessageW(Hwnd(), LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
         for (size_t c = 1; c < subs.size() && c < columns_; ++c) {
             std::wstring text = Widen(subs[c]);

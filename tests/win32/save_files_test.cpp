@@ -1,0 +1,631 @@
+// The save-file manager and its comment editor in real windows, on the
+// module's own main window, driven by real mouse and keyboard input. The
+// host here keeps its save files in a map and refills the module's list
+// from inside its callback, as a host must; what the dialog shows is read
+// back from the list view window, whichever way the peer fills it.
+#include "win32_test_support.h"
+#include "window_driving.h"
+
+#include <commctrl.h>
+
+#include <atomic>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "../e2e/input.h"
+#include "../e2e/message_box_answerer.h"
+#include "../e2e/recording_host.h"
+#include "file_dialog_answerer.h"
+#include "main_window/main_form.h"
+#include "module/module.h"
+#include "platform/win32/wide_text.h"
+#include "save_files/edit_sf_comment_form.h"
+#include "save_files/sf_manager_form.h"
+#include "settings/env_config.h"
+#include "tavui.h"
+
+namespace tav::testing {
+namespace {
+
+using e2e::MessageBoxAnswerer;
+using e2e::RecordingHost;
+using Log = std::vector<std::string>;
+using Rows = std::vector<std::vector<std::wstring>>;
+
+void* V(intptr_t v) { return reinterpret_cast<void*>(v); }
+
+std::string ShiftJis(const std::wstring& w) {
+    const int n = WideCharToMultiByte(932, 0, w.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string s(size_t(n > 0 ? n : 1), '\0');
+    WideCharToMultiByte(932, 0, w.c_str(), -1, s.data(), n, nullptr, nullptr);
+    s.resize(size_t(n > 0 ? n - 1 : 0));
+    return s;
+}
+
+std::wstring FromShiftJis(const char* s) {
+    const int n = MultiByteToWideChar(932, 0, s, -1, nullptr, 0);
+    std::wstring w(size_t(n > 0 ? n : 1), L'\0');
+    MultiByteToWideChar(932, 0, s, -1, w.data(), n);
+    w.resize(size_t(n > 0 ? n - 1 : 0));
+    return w;
+}
+
+// --- The list view, read back from its window ---
+
+std::wstring CellText(HWND list, int row, int column) {
+    wchar_t buffer[256] = {};
+    LVITEMW item{};
+    item.iSubItem = column;
+    item.pszText = buffer;
+    item.cchTextMax = 256;
+    SendMessageW(list, LVM_GETITEMTEXTW, WPARAM(row), LPARAM(&item));
+    return buffer;
+}
+
+Rows ListRows(HWND list) {
+    Rows rows;
+    const int n = int(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+    for (int r = 0; r < n; ++r) {
+        std::vector<std::wstring> row;
+        for (int c = 0; c < 5; ++c) row.push_back(CellText(list, r, c));
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// The rows that show the set marker (image 0 of the small-image list).
+std::vector<int> MarkedRows(HWND list) {
+    std::vector<int> marked;
+    const int n = int(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+    for (int r = 0; r < n; ++r) {
+        LVITEMW item{};
+        item.mask = LVIF_IMAGE;
+        item.iItem = r;
+        item.iImage = -1;
+        SendMessageW(list, LVM_GETITEMW, 0, LPARAM(&item));
+        if (item.iImage == 0) marked.push_back(r);
+    }
+    return marked;
+}
+
+int SelectedRow(HWND list) { return int(SendMessageW(list, LVM_GETNEXTITEM, WPARAM(-1), LVNI_SELECTED)); }
+
+POINT RowCentre(HWND list, int row) {
+    RECT r{};
+    r.left = LVIR_LABEL;
+    SendMessageW(list, LVM_GETITEMRECT, WPARAM(row), LPARAM(&r));
+    POINT p{r.left + 12, (r.top + r.bottom) / 2};
+    ClientToScreen(list, &p);
+    return p;
+}
+
+// A double click on a point, as one hand gives it: the pointer rests there
+// first, then two presses in quick succession.
+void DoubleClickAt(POINT p) {
+    SetCursorPos(p.x, p.y);
+    SendMouse(MOUSEEVENTF_MOVE, p);
+    PumpUntil([&] {
+        POINT now{};
+        GetCursorPos(&now);
+        return now.x == p.x && now.y == p.y;
+    });
+    for (DWORD flags : {DWORD(MOUSEEVENTF_LEFTDOWN), DWORD(MOUSEEVENTF_LEFTUP), DWORD(MOUSEEVENTF_LEFTDOWN),
+                        DWORD(MOUSEEVENTF_LEFTUP)})
+        SendMouse(flags, p);
+}
+
+// A window of this process with the given title, shown.
+HWND ShownWindow(const wchar_t* title) {
+    HWND w = FindWindowW(nullptr, title);
+    DWORD pid = 0;
+    if (w) GetWindowThreadProcessId(w, &pid);
+    return w && pid == GetCurrentProcessId() && IsWindowVisible(w) ? w : nullptr;
+}
+
+HWND ChildWithText(HWND parent, const std::wstring& text) {
+    for (HWND c : ChildrenInOrder(parent))
+        if (TextOf(c) == text) return c;
+    return nullptr;
+}
+
+// Clicks a window's centre from the user's thread.
+void ClickFromUser(HWND hwnd) {
+    RECT r{};
+    GetWindowRect(hwnd, &r);
+    e2e::ClickAt(e2e::Centre(r));
+}
+
+class SaveFileManagerWindow : public Win32Test {
+protected:
+    void SetUp() override {
+        UI.UsePlatform(&platform);
+        Host().Reset();
+        for (int s = 0; s < 9; ++s) TAVUI_AttachEventFunc(TAVLIB_UI_EVENT(s), RecordingHost::Slot(s));
+        ASSERT_EQ(TAVUI_Init(), TAVLIB_RESULT_OK);
+        Host().Answer = [this](const RecordingHost::Record& r) { return Serve(r); };
+        files = {{1, L"はじめ"}, {2, L"二番"}, {5, L"最後"}};
+        set = 2;
+        Push();
+        TAVUI_SetConfig(TAVLIB_UI_CONFIG_WINDOW, V(TAVLIB_UI_WINDOW_SHOW), nullptr, nullptr);
+        ASSERT_TRUE(PumpUntil([] { return UI.Main && UI.Main->IsActive(); }));
+        Host().Log.clear();
+    }
+    void TearDown() override {
+        manager.reset();
+        TAVUI_Term();
+        for (int s = 0; s < 9; ++s) TAVUI_DetachEventFunc(TAVLIB_UI_EVENT(s));
+        UI.UsePlatform(nullptr);
+        Host().Reset();
+        Pump(20);
+    }
+
+    static RecordingHost& Host() { return RecordingHost::Get(); }
+
+    // The host: it keeps its files and pushes the whole list back from
+    // inside the callback whenever it changed.
+    TAVLIB_RESULT Serve(const RecordingHost::Record& r) {
+        if (r.Kind != TAVLIB_UI_EVENT_SAVE_FILE) return TAVLIB_RESULT_OK;
+        const auto command = int(r.Arg[0]);
+        if (command == TAVLIB_UI_SAVE_FILE_COMMENT || command == TAVLIB_UI_SAVE_FILE_IMPORT)
+            texts.push_back(FromShiftJis(reinterpret_cast<const char*>(r.Arg[2])));
+        if (command == TAVLIB_UI_SAVE_FILE_EXPORT) texts.push_back(FromShiftJis(reinterpret_cast<const char*>(r.Arg[1])));
+        if (refuse) return TAVLIB_RESULT_ERROR;
+        switch (command) {
+        case TAVLIB_UI_SAVE_FILE_CREATE:
+        case TAVLIB_UI_SAVE_FILE_IMPORT: files[uint32_t(r.Arg[1])] = L""; break;
+        case TAVLIB_UI_SAVE_FILE_DELETE: files.erase(uint32_t(r.Arg[1])); break;
+        case TAVLIB_UI_SAVE_FILE_SET: set = uint32_t(r.Arg[1]); return TAVLIB_RESULT_OK;
+        default: return TAVLIB_RESULT_OK;
+        }
+        Push();
+        return TAVLIB_RESULT_OK;
+    }
+    void Push() {
+        TAVUI_SetConfig(TAVLIB_UI_CONFIG_SAVE_FILE_MANAGER, V(TAVLIB_UI_SAVE_FILE_CLEAR_LIST), nullptr, nullptr);
+        for (auto& [number, comment] : files) {
+            const std::string num = std::to_string(number), who = ShiftJis(L"作成者"), when = "2009/03/05 21:07",
+                              last = ShiftJis(L"更新者"), text = ShiftJis(comment);
+            const char* row[] = {num.c_str(), who.c_str(), when.c_str(), last.c_str(), text.c_str(), nullptr};
+            TAVUI_SetConfig(TAVLIB_UI_CONFIG_SAVE_FILE_MANAGER, V(TAVLIB_UI_SAVE_FILE_ADD_LIST), row, nullptr);
+        }
+        TAVUI_SetConfig(TAVLIB_UI_CONFIG_SAVE_FILE_MANAGER, V(TAVLIB_UI_SAVE_FILE_SET), V(intptr_t(set)), nullptr);
+    }
+
+    // The manager on the module's main window, shown without a modal loop
+    // of its own so that the test thread drives it step by step.
+    void OpenOnMain() {
+        manager = std::make_unique<SFManagerForm>(platform, *UI.Config);
+        manager->Owner(UI.Main.get());
+        manager->ShowWindow();
+        dialog = HwndOf(*manager);
+        list = HwndOf(*manager->FileListView);
+        ASSERT_TRUE(dialog && list);
+        ASSERT_TRUE(Activate(dialog));
+        Settle();
+    }
+    HWND Button(const std::wstring& text) const { return ChildWithText(dialog, text); }
+    std::vector<std::string> SaveFileEvents() const {
+        std::vector<std::string> out;
+        for (const std::string& e : Host().Events())
+            if (e.rfind("EVENT8", 0) == 0) out.push_back(e);
+        return out;
+    }
+    std::vector<std::wstring> Numbers() const {
+        std::vector<std::wstring> out;
+        for (auto& row : ListRows(list)) out.push_back(row[0]);
+        return out;
+    }
+    // Clicks a row and waits until the model has the selection.
+    ::testing::AssertionResult SelectRow(int row) {
+        return ClickUntilPoint(RowCentre(list, row), [&] { return manager->FileListView->SelectedIndex() == row; });
+    }
+    template <class Pred>
+    ::testing::AssertionResult ClickUntilPoint(POINT p, Pred reacted) {
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            // Press and release in one batch: a list view that saw only the
+            // press would wait in its drag detection for the release.
+            e2e::ClickAt(p);
+            Settle();
+            if (PumpUntil(reacted, 1000)) return ::testing::AssertionSuccess();
+        }
+        return ::testing::AssertionFailure() << "two clicks raised nothing";
+    }
+
+    std::map<uint32_t, std::wstring> files;
+    uint32_t set = 0;
+    bool refuse = false;
+    std::vector<std::wstring> texts;
+    std::unique_ptr<SFManagerForm> manager;
+    HWND dialog = nullptr;
+    HWND list = nullptr;
+};
+
+TEST_F(SaveFileManagerWindow, ListShowsTheRowsSortedWithTheSetMarkAndTheButtons) {
+    ASSERT_NO_FATAL_FAILURE(OpenOnMain());
+    EXPECT_EQ(TextOf(dialog), L"セーブファイルマネージャ");
+    EXPECT_EQ(GetWindow(dialog, GW_OWNER), HwndOf(*UI.Main));
+    EXPECT_EQ(ClassOf(list), L"SysListView32");
+    const DWORD style = StyleOf(list);
+    EXPECT_EQ(style & LVS_TYPEMASK, DWORD(LVS_REPORT));
+    EXPECT_TRUE(style & LVS_SINGLESEL);
+    EXPECT_TRUE(style & LVS_SHOWSELALWAYS);
+    EXPECT_TRUE(style & LVS_NOSORTHEADER);
+    const DWORD ex = DWORD(SendMessageW(list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0));
+    EXPECT_TRUE(ex & LVS_EX_FULLROWSELECT);
+    EXPECT_TRUE(ex & LVS_EX_GRIDLINES);
+    EXPECT_EQ(ListRows(list), (Rows{{L"1", L"作成者", L"2009/03/05 21:07", L"更新者", L"はじめ"},
+                                   {L"2", L"作成者", L"2009/03/05 21:07", L"更新者", L"二番"},
+                                   {L"5", L"作成者", L"2009/03/05 21:07", L"更新者", L"最後"}}));
+    EXPECT_EQ(MarkedRows(list), std::vector<int>{1});
+    for (const wchar_t* text : {L"新規作成", L"削除", L"インポート", L"エクスポート", L"セット", L"キャンセル"})
+        EXPECT_NE(Button(text), nullptr) << win32::Narrow(text);
+    // No button is the default one.
+    for (HWND c : ChildrenInOrder(dialog))
+        if (ClassOf(c) == L"Button") {
+            EXPECT_FALSE(StyleOf(c) & BS_DEFPUSHBUTTON) << win32::Narrow(TextOf(c));
+        }
+}
+
+struct Refusal {
+    const char* Label;
+    const wchar_t* Button;
+    int Row;  // -1: nothing selected
+    const wchar_t* Text;
+    const wchar_t* Caption;
+    LPCWSTR Icon;
+};
+
+// Refusals the dialog decides itself: a message, no host call.
+const Refusal kRefusals[] = {
+    {"DeleteWithoutSelection", L"削除", -1, L"削除するセーブデータを選択してください", L"削除", IDI_INFORMATION},
+    {"ExportWithoutSelection", L"エクスポート", -1, L"エクスポートするセーブデータを選択してください", L"エクスポート",
+     IDI_INFORMATION},
+    {"SetWithoutSelection", L"セット", -1, L"セットするセーブデータを選択してください", L"セット", IDI_INFORMATION},
+    {"DeleteTheSetOne", L"削除", 1, L"セットされているセーブデータは削除できません", L"削除", IDI_ERROR},
+    {"ExportTheSetOne", L"エクスポート", 1, L"セットされているセーブデータはエクスポートできません", L"エクスポート",
+     IDI_ERROR},
+    {"SetTheSetOne", L"セット", 1, L"すでにセットされています", L"セット", IDI_INFORMATION},
+};
+
+class SaveFileRefusals : public SaveFileManagerWindow, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(SaveFileRefusals, ShowTheirMessageAndCallNobody) {
+    const Refusal& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(OpenOnMain());
+    if (c.Row >= 0) {
+        ASSERT_TRUE(SelectRow(c.Row));
+    }
+    MessageBoxAnswerer answers({IDOK});
+    ASSERT_TRUE(ClickUntil(Button(c.Button), [&] { return !answers.Boxes().empty(); }));
+    Settle();
+    ASSERT_EQ(answers.Boxes().size(), 1u);
+    const auto& box = answers.Boxes()[0];
+    EXPECT_EQ(box.Text, c.Text);
+    EXPECT_EQ(box.Caption, c.Caption);
+    EXPECT_EQ(box.Buttons, std::vector<int>{IDOK});
+    EXPECT_EQ(box.Icon, c.Icon);
+    EXPECT_EQ(box.Owner, dialog);
+    EXPECT_TRUE(SaveFileEvents().empty());
+    EXPECT_TRUE(IsWindowVisible(dialog));
+}
+
+INSTANTIATE_TEST_SUITE_P(All, SaveFileRefusals, ::testing::ValuesIn(kRefusals),
+                         [](const auto& info) { return std::string(info.param.Label); });
+
+TEST_F(SaveFileManagerWindow, CreateAndDeleteRefillTheListFromTheHostOrShowTheirFailure) {
+    ASSERT_NO_FATAL_FAILURE(OpenOnMain());
+    // Accepted: the host refills the list inside its callback; the rows follow.
+    ASSERT_TRUE(ClickUntil(Button(L"新規作成"), [&] { return !SaveFileEvents().empty(); }));
+    Settle();
+    EXPECT_EQ(SaveFileEvents(), Log{"EVENT8 3 6 0 0"});
+    EXPECT_EQ(Numbers(), (std::vector<std::wstring>{L"1", L"2", L"5", L"6"}));
+    EXPECT_EQ(MarkedRows(list), std::vector<int>{1});
+
+    // Delete: No asks nothing of the host; Yes deletes.
+    ASSERT_TRUE(SelectRow(3));
+    Host().Log.clear();
+    {
+        MessageBoxAnswerer answers({IDNO});
+        ASSERT_TRUE(ClickUntil(Button(L"削除"), [&] { return !answers.Boxes().empty(); }));
+        Settle();
+        ASSERT_EQ(answers.Boxes().size(), 1u);
+        EXPECT_EQ(answers.Boxes()[0].Text, L"No.6 を削除します。\nよろしいですか?");
+        EXPECT_EQ(answers.Boxes()[0].Caption, L"削除");
+        EXPECT_EQ(answers.Boxes()[0].Buttons, (std::vector<int>{IDYES, IDNO}));
+        EXPECT_EQ(answers.Boxes()[0].Icon, IDI_WARNING);
+        EXPECT_TRUE(SaveFileEvents().empty());
+    }
+    {
+        MessageBoxAnswerer answers({IDYES});
+        ASSERT_TRUE(ClickUntil(Button(L"削除"), [&] { return !SaveFileEvents().empty(); }));
+        Settle();
+        EXPECT_EQ(SaveFileEvents(), Log{"EVENT8 4 6 0 0"});
+        EXPECT_EQ(Numbers(), (std::vector<std::wstring>{L"1", L"2", L"5"}));
+    }
+
+    // Refused: the error message, the rows as they were.
+    refuse = true;
+    Host().Log.clear();
+    {
+        MessageBoxAnswerer answers({IDOK});
+        ASSERT_TRUE(ClickUntil(Button(L"新規作成"), [&] { return !answers.Boxes().empty(); }));
+        Settle();
+        ASSERT_EQ(answers.Boxes().size(), 1u);
+        EXPECT_EQ(answers.Boxes()[0].Text, L"新規作成できません");
+        EXPECT_EQ(answers.Boxes()[0].Caption, L"新規作成");
+        EXPECT_EQ(answers.Boxes()[0].Icon, IDI_ERROR);
+    }
+    ASSERT_TRUE(SelectRow(0));
+    {
+        MessageBoxAnswerer answers({IDYES, IDOK});
+        ASSERT_TRUE(ClickUntil(Button(L"削除"), [&] { return answers.Boxes().size() == 2; }));
+        Settle();
+        ASSERT_EQ(answers.Boxes().size(), 2u);
+        EXPECT_EQ(answers.Boxes()[1].Text, L"削除できません");
+        EXPECT_EQ(answers.Boxes()[1].Icon, IDI_ERROR);
+    }
+    EXPECT_EQ(SaveFileEvents(), (Log{"EVENT8 3 6 0 0", "EVENT8 4 1 0 0"}));
+    EXPECT_EQ(Numbers(), (std::vector<std::wstring>{L"1", L"2", L"5"}));
+    EXPECT_TRUE(IsWindowVisible(dialog));
+}
+
+TEST_F(SaveFileManagerWindow, ImportAndExportGoThroughTheFileDialogs) {
+    ASSERT_NO_FATAL_FAILURE(OpenOnMain());
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring source = std::wstring(temp) + L"セーブ入力.tvs";
+    const HANDLE file = CreateFileW(source.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    CloseHandle(file);
+    const std::vector<std::wstring> types{L"TAVセーブファイル (*.tvs)", L"すべてのファイル (*.*)"};
+    {
+        // Cancelled: nothing; then a file: the host gets the next number and the path.
+        FileDialogAnswer answer(std::vector<std::wstring>{L"", source});
+        ASSERT_TRUE(ClickUntil(Button(L"インポート"), [&] { return answer.Dialogs().size() == 1; }));
+        Settle();
+        EXPECT_TRUE(SaveFileEvents().empty());
+        ASSERT_TRUE(ClickUntil(Button(L"インポート"), [&] { return !SaveFileEvents().empty(); }));
+        Settle();
+        ASSERT_EQ(answer.Dialogs().size(), 2u);
+        for (const auto& d : answer.Dialogs()) {
+            EXPECT_EQ(d.Caption, L"インポート");
+            EXPECT_EQ(d.Owner, dialog);
+            EXPECT_EQ(d.Types, types);
+            EXPECT_EQ(d.Selected, 0);
+        }
+    }
+    ASSERT_EQ(SaveFileEvents().size(), 1u);
+    EXPECT_EQ(SaveFileEvents()[0].substr(0, 11), "EVENT8 5 6 ");
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0], source);
+    EXPECT_EQ(Numbers(), (std::vector<std::wstring>{L"1", L"2", L"5", L"6"}));
+
+    // Export of row 3 (number 5): path first, then the number; the list stays.
+    ASSERT_TRUE(SelectRow(2));
+    Host().Log.clear();
+    const std::wstring target = std::wstring(temp) + L"書き出し";
+    {
+        FileDialogAnswer answer(target);
+        ASSERT_TRUE(ClickUntil(Button(L"エクスポート"), [&] { return !SaveFileEvents().empty(); }));
+        Settle();
+        ASSERT_EQ(answer.Dialogs().size(), 1u);
+        EXPECT_EQ(answer.Dialogs()[0].Caption, L"エクスポート");
+        EXPECT_EQ(answer.Dialogs()[0].Types, types);
+    }
+    ASSERT_EQ(Host().Log.size(), 1u);
+    EXPECT_EQ(Host().Log[0].Arg[0], uintptr_t(TAVLIB_UI_SAVE_FILE_EXPORT));
+    EXPECT_EQ(Host().Log[0].Arg[2], 5u);
+    EXPECT_EQ(texts.back(), target + L".tvs");
+    EXPECT_EQ(SelectedRow(list), 2);
+    EXPECT_EQ(Numbers(), (std::vector<std::wstring>{L"1", L"2", L"5", L"6"}));
+    DeleteFileW(source.c_str());
+}
+
+struct CommentCase {
+    const char* Label;
+    const wchar_t* Typed;
+    // How the editor is left: its OK or キャンセル button, or the close box.
+    enum { OK, Cancel, CloseBox } Leave;
+    bool Refuse;
+    const wchar_t* Shown;  // the cell afterwards
+    size_t Calls;
+};
+
+const CommentCase kComments[] = {
+    {"OkSendsTheNewText", L"新しい説明", CommentCase::OK, false, L"新しい説明", 1},
+    {"OkWithTheSameTextSendsNothing", L"最後", CommentCase::OK, false, L"最後", 0},
+    {"CancelKeepsTheOldText", L"捨てる", CommentCase::Cancel, false, L"最後", 0},
+    {"CloseBoxKeepsTheOldText", L"捨てる", CommentCase::CloseBox, false, L"最後", 0},
+    {"RefusedChangeGetsTheOldTextBack", L"拒否される", CommentCase::OK, true, L"最後", 1},
+};
+
+class SaveFileComments : public SaveFileManagerWindow, public ::testing::WithParamInterface<CommentCase> {};
+
+TEST_P(SaveFileComments, DoubleClickOpensTheEditorOnTheRow) {
+    const CommentCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(OpenOnMain());
+    ASSERT_TRUE(SelectRow(2));
+    refuse = c.Refuse;
+    MessageBoxAnswerer answers({IDOK});
+    // The user in the editor, on a thread of its own while the editor's
+    // modal loop runs on this one.
+    std::wstring label, before;
+    HWND owner = nullptr;
+    e2e::UserScript user;
+    std::atomic<HWND> editor{nullptr};
+    user.WaitFor([&] { return (editor = ShownWindow(L"コメント編集")) != nullptr; }, 3000, "the comment editor")
+        .Then([&] {
+            label = TextOf(ChildWithText(editor, L"No.5 のコメントを入力してください"));
+            owner = GetWindow(editor, GW_OWNER);
+            const HWND box = FindWindowExW(editor, nullptr, L"Edit", nullptr);
+            before = TextOf(box);
+            // The text as the user types it: select all, then the new text.
+            SendMessageW(box, EM_SETSEL, 0, -1);
+            SendMessageW(box, EM_REPLACESEL, TRUE, LPARAM(c.Typed));
+            return true;
+        })
+        .Then([&] {
+            if (c.Leave == CommentCase::CloseBox) PostMessageW(editor, WM_SYSCOMMAND, SC_CLOSE, 0);
+            else ClickFromUser(ChildWithText(editor, c.Leave == CommentCase::OK ? L"OK" : L"キャンセル"));
+            return true;
+        })
+        .WaitFor([&] { return !IsWindow(editor) || !IsWindowVisible(editor); }, 3000, "the editor to close");
+    std::atomic<bool> finished{false};
+    std::thread hand([&] {
+        user.RunSteps();
+        finished = true;
+    });
+    // A double click that Wine lost is given once more.
+    for (int attempt = 0; attempt < 2 && !editor && !finished; ++attempt) {
+        DoubleClickAt(RowCentre(list, 2));
+        PumpUntil([&] { return editor || finished; }, 1500);
+    }
+    PumpUntil([&] { return finished.load(); }, 5000);
+    hand.join();
+    Settle();
+    ASSERT_TRUE(user.Failure().empty()) << user.Failure();
+    EXPECT_EQ(label, L"No.5 のコメントを入力してください");
+    EXPECT_EQ(before, L"最後");
+    EXPECT_EQ(owner, dialog);
+    EXPECT_EQ(CellText(list, 2, 4), c.Shown);
+    ASSERT_EQ(SaveFileEvents().size(), c.Calls);
+    if (c.Calls) {
+        EXPECT_EQ(Host().Log.back().Arg[1], 5u);
+        EXPECT_EQ(texts.back(), c.Typed);
+    }
+    if (c.Refuse) {
+        ASSERT_EQ(answers.Boxes().size(), 1u);
+        EXPECT_EQ(answers.Boxes()[0].Text, L"コメントを変更できません");
+        EXPECT_EQ(answers.Boxes()[0].Caption, L"コメント変更");
+        EXPECT_EQ(answers.Boxes()[0].Icon, IDI_ERROR);
+    } else {
+        EXPECT_TRUE(answers.Boxes().empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(All, SaveFileComments, ::testing::ValuesIn(kComments),
+                         [](const auto& info) { return std::string(info.param.Label); });
+
+TEST_F(SaveFileManagerWindow, KeyboardAloneWalksTheButtonsAndTheListWithoutDefaultOrCancelButton) {
+    ASSERT_NO_FATAL_FAILURE(OpenOnMain());
+    ASSERT_TRUE(WaitForKeyboard());
+    manager->CreateButton->Focus();
+    Settle();
+    ASSERT_EQ(GetFocus(), Button(L"新規作成"));
+    // Tab goes round in the layout's order; Shift+Tab comes back.
+    const std::vector<HWND> order{Button(L"削除"), Button(L"インポート"), Button(L"エクスポート"), list,
+                                  Button(L"セット"), Button(L"キャンセル"), Button(L"新規作成")};
+    for (HWND next : order) {
+        Type(Chord({VK_TAB}));
+        EXPECT_EQ(GetFocus(), next) << "focus on " << win32::Narrow(TextOf(GetFocus()));
+    }
+    Type(Chord({VK_SHIFT, VK_TAB}));
+    EXPECT_EQ(GetFocus(), Button(L"キャンセル"));
+    Type(Chord({VK_SHIFT, VK_TAB}));
+    Type(Chord({VK_SHIFT, VK_TAB}));
+    ASSERT_EQ(GetFocus(), list);
+    // The focus shows once the keyboard is used.
+    EXPECT_FALSE(SendMessageW(dialog, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS);
+
+    // The arrows move the selection, in the window and in the model.
+    Type(Chord({VK_DOWN}));
+    const int first = SelectedRow(list);
+    EXPECT_GE(first, 0);
+    Type(Chord({VK_DOWN}));
+    EXPECT_EQ(SelectedRow(list), first + 1);
+    EXPECT_EQ(manager->FileListView->SelectedIndex(), first + 1);
+    Type(Chord({VK_HOME}));
+    EXPECT_EQ(SelectedRow(list), 0);
+    EXPECT_EQ(manager->FileListView->SelectedIndex(), 0);
+    Type(Chord({VK_END}));
+    EXPECT_EQ(manager->FileListView->SelectedIndex(), 2);
+
+    // Esc closes nothing; Enter on a button pushes nothing.
+    Type(Chord({VK_ESCAPE}));
+    EXPECT_TRUE(IsWindowVisible(dialog));
+    Type(Chord({VK_TAB}));
+    ASSERT_EQ(GetFocus(), Button(L"セット"));
+    Type(Chord({VK_RETURN}));
+    Type(Chord({VK_ESCAPE}));
+    EXPECT_TRUE(IsWindowVisible(dialog));
+
+    // Space pushes the focused button: セット on row 5 asks, No leaves it.
+    {
+        MessageBoxAnswerer answers({IDNO});
+        Type(Chord({VK_SPACE}));
+        PumpUntil([&] { return !answers.Boxes().empty(); }, 1000);
+        Settle();
+        ASSERT_EQ(answers.Boxes().size(), 1u);
+        EXPECT_EQ(answers.Boxes()[0].Text, L"No.5 をセットしてタイトルに戻ります。\nよろしいですか?");
+        EXPECT_EQ(answers.Boxes()[0].Icon, IDI_QUESTION);
+    }
+    // Shift+Tab back to the list, Up to number 2, then Tab to 削除 and Space:
+    // the set one is refused.
+    Type(Chord({VK_SHIFT, VK_TAB}));
+    ASSERT_EQ(GetFocus(), list);
+    Type(Chord({VK_UP}));
+    Type(Chord({VK_UP}));
+    Type(Chord({VK_UP}));
+    Type(Chord({VK_DOWN}));
+    EXPECT_EQ(manager->FileListView->SelectedIndex(), 1);
+    for (int i = 0; i < 3; ++i) Type(Chord({VK_SHIFT, VK_TAB}));
+    ASSERT_EQ(GetFocus(), Button(L"削除"));
+    {
+        MessageBoxAnswerer answers({IDOK});
+        Type(Chord({VK_SPACE}));
+        PumpUntil([&] { return !answers.Boxes().empty(); }, 1000);
+        Settle();
+        ASSERT_EQ(answers.Boxes().size(), 1u);
+        EXPECT_EQ(answers.Boxes()[0].Text, L"セットされているセーブデータは削除できません");
+    }
+    // Space on 新規作成 creates number 6.
+    Type(Chord({VK_SHIFT, VK_TAB}));
+    ASSERT_EQ(GetFocus(), Button(L"新規作成"));
+    Type(Chord({VK_SPACE}));
+    PumpUntil([&] { return !SaveFileEvents().empty(); }, 1000);
+    EXPECT_EQ(SaveFileEvents(), Log{"EVENT8 3 6 0 0"});
+    EXPECT_EQ(Numbers(), (std::vector<std::wstring>{L"1", L"2", L"5", L"6"}));
+}
+
+// From the main window's (hidden) menu command: the pause bracket, a set
+// confirmed with Yes closes the manager, and the main window asks for the
+// reset after it has closed.
+TEST_F(SaveFileManagerWindow, SuccessfulSetClosesTheManagerAndTheMainWindowAsksForTheReset) {
+    MessageBoxAnswerer answers({IDYES});
+    e2e::UserScript user;
+    HWND shown = nullptr;
+    std::vector<int> marked;
+    user.WaitFor([&] { return (shown = ShownWindow(L"セーブファイルマネージャ")) != nullptr; }, 3000, "the manager")
+        .Then([&] {
+            const HWND l = FindWindowExW(shown, nullptr, L"SysListView32", nullptr);
+            marked = MarkedRows(l);
+            e2e::ClickAt(RowCentre(l, 2));
+            return true;
+        })
+        .WaitFor([&] { return SelectedRow(FindWindowExW(shown, nullptr, L"SysListView32", nullptr)) == 2; }, 2000,
+                 "row 3 selected")
+        .Then([&] {
+            ClickFromUser(ChildWithText(shown, L"セット"));
+            return true;
+        })
+        .WaitFor([&] { return !IsWindow(shown) || !IsWindowVisible(shown); }, 3000, "the manager to close");
+    std::thread hand([&] { user.RunSteps(); });
+    UI.Main->SaveFileManagerMenuItem->PerformClick();
+    hand.join();
+    Settle();
+    ASSERT_TRUE(user.Failure().empty()) << user.Failure();
+    EXPECT_EQ(marked, std::vector<int>{1});
+    ASSERT_EQ(answers.Boxes().size(), 1u);
+    EXPECT_EQ(answers.Boxes()[0].Text, L"No.5 をセットしてタイトルに戻ります。\nよろしいですか?");
+    EXPECT_EQ(answers.Boxes()[0].Caption, L"セット");
+    EXPECT_EQ(answers.Boxes()[0].Buttons, (std::vector<int>{IDYES, IDNO}));
+    EXPECT_EQ(answers.Boxes()[0].Icon, IDI_QUESTION);
+    EXPECT_EQ(Host().Events(), (Log{"MENU PAUSE 1", "EVENT8 7 5 0 0", "MENU PAUSE 0", "MENU RESET 0"}));
+    EXPECT_FALSE(UI.Main->Manager);
+    EXPECT_TRUE(UI.Main->IsActive());
+}
+
+}  // namespace
+}  // namespace tav::testing
