@@ -162,6 +162,8 @@ void MainForm::MainForm_Closing(FormClosingEventArgs& e) {
 
 bool MainForm::ShowInBracket(std::unique_ptr<Form>& slot, std::unique_ptr<Form> dialog) {
     slot = std::move(dialog);
+    // Making the dialog may have reported to a host that ended the module.
+    if (disposed_) return false;
     Form& d = *slot;
     // A dialog larger than the primary display is shrunk to it and centred.
     const forms::Size screen = GetFormPlatform().PrimaryScreenSize();

@@ -147,6 +147,35 @@ TEST_F(Reentrancy, EveryEventEveryCallBack) {
     ASSERT_EQ(TAVUI_Init(), TAVLIB_RESULT_OK);
 }
 
+// A host that ends the module from the first report of a dialog's opening
+// gets no pause request of the bracket around it, and no dialog.
+TEST_F(Reentrancy, HostEndingTheModuleWhileADialogOpensHearsNothingMore) {
+    const Trigger openings[] = {
+        {"settings dialog", [](auto& m, auto&) { m.EnvConfigMenuItem->PerformClick(); }},
+        {"save-file manager", [](auto& m, auto&) { m.SaveFileManagerMenuItem->PerformClick(); }},
+    };
+    for (const Trigger& t : openings) {
+        SCOPED_TRACE(t.Name);
+        TAVUI_Term();
+        ASSERT_EQ(TAVUI_Init(), TAVLIB_RESULT_OK);
+        ShowActive();
+        bool ended = false;
+        std::vector<std::string> after;
+        Answer([&](const EventRecord& r) {
+            if (ended && r.Kind != TAVLIB_UI_EVENT_CONFIG) after.push_back(Describe(r));
+            if (!ended) {
+                ended = true;
+                TAVUI_Term();
+            }
+            return TAVLIB_RESULT_OK;
+        });
+        t.Run(*tav::UI.Main, platform);
+        Answer(nullptr);
+        EXPECT_FALSE(tav::UI.Main);
+        EXPECT_TRUE(after.empty()) << ::testing::PrintToString(after);
+    }
+}
+
 // ---- The save-file manager: each of its host calls, and the host calling
 // back into the module from inside it ----
 
