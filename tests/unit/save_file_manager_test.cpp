@@ -257,5 +257,144 @@ TEST_F(SaveFiles, SetFromTheMenuEndsWithResumeThenReset) {
     EXPECT_FALSE(Main().Manager);
 }
 
+// ---- Rows a careless host sends ----
+
+class SaveFilesBadRows : public SaveFiles {
+protected:
+    void Add(std::vector<const char*> cells) {
+        cells.push_back(nullptr);
+        TAVUI_SetConfig(TAVLIB_UI_CONFIG_SAVE_FILE_MANAGER, V(TAVLIB_UI_SAVE_FILE_ADD_LIST), cells.data(), nullptr);
+    }
+    void SetNumber(intptr_t n) {
+        TAVUI_SetConfig(TAVLIB_UI_CONFIG_SAVE_FILE_MANAGER, V(TAVLIB_UI_SAVE_FILE_SET), V(n), nullptr);
+    }
+};
+
+TEST_F(SaveFilesBadRows, MissingColumnsShowEmptyAndTheEditorStartsEmpty) {
+    const std::string creator = tav::text::ToAnsi("作成者");
+    Add({"4"});
+    Add({"2", creator.c_str()});
+    auto m = Open();
+    ASSERT_EQ(m->FileListView->Items().size(), 2u);
+    EXPECT_EQ(m->FileListView->Items()[0].SubItems, (Log{"2", "作成者", "", "", ""}));
+    EXPECT_EQ(m->FileListView->Items()[1].SubItems, (Log{"4", "", "", "", ""}));
+    std::string shown = "?";
+    platform.RegisterDialogDriver("EditSFCommentForm", [&](tav::forms::Form& f) {
+        shown = static_cast<tav::EditSFCommentForm&>(f).CommentTextBox->Text();
+    });
+    m->FileListView->UserSelect(1);
+    m->FileListView->UserActivate();
+    EXPECT_EQ(shown, "");
+    EXPECT_TRUE(Events().empty()) << "closed without a change";
+}
+
+TEST_F(SaveFilesBadRows, RowsWithoutANumberAreNeverSentToTheHost) {
+    // "x1", "" (skipped by the model: no number at all), "1e3", " 7".
+    Add({"x1", "a"});
+    Add({"1e3"});
+    Add({" 7"});
+    Add({"3"});
+    auto m = Open();
+    ASSERT_EQ(m->FileListView->Items().size(), 4u);
+    // They sort as 0, before 3, and keep the host's order among themselves.
+    EXPECT_EQ(Numbers(*m), (Log{"x1", "1e3", " 7", "3"}));
+    platform.RegisterDialogDriver("EditSFCommentForm", [&](tav::forms::Form& f) {
+        auto& e = static_cast<tav::EditSFCommentForm&>(f);
+        e.CommentTextBox->UserSetText("new");
+        e.OKButton->PerformClick();
+    });
+    m->FileListView->UserSelect(0);
+    platform.QueueAnswer(DialogResult::Yes);
+    m->DeleteButton->PerformClick();
+    platform.QueueFileAnswer("out.tvs");
+    m->ExportButton->PerformClick();
+    platform.QueueAnswer(DialogResult::Yes);
+    m->SetButton->PerformClick();
+    m->FileListView->UserActivate();
+    EXPECT_TRUE(Events().empty());
+    EXPECT_EQ(Boxes(), (Log{"削除できません", "エクスポートできません", "セットできません", "コメントを変更できません"}));
+    EXPECT_TRUE(platform.FileDialogs().empty()) << "no file dialog for a row that cannot be exported";
+    EXPECT_EQ(m->FileListView->Items()[0].SubItems[4], "");
+    // Create still takes one more than the last number.
+    m->CreateButton->PerformClick();
+    EXPECT_EQ(Events(), (Log{"EVENT8 3 4 0 0"}));
+}
+
+TEST_F(SaveFilesBadRows, ClearedListMarksNoRowNumberedMinusOne) {
+    TAVUI_SetConfig(TAVLIB_UI_CONFIG_SAVE_FILE_MANAGER, V(TAVLIB_UI_SAVE_FILE_CLEAR_LIST), nullptr, nullptr);
+    Add({"-1"});
+    Add({"0"});
+    auto m = Open();
+    // The model's "nothing set" after a clear is 0xFFFFFFFF, which is not the save number -1.
+    ASSERT_EQ(Config().SelectSaveFile(), 0xFFFFFFFFu);
+    EXPECT_EQ(m->FileListView->Items()[0].ImageIndex, -1);
+    m->FileListView->UserSelect(0);
+    platform.QueueAnswer(DialogResult::Yes);
+    m->DeleteButton->PerformClick();
+    EXPECT_EQ(Events(), (Log{"EVENT8 4 4294967295 0 0"}));
+}
+
+TEST_F(SaveFilesBadRows, DuplicateNumbersAreAllMarkedAndTheCommentStaysOnTheEditedRow) {
+    Add({"3", "a", "", "", "one"});
+    Add({"3", "b", "", "", "two"});
+    SetNumber(3);
+    auto m = Open();
+    EXPECT_EQ(m->FileListView->Items()[0].ImageIndex, 0);
+    EXPECT_EQ(m->FileListView->Items()[1].ImageIndex, 0);
+    TAVUI_SetConfig(TAVLIB_UI_CONFIG_SAVE_FILE_MANAGER, V(TAVLIB_UI_SAVE_FILE_SET), V(9), nullptr);
+    m->UpdateFileList();
+    platform.RegisterDialogDriver("EditSFCommentForm", [&](tav::forms::Form& f) {
+        auto& e = static_cast<tav::EditSFCommentForm&>(f);
+        e.CommentTextBox->UserSetText("changed");
+        e.OKButton->PerformClick();
+    });
+    m->FileListView->UserSelect(1);
+    m->FileListView->UserActivate();
+    ASSERT_EQ(TheHost().Log.size(), 1u);
+    EXPECT_EQ(TheHost().Log[0].Arg[0], uintptr_t(TAVLIB_UI_SAVE_FILE_COMMENT));
+    EXPECT_EQ(TheHost().Log[0].Arg[1], 3u);
+    EXPECT_EQ(TheHost().Texts, Log{"changed"});
+    EXPECT_EQ(*Config().SaveFileManagerList()[0][4], "one");
+    EXPECT_EQ(*Config().SaveFileManagerList()[1][4], "changed");
+    m->UpdateFileList();
+    EXPECT_EQ(m->FileListView->Items()[1].SubItems[4], "changed");
+}
+
+TEST_F(SaveFilesBadRows, TenThousandRowsInAnyOrder) {
+    TAVUI_SetConfig(TAVLIB_UI_CONFIG_SAVE_FILE_MANAGER, V(TAVLIB_UI_SAVE_FILE_CLEAR_LIST), nullptr, nullptr);
+    for (int i = 0; i < 10000; ++i) {
+        const std::string n = std::to_string((i * 7919) % 10000 + 1);
+        Add({n.c_str(), "a", "b", "c", "d"});
+    }
+    SetNumber(5000);
+    auto m = Open();
+    const auto& items = m->FileListView->Items();
+    ASSERT_EQ(items.size(), 10000u);
+    EXPECT_EQ(items.front().SubItems[0], "1");
+    EXPECT_EQ(items.back().SubItems[0], "10000");
+    EXPECT_EQ(items[4999].ImageIndex, 0);
+    m->CreateButton->PerformClick();
+    EXPECT_EQ(Events(), (Log{"EVENT8 3 10001 0 0"}));
+}
+
+TEST_F(SaveFilesBadRows, BrokenShiftJisShowsSomethingAndAnUnchangedCommentSendsNothing) {
+    // A lead byte at the end, a lead byte before an ASCII byte, a lone trail byte.
+    Add({"1", "\x82", "\x82" "A", "\xfd", "\x83\x5a\x82"});
+    auto m = Open();
+    ASSERT_EQ(m->FileListView->Items().size(), 1u);
+    // Each cell decodes to text that encodes back without growing wild.
+    for (const std::string& cell : m->FileListView->Items()[0].SubItems) EXPECT_LT(tav::text::ToAnsi(cell).size(), 16u);
+    std::string shown;
+    platform.RegisterDialogDriver("EditSFCommentForm", [&](tav::forms::Form& f) {
+        auto& e = static_cast<tav::EditSFCommentForm&>(f);
+        shown = e.CommentTextBox->Text();
+        e.OKButton->PerformClick();
+    });
+    m->FileListView->UserSelect(0);
+    m->FileListView->UserActivate();
+    EXPECT_FALSE(shown.empty());
+    EXPECT_TRUE(Events().empty());
+}
+
 }  // namespace
 }  // namespace tav_test

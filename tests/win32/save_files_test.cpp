@@ -246,6 +246,10 @@ TEST_F(SaveFileManagerWindow, ListShowsTheRowsSortedWithTheSetMarkAndTheButtons)
     ASSERT_NO_FATAL_FAILURE(OpenOnMain());
     EXPECT_EQ(TextOf(dialog), L"セーブファイルマネージャ");
     EXPECT_EQ(GetWindow(dialog, GW_OWNER), HwndOf(*UI.Main));
+    // No icon in the title bar: none of its own, and a dialog frame, for
+    // which the system draws none in its place.
+    EXPECT_EQ(SendMessageW(dialog, WM_GETICON, ICON_SMALL, 0), 0);
+    EXPECT_TRUE(GetWindowLongW(dialog, GWL_EXSTYLE) & WS_EX_DLGMODALFRAME);
     EXPECT_EQ(ClassOf(list), L"SysListView32");
     const DWORD style = StyleOf(list);
     EXPECT_EQ(style & LVS_TYPEMASK, DWORD(LVS_REPORT));

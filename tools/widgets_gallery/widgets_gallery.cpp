@@ -2,7 +2,10 @@
 // keyboard and joypad assignment buttons, released and pushed, on the real
 // Win32 platform, so that a script can take their pictures.
 //
-//   widgets_gallery.exe LOG
+//   widgets_gallery.exe LOG [SAVE-FILE-SCENE]
+//
+// With a scene it shows that scene of the save-file manager instead
+// (save_file_scenes.h).
 //
 // Once both windows are on screen and painted it writes to LOG one line per
 // window, "window NAME X Y W H" (the outer rectangle in screen coordinates),
@@ -23,6 +26,7 @@
 #include "forms/form.h"
 #include "forms/label.h"
 #include "platform/win32/win32_platform.h"
+#include "save_file_scenes.h"
 #include "platform/win32/window_peer.h"
 #include "settings_dialog/assignment_buttons.h"
 #include "widgets/ss_config_form.h"
@@ -130,6 +134,7 @@ int main() {
     const std::filesystem::path logPath(args[1]);
     std::filesystem::path donePath = logPath;
     donePath += L".done";
+    if (args.size() >= 3) return ShowSaveFileScene(args[2], logPath, donePath);
 
     tav::win32::Win32Platform platform;
     std::unique_ptr<f::Form> buttons = MakeButtonsWindow(platform);

@@ -33,7 +33,9 @@ FrameStyle FrameStyleFor(forms::FormBorderStyle border, bool minimizeBox, bool m
     const DWORD boxes = (minimizeBox ? WS_MINIMIZEBOX : 0) | (maximizeBox ? WS_MAXIMIZEBOX : 0);
     switch (border) {
     case forms::FormBorderStyle::None: return {WS_POPUP, 0};
-    case forms::FormBorderStyle::FixedSingle: return {WS_CAPTION | WS_SYSMENU | WS_BORDER | boxes, 0};
+    // With the dialog frame the system draws no icon of its own in the title
+    // bar; a form that shows one sets it (FormPeer).
+    case forms::FormBorderStyle::FixedSingle: return {WS_CAPTION | WS_SYSMENU | WS_BORDER | boxes, WS_EX_DLGMODALFRAME};
     case forms::FormBorderStyle::Sizable: return {WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | boxes, 0};
     case forms::FormBorderStyle::FixedDialog: break;
     }
