@@ -63,6 +63,7 @@ std::string Unquote(const std::string& cell) {
 struct Header {
     std::map<std::string, long long> Values;
     std::vector<std::string> Functions;
+    std::vector<std::string> Uncommented;  // enumerators without a comment
 };
 
 Header ParseHeader() {
@@ -73,8 +74,10 @@ Header ParseHeader() {
     const std::regex function(R"(TAVUI_CALL\s+(TAVUI_\w+)\()");
     for (const std::string& line : Lines(text)) {
         std::smatch m;
-        if (std::regex_search(line, m, enumerator) || std::regex_search(line, m, constant))
+        if (std::regex_search(line, m, enumerator) || std::regex_search(line, m, constant)) {
             h.Values[m[1]] = std::stoll(m[2], nullptr, 0);
+            if (line.find("/*") == std::string::npos) h.Uncommented.push_back(m[1]);
+        }
         else if (std::regex_search(line, m, function))
             h.Functions.push_back(m[1]);
     }
@@ -171,12 +174,13 @@ protected:
     Document doc;
 };
 
-TEST_F(HostInterfaceDoc, NamesEveryEnumeratorConstantAndFunctionOfTheHeader) {
+TEST_F(HostInterfaceDoc, NamesEveryEnumeratorConstantAndFunctionOfTheCommentedHeader) {
     std::set<std::string> quoted;
     const std::regex name(R"(`(TAV\w+)`)");
     for (auto it = std::sregex_iterator(doc.Text.begin(), doc.Text.end(), name); it != std::sregex_iterator(); ++it)
         quoted.insert((*it)[1]);
     for (const auto& [n, value] : header.Values) EXPECT_TRUE(quoted.count(n)) << n << " is not in the document";
+    EXPECT_TRUE(header.Uncommented.empty()) << "no comment in tavui.h: " << ::testing::PrintToString(header.Uncommented);
     EXPECT_EQ(header.Functions.size(), 7u);
     for (const std::string& f : header.Functions) EXPECT_TRUE(quoted.count(f)) << f << " is not in the document";
 }
