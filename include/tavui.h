@@ -316,8 +316,9 @@ TAVUI_API TAVLIB_RESULT TAVUI_CALL TAVUI_DetachEventFunc(TAVLIB_UI_EVENT Event);
 /* Reads an item into the host's cell or buffer; ERROR when not running, for
  * a code without R, or a null destination. */
 TAVUI_API TAVLIB_RESULT TAVUI_CALL TAVUI_GetConfig(TAVLIB_UI_CONFIG Config, void *Arg1, void *Arg2, void *Arg3);
-/* Writes an item; texts and lists are copied at once; never raises an
- * event. ERROR when not running or for a code without W. */
+/* Writes an item; texts and lists are copied at once; not reported back
+ * (only moves and resizes of the main window come as TAVLIB_UI_EVENT_WINDOW).
+ * ERROR when not running or for a code without W. */
 TAVUI_API TAVLIB_RESULT TAVUI_CALL TAVUI_SetConfig(TAVLIB_UI_CONFIG Config, void *Arg1, void *Arg2, void *Arg3);
 
 #ifdef __cplusplus

@@ -295,6 +295,7 @@ TEST_F(HostInterfaceDoc, EveryDocumentedItemIsAcceptedOrRefusedAsDocumented) {
                 Fresh();
                 GoodArgs a(row, false);
                 EXPECT_EQ(TAVUI_SetConfig(config, a.Arg1(), a.Arg2(), a.Arg3()), Expected(r.Write)) << "write";
+                // Nothing but the window's own move and size notices.
                 EXPECT_TRUE(Events().empty()) << "a write raised " << ::testing::PrintToString(Events());
                 ++checked;
             }
