@@ -383,6 +383,13 @@ public:
     }
     CheckedArg(const CheckedArg&) = delete;
     void* Value() const { return value_; }
+    bool IsCell() const { return value_ == cell_; }
+    // The first 32 bits of the cell.
+    uint32_t CellWord() const {
+        uint32_t w;
+        std::memcpy(&w, cell_, sizeof w);
+        return w;
+    }
 
 private:
     alignas(8) unsigned char cell_[512];
@@ -393,18 +400,35 @@ private:
 
 TEST_F(HostInterfaceDoc, CheckedArgumentsGiveTheDocumentedResult) {
     ASSERT_GT(doc.Checked.size(), 20u);
+    bool started = false;
     for (const std::vector<std::string>& c : doc.Checked) {
-        ASSERT_EQ(c.size(), 6u);
+        ASSERT_EQ(c.size(), 7u);
         SCOPED_TRACE(testing::Message() << c[0] << " " << c[1] << " " << c[2] << " " << c[3] << " " << c[4]);
-        Fresh();
+        // A "then" row goes on from the rows above it; any other starts afresh.
+        const bool then = c[0].rfind("then ", 0) == 0;
+        const std::string call = then ? c[0].substr(5) : c[0];
+        ASSERT_TRUE(call == "Get" || call == "Set");
+        ASSERT_TRUE(c[5] == "OK" || c[5] == "ERROR");
+        ASSERT_TRUE(started || !then);
+        if (!then) Fresh();
+        started = true;
+        ClearEvents();
         CheckedArg selector(c[1], header), a1(c[2], header), a2(c[3], header), a3(c[4], header);
         const auto config = static_cast<TAVLIB_UI_CONFIG>(reinterpret_cast<intptr_t>(selector.Value()));
-        ASSERT_TRUE(c[0] == "Get" || c[0] == "Set");
-        ASSERT_TRUE(c[5] == "OK" || c[5] == "ERROR");
-        const TAVLIB_RESULT r = c[0] == "Get" ? TAVUI_GetConfig(config, a1.Value(), a2.Value(), a3.Value())
+        const TAVLIB_RESULT r = call == "Get" ? TAVUI_GetConfig(config, a1.Value(), a2.Value(), a3.Value())
                                               : TAVUI_SetConfig(config, a1.Value(), a2.Value(), a3.Value());
         EXPECT_EQ(r, c[5] == "OK" ? TAVLIB_RESULT_OK : TAVLIB_RESULT_ERROR);
         EXPECT_TRUE(Events().empty());
+        if (c[6] != "–") {
+            const auto expected = static_cast<uint32_t>(std::stoll(c[6], nullptr, 0));
+            int cells = 0;
+            for (const CheckedArg* a : {&a1, &a2, &a3}) {
+                if (!a->IsCell()) continue;
+                EXPECT_EQ(a->CellWord(), expected);
+                ++cells;
+            }
+            EXPECT_EQ(cells, 1) << "a Cell value needs exactly one cell argument";
+        }
     }
 }
 
