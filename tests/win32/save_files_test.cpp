@@ -206,6 +206,15 @@ protected:
         Settle();
     }
     HWND Button(const std::wstring& text) const { return ChildWithText(dialog, text); }
+    // Clicks a button of the manager with these answers queued for the
+    // message boxes, until `boxes` of them have come and gone; returns them.
+    std::vector<MessageBoxAnswerer::Box> Press(const std::wstring& button, std::initializer_list<int> answers,
+                                               size_t boxes) {
+        MessageBoxAnswerer answerer(answers);
+        EXPECT_TRUE(ClickUntil(Button(button), [&] { return answerer.Boxes().size() >= boxes; }));
+        Settle();
+        return answerer.Boxes();
+    }
     std::vector<std::string> SaveFileEvents() const {
         std::vector<std::string> out;
         for (const std::string& e : Host().Events())
@@ -272,6 +281,16 @@ TEST_F(SaveFileManagerWindow, ListShowsTheRowsSortedWithTheSetMarkAndTheButtons)
         }
 }
 
+void ExpectBox(const std::vector<MessageBoxAnswerer::Box>& boxes, size_t index, const std::wstring& text,
+               const std::wstring& caption, std::vector<int> buttons, LPCWSTR icon) {
+    ASSERT_GT(boxes.size(), index);
+    const auto& box = boxes[index];
+    EXPECT_EQ(box.Text, text);
+    EXPECT_EQ(box.Caption, caption);
+    EXPECT_EQ(box.Buttons, buttons);
+    EXPECT_EQ(box.Icon, icon);
+}
+
 struct Refusal {
     const char* Label;
     const wchar_t* Button;
@@ -301,16 +320,10 @@ TEST_P(SaveFileRefusals, ShowTheirMessageAndCallNobody) {
     if (c.Row >= 0) {
         ASSERT_TRUE(SelectRow(c.Row));
     }
-    MessageBoxAnswerer answers({IDOK});
-    ASSERT_TRUE(ClickUntil(Button(c.Button), [&] { return !answers.Boxes().empty(); }));
-    Settle();
-    ASSERT_EQ(answers.Boxes().size(), 1u);
-    const auto& box = answers.Boxes()[0];
-    EXPECT_EQ(box.Text, c.Text);
-    EXPECT_EQ(box.Caption, c.Caption);
-    EXPECT_EQ(box.Buttons, std::vector<int>{IDOK});
-    EXPECT_EQ(box.Icon, c.Icon);
-    EXPECT_EQ(box.Owner, dialog);
+    const auto boxes = Press(c.Button, {IDOK}, 1);
+    ASSERT_EQ(boxes.size(), 1u);
+    ExpectBox(boxes, 0, c.Text, c.Caption, {IDOK}, c.Icon);
+    EXPECT_EQ(boxes[0].Owner, dialog);
     EXPECT_TRUE(SaveFileEvents().empty());
     EXPECT_TRUE(IsWindowVisible(dialog));
 }
@@ -330,46 +343,19 @@ TEST_F(SaveFileManagerWindow, CreateAndDeleteRefillTheListFromTheHostOrShowTheir
     // Delete: No asks nothing of the host; Yes deletes.
     ASSERT_TRUE(SelectRow(3));
     Host().Log.clear();
-    {
-        MessageBoxAnswerer answers({IDNO});
-        ASSERT_TRUE(ClickUntil(Button(L"削除"), [&] { return !answers.Boxes().empty(); }));
-        Settle();
-        ASSERT_EQ(answers.Boxes().size(), 1u);
-        EXPECT_EQ(answers.Boxes()[0].Text, L"No.6 を削除します。\nよろしいですか?");
-        EXPECT_EQ(answers.Boxes()[0].Caption, L"削除");
-        EXPECT_EQ(answers.Boxes()[0].Buttons, (std::vector<int>{IDYES, IDNO}));
-        EXPECT_EQ(answers.Boxes()[0].Icon, IDI_WARNING);
-        EXPECT_TRUE(SaveFileEvents().empty());
-    }
-    {
-        MessageBoxAnswerer answers({IDYES});
-        ASSERT_TRUE(ClickUntil(Button(L"削除"), [&] { return !SaveFileEvents().empty(); }));
-        Settle();
-        EXPECT_EQ(SaveFileEvents(), Log{"EVENT8 4 6 0 0"});
-        EXPECT_EQ(Numbers(), (std::vector<std::wstring>{L"1", L"2", L"5"}));
-    }
+    ExpectBox(Press(L"削除", {IDNO}, 1), 0, L"No.6 を削除します。\nよろしいですか?", L"削除", {IDYES, IDNO},
+              IDI_WARNING);
+    EXPECT_TRUE(SaveFileEvents().empty());
+    Press(L"削除", {IDYES}, 1);
+    EXPECT_EQ(SaveFileEvents(), Log{"EVENT8 4 6 0 0"});
+    EXPECT_EQ(Numbers(), (std::vector<std::wstring>{L"1", L"2", L"5"}));
 
     // Refused: the error message, the rows as they were.
     refuse = true;
     Host().Log.clear();
-    {
-        MessageBoxAnswerer answers({IDOK});
-        ASSERT_TRUE(ClickUntil(Button(L"新規作成"), [&] { return !answers.Boxes().empty(); }));
-        Settle();
-        ASSERT_EQ(answers.Boxes().size(), 1u);
-        EXPECT_EQ(answers.Boxes()[0].Text, L"新規作成できません");
-        EXPECT_EQ(answers.Boxes()[0].Caption, L"新規作成");
-        EXPECT_EQ(answers.Boxes()[0].Icon, IDI_ERROR);
-    }
+    ExpectBox(Press(L"新規作成", {IDOK}, 1), 0, L"新規作成できません", L"新規作成", {IDOK}, IDI_ERROR);
     ASSERT_TRUE(SelectRow(0));
-    {
-        MessageBoxAnswerer answers({IDYES, IDOK});
-        ASSERT_TRUE(ClickUntil(Button(L"削除"), [&] { return answers.Boxes().size() == 2; }));
-        Settle();
-        ASSERT_EQ(answers.Boxes().size(), 2u);
-        EXPECT_EQ(answers.Boxes()[1].Text, L"削除できません");
-        EXPECT_EQ(answers.Boxes()[1].Icon, IDI_ERROR);
-    }
+    ExpectBox(Press(L"削除", {IDYES, IDOK}, 2), 1, L"削除できません", L"削除", {IDOK}, IDI_ERROR);
     EXPECT_EQ(SaveFileEvents(), (Log{"EVENT8 3 6 0 0", "EVENT8 4 1 0 0"}));
     EXPECT_EQ(Numbers(), (std::vector<std::wstring>{L"1", L"2", L"5"}));
     EXPECT_TRUE(IsWindowVisible(dialog));

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "forms/form.h"
+#include "gallery_windows.h"
 #include "platform/win32/win32_platform.h"
 #include "platform/win32/window_peer.h"
 #include "save_files/sf_manager_form.h"
@@ -20,11 +21,6 @@
 namespace {
 
 namespace f = tav::forms;
-
-HWND HwndOf(const f::Control& control) {
-    tav::win32::WindowPeer* peer = tav::win32::WindowPeer::Of(control);
-    return peer ? peer->Hwnd() : nullptr;
-}
 
 std::string ShiftJis(const wchar_t* w) {
     const int n = WideCharToMultiByte(932, 0, w, -1, nullptr, 0, nullptr, nullptr);
@@ -70,13 +66,6 @@ HWND MessageBoxOf(HWND owner) {
     for (HWND w = FindWindowW(L"#32770", nullptr); w; w = FindWindowExW(nullptr, w, L"#32770", nullptr))
         if (IsWindowVisible(w) && GetWindow(w, GW_OWNER) == owner) return w;
     return nullptr;
-}
-
-void WriteRect(std::ofstream& log, const std::string& name, HWND hwnd) {
-    RECT r{};
-    GetWindowRect(hwnd, &r);
-    log << "window " << name << ' ' << r.left << ' ' << r.top << ' ' << (r.right - r.left) << ' '
-        << (r.bottom - r.top) << '\n';
 }
 
 }  // namespace

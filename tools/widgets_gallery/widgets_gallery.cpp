@@ -24,6 +24,7 @@
 
 #include "forms/button.h"
 #include "forms/form.h"
+#include "gallery_windows.h"
 #include "forms/label.h"
 #include "platform/win32/win32_platform.h"
 #include "save_file_scenes.h"
@@ -34,11 +35,6 @@
 namespace {
 
 namespace f = tav::forms;
-
-HWND HwndOf(const f::Control& control) {
-    tav::win32::WindowPeer* peer = tav::win32::WindowPeer::Of(control);
-    return peer ? peer->Hwnd() : nullptr;
-}
 
 struct LocalFreeDeleter {
     void operator()(LPWSTR* p) const { LocalFree(p); }
@@ -114,13 +110,6 @@ std::unique_ptr<f::Form> MakeButtonsWindow(f::Platform& platform) {
         }
     }
     return form;
-}
-
-void WriteRect(std::ofstream& log, const char* name, HWND hwnd) {
-    RECT r{};
-    GetWindowRect(hwnd, &r);
-    log << "window " << name << ' ' << r.left << ' ' << r.top << ' ' << (r.right - r.left) << ' '
-        << (r.bottom - r.top) << '\n';
 }
 
 }  // namespace
