@@ -9,6 +9,7 @@
 #include <commctrl.h>
 
 #include <atomic>
+#include <chrono>
 #include <map>
 #include <string>
 #include <thread>
@@ -136,6 +137,44 @@ void ClickFromUser(HWND hwnd) {
     GetWindowRect(hwnd, &r);
     e2e::ClickAt(e2e::Centre(r));
 }
+
+// Runs the user's steps on a thread of its own while this thread is held in
+// a modal loop. A step that gave up leaves a dialog open, which would hold
+// this thread for ever: whatever of these windows is still shown then is
+// closed by its close box, and message boxes by their No, Cancel or OK.
+class UserThread {
+public:
+    UserThread(e2e::UserScript& script, std::vector<const wchar_t*> dialogs)
+        : thread_([this, &script, dialogs] {
+              script.RunSteps();
+              finished_ = true;
+              for (int i = 0; i < 20 && !joined_; ++i) {
+                  bool open = false;
+                  for (const wchar_t* title : dialogs) {
+                      if (HWND w = FindWindowW(nullptr, title); w && IsWindowVisible(w)) {
+                          open = true;
+                          if (!script.Failure().empty()) PostMessageW(w, WM_SYSCOMMAND, SC_CLOSE, 0);
+                      }
+                  }
+                  if (!open || script.Failure().empty()) break;
+                  e2e::CloseModalWindows();
+                  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+              }
+          }) {}
+    ~UserThread() { Join(); }
+    UserThread(const UserThread&) = delete;
+    UserThread& operator=(const UserThread&) = delete;
+    bool Finished() const { return finished_; }
+    void Join() {
+        joined_ = true;
+        if (thread_.joinable()) thread_.join();
+    }
+
+private:
+    std::atomic<bool> finished_{false};
+    std::atomic<bool> joined_{false};
+    std::thread thread_;
+};
 
 class SaveFileManagerWindow : public Win32Test {
 protected:
@@ -462,18 +501,14 @@ TEST_P(SaveFileComments, DoubleClickOpensTheEditorOnTheRow) {
             return true;
         })
         .WaitFor([&] { return !IsWindow(editor) || !IsWindowVisible(editor); }, 3000, "the editor to close");
-    std::atomic<bool> finished{false};
-    std::thread hand([&] {
-        user.RunSteps();
-        finished = true;
-    });
+    UserThread hand(user, {L"コメント編集"});
     // A double click that Wine lost is given once more.
-    for (int attempt = 0; attempt < 2 && !editor && !finished; ++attempt) {
+    for (int attempt = 0; attempt < 2 && !editor && !hand.Finished(); ++attempt) {
         DoubleClickAt(RowCentre(list, 2));
-        PumpUntil([&] { return editor || finished; }, 1500);
+        PumpUntil([&] { return editor || hand.Finished(); }, 1500);
     }
-    PumpUntil([&] { return finished.load(); }, 5000);
-    hand.join();
+    PumpUntil([&] { return hand.Finished(); }, 5000);
+    hand.Join();
     Settle();
     ASSERT_TRUE(user.Failure().empty()) << user.Failure();
     EXPECT_EQ(label, L"No.5 のコメントを入力してください");
@@ -579,6 +614,72 @@ TEST_F(SaveFileManagerWindow, KeyboardAloneWalksTheButtonsAndTheListWithoutDefau
     EXPECT_EQ(Numbers(), (std::vector<std::wstring>{L"1", L"2", L"5", L"6"}));
 }
 
+// The comment editor by keyboard alone: Enter on the row opens it, the text
+// is typed into the box that has the focus, Tab reaches OK, Space pushes it.
+TEST_F(SaveFileManagerWindow, CommentEditorByKeyboardAlone) {
+    ASSERT_NO_FATAL_FAILURE(OpenOnMain());
+    ASSERT_TRUE(WaitForKeyboard());
+    manager->FileListView->Focus();
+    manager->FileListView->SelectedIndex(0);
+    Settle();
+    ASSERT_EQ(GetFocus(), list);
+    e2e::UserScript user;
+    std::atomic<HWND> editor{nullptr};
+    std::wstring focusedAtOpening, focusedAfterTab;
+    user.WaitFor([&] { return (editor = ShownWindow(L"コメント編集")) != nullptr; }, 3000, "the comment editor")
+        .Then([&] {
+            // Wait for the editor's focus: the box, its text selected for replacing.
+            const HWND box = FindWindowExW(editor, nullptr, L"Edit", nullptr);
+            GUITHREADINFO info{};
+            info.cbSize = sizeof info;
+            for (int i = 0; i < 100 && (!GetGUIThreadInfo(0, &info) || info.hwndFocus != box); ++i) Sleep(20);
+            focusedAtOpening = ClassOf(info.hwndFocus);
+            return true;
+        })
+        .Keys({VK_END})
+        .Keys({'X'})
+        .Keys({'Y'})
+        .Keys({VK_TAB})
+        .Then([&] {
+            GUITHREADINFO info{};
+            info.cbSize = sizeof info;
+            GetGUIThreadInfo(0, &info);
+            focusedAfterTab = TextOf(info.hwndFocus);
+            return true;
+        })
+        .Keys({VK_SPACE})
+        .WaitFor([&] { return !IsWindow(editor) || !IsWindowVisible(editor); }, 3000, "the editor to close");
+    UserThread hand(user, {L"コメント編集"});
+    Type(Chord({VK_RETURN}));
+    PumpUntil([&] { return hand.Finished(); }, 8000);
+    hand.Join();
+    Settle();
+    ASSERT_TRUE(user.Failure().empty()) << user.Failure();
+    EXPECT_EQ(focusedAtOpening, L"Edit");
+    EXPECT_EQ(focusedAfterTab, L"OK");
+    EXPECT_EQ(CellText(list, 0, 4), L"はじめxy");
+    ASSERT_EQ(SaveFileEvents().size(), 1u);
+    EXPECT_EQ(texts.back(), L"はじめxy");
+}
+
+// Rows a careless host sends, as the window shows them.
+TEST_F(SaveFileManagerWindow, RowsWithMissingColumnsAndBrokenTextShowAsEmptyOrReplaced) {
+    files.clear();
+    Push();
+    const char* shortRow[] = {"7", nullptr};
+    const char* brokenRow[] = {"8", "\x82", "\x82" "A", "\xfd", "\x83\x5a\x82", nullptr};
+    TAVUI_SetConfig(TAVLIB_UI_CONFIG_SAVE_FILE_MANAGER, V(TAVLIB_UI_SAVE_FILE_ADD_LIST), shortRow, nullptr);
+    TAVUI_SetConfig(TAVLIB_UI_CONFIG_SAVE_FILE_MANAGER, V(TAVLIB_UI_SAVE_FILE_ADD_LIST), brokenRow, nullptr);
+    ASSERT_NO_FATAL_FAILURE(OpenOnMain());
+    const Rows rows = ListRows(list);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0], (std::vector<std::wstring>{L"7", L"", L"", L"", L""}));
+    EXPECT_EQ(rows[1][0], L"8");
+    // The broken comment keeps its good character.
+    EXPECT_EQ(rows[1][4].substr(0, 1), L"セ");
+    EXPECT_TRUE(MarkedRows(list).empty());
+}
+
 // From the main window's (hidden) menu command: the pause bracket, a set
 // confirmed with Yes closes the manager, and the main window asks for the
 // reset after it has closed.
@@ -601,9 +702,9 @@ TEST_F(SaveFileManagerWindow, SuccessfulSetClosesTheManagerAndTheMainWindowAsksF
             return true;
         })
         .WaitFor([&] { return !IsWindow(shown) || !IsWindowVisible(shown); }, 3000, "the manager to close");
-    std::thread hand([&] { user.RunSteps(); });
+    UserThread hand(user, {L"セーブファイルマネージャ"});
     UI.Main->SaveFileManagerMenuItem->PerformClick();
-    hand.join();
+    hand.Join();
     Settle();
     ASSERT_TRUE(user.Failure().empty()) << user.Failure();
     EXPECT_EQ(marked, std::vector<int>{1});
