@@ -86,7 +86,9 @@ const auto Rows = std::to_array<Row>({
      [](Form&, Model& m, const ApplyValue& v, int) { m.SoundQuality(v.First); }},
     {6, "SoundVolumeTrackBar", "SoundVolume", TAVLIB_UI_CONFIG_SOUND, TAVLIB_UI_SOUND_VOLUME, 0, R::Value, 0, 1,
      [](Form& f, int) -> Value { return Number(f.SoundVolumeTrackBar->Value()); },
-     [](const Model& m, int) -> Value { return Number(m.SoundVolume()); },
+     // A stored volume outside the slider's range is shown at its nearest
+     // end; leaving it there is no change.
+     [](const Model& m, int) -> Value { return Number(std::clamp<int32_t>(m.SoundVolume(), 0, 100)); },
      [](Form&, Model& m, const ApplyValue& v, int) { m.SoundVolume(v.First); }},
     {7, "SoundSourceBeepCheckBox", "SoundSourceBeep", TAVLIB_UI_CONFIG_SOUND, TAVLIB_UI_SOUND_SOURCE,
      TAVLIB_UI_SOUND_SOURCE_BEEP, R::Source, 0, 1,

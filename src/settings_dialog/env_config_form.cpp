@@ -17,7 +17,7 @@ using namespace forms;
 namespace {
 
 HotkeyButton& AddHotkey(Control& parent, const EnvConfigHotkeyRow& row) {
-    auto& box = parent.Add<HotkeyButton>();
+    auto& box = parent.Add<HotkeyButton>(std::string(row.Name));
     box.Bounds({row.X, row.Y, row.Width, row.Height});
     box.TabIndex = row.TabIndex;
     return box;

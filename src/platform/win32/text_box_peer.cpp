@@ -19,7 +19,7 @@ WindowPeer::WindowSpec TextBoxPeer::Describe() {
     spec.ClassName = WC_EDITW;
     spec.SystemClass = true;
     spec.Style = WS_CHILD | ES_AUTOHSCROLL | (Model()->TabStop ? WS_TABSTOP : 0) |
-                 (Box(Model()).ReadOnly ? ES_READONLY : 0);
+                 (Box(Model()).ReadOnly ? ES_READONLY : 0) | (Box(Model()).RightAligned ? ES_RIGHT : ES_LEFT);
     spec.ExStyle = WS_EX_CLIENTEDGE;
     return spec;
 }

@@ -64,7 +64,11 @@ void WindowPeer::Create() {
     UpdatingScope updating(*this);
     ApplyFont();
     Initialize();
-    if (style & WS_CHILD) PlaceInTabOrder();
+    if (style & WS_CHILD) {
+        PlaceInTabOrder();
+        // The focus is always drawn, not only once the keyboard was used.
+        SendMessageW(hwnd, WM_UPDATEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+    }
 }
 
 void WindowPeer::Attach(HWND hwnd) {
@@ -170,6 +174,17 @@ RECT WindowPeer::WindowRect() const {
 }
 
 std::wstring WindowPeer::WindowText() const { return Widen(control_->Text()); }
+
+int WindowPeer::SingleLineTextWidth() const {
+    const std::wstring text = WindowText();
+    HDC dc = GetDC(nullptr);
+    const HGDIOBJ old = SelectObject(dc, platform_.Fonts().Get(WindowFont()));
+    RECT extent{0, 0, 0, 0};
+    DrawTextW(dc, text.c_str(), int(text.size()), &extent, DT_CALCRECT | DT_NOPREFIX | DT_SINGLELINE);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    return extent.right;
+}
 
 bool WindowPeer::WantsVisible() const { return control_->Visible(); }
 
