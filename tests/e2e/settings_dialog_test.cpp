@@ -403,13 +403,14 @@ TEST_F(SettingsDialogWindow, ControlsStayInTheirLayoutPlaces) {
         bool TabScrolls = true;
         RECT MovieCheck{}, WidthBox{}, ScreenLabel{}, ScreenHotkey{}, MovieLabel{}, MovieHotkey{};
         int HotkeyTextWidth = 0, HotkeyClientWidth = 0;
-        int ClientWidth = 0;
+        int ClientWidth = 0, ClientHeight = 0;
     } seen;
     auto dialog = [] { return SettingsWindow(); };
     s.Then([&seen, dialog] {
         RECT client{};
         GetClientRect(dialog(), &client);
         seen.ClientWidth = client.right;
+        seen.ClientHeight = client.bottom;
         HWND tabs = PageControl(dialog());
         seen.TabRows = int(SendMessageW(tabs, TCM_GETROWCOUNT, 0, 0));
         seen.TabScrolls = !ShownChildren(tabs, UPDOWN_CLASSW).empty();
@@ -458,10 +459,11 @@ TEST_F(SettingsDialogWindow, ControlsStayInTheirLayoutPlaces) {
     Close(s, L"キャンセル");
     ASSERT_NO_FATAL_FAILURE(Run(s));
 
-    const double scale = seen.ClientWidth / 484.0;
+    // The layout is scaled to the font, across and down apart.
+    const double sx = seen.ClientWidth / 484.0, sy = seen.ClientHeight / 464.0;
     // The instruction label keeps its own size (420 x 51) and wraps inside its group.
-    EXPECT_NEAR(seen.KeyboardLabel.right - seen.KeyboardLabel.left, 420 * scale, 2);
-    EXPECT_NEAR(seen.KeyboardLabel.bottom - seen.KeyboardLabel.top, 51 * scale, 2);
+    EXPECT_NEAR(seen.KeyboardLabel.right - seen.KeyboardLabel.left, 420 * sx, 2);
+    EXPECT_NEAR(seen.KeyboardLabel.bottom - seen.KeyboardLabel.top, 51 * sy, 2);
     EXPECT_LE(seen.KeyboardLabel.right, seen.Group.right);
     EXPECT_TRUE(seen.RightAligned);
     // The six page titles stand on one row with no scroll arrows.

@@ -24,10 +24,10 @@ RECT LabelPeer::WindowRect() const {
     RECT r = WindowPeer::WindowRect();
     const auto* label = static_cast<const forms::Label*>(Model());
     if (!label->AutoSize || label->TextAlign != forms::ContentAlignment::TopLeft || label->Text().empty()) return r;
-    // Only a label sized to its text grows with it; a label of fixed size
-    // wraps its text inside its bounds.
-    const int width = SingleLineTextWidth();
-    if (width > r.right - r.left) r.right = r.left + width;
+    // A label sized to its text is as wide as the text in the window's own
+    // font, no wider (it must not reach under its neighbour) and no
+    // narrower; a label of fixed size wraps its text inside its bounds.
+    r.right = r.left + SingleLineTextWidth();
     return r;
 }
 
