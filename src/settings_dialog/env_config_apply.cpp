@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "host/module.h"
-#include "main_window/main_form.h"
 #include "settings/env_config.h"
 #include "settings_dialog/env_config_form.h"
 #include "text/ansi_text.h"
@@ -159,9 +157,9 @@ const auto Rows = std::to_array<Row>({
     {19, "EnableQuickSaveCheckBox", "QuickSave", TAVLIB_UI_CONFIG_MISC, TAVLIB_UI_MISC_QUICKSAVE, 0, R::Value, 0, 1,
      [](Form& f, int) -> Value { return Number(f.EnableQuickSaveCheckBox->Checked()); },
      [](const Model& m, int) -> Value { return Number(m.QuickSave()); },
-     [](Form&, Model& m, const ApplyValue& v, int) {
+     [](Form& f, Model& m, const ApplyValue& v, int) {
          // The menu follows before the model.
-         if (UI.Main) UI.Main->EnableQuickMenu(v.First != 0);
+         if (f.QuickSaveApplied) f.QuickSaveApplied(v.First != 0);
          m.QuickSave(v.First != 0);
      }},
     {20, "ScreenCaptureHotkey", "ScreenCaptureKeyCode", TAVLIB_UI_CONFIG_MISC, TAVLIB_UI_MISC_SCREEN_CAPTURE_KEY, 0, R::None, 0,

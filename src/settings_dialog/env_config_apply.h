@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/tavui.h"
+#include "tavui.h"
 
 namespace tav {
 

@@ -2,7 +2,7 @@
 // command, the still-image options, the folder browsers, the host's movie
 // options and the page's reset with its default folders.
 #include "forms/message_box.h"
-#include "host/events.h"
+#include "module/events.h"
 #include "settings/env_config.h"
 #include "settings_dialog/env_config_form.h"
 #include "text/ansi_text.h"

@@ -1,7 +1,7 @@
 #include "settings_dialog/env_config_form.h"
 
-#include "host/events.h"
-#include "host/module.h"
+#include "module/events.h"
+#include "module/module.h"
 #include "settings/env_config.h"
 #include "settings_dialog/controller_layout.h"
 #include "settings_dialog/env_config_apply.h"

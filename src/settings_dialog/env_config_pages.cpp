@@ -12,10 +12,10 @@ using namespace forms;
 
 namespace {
 
-// A size for a control sized to its text, before the real font is known:
-// about 4 px a byte of UTF-8 (6 px a half-width, 12 px a full-width
-// character). The window measures the text in its font again.
-int TextWidth(std::string_view text) { return int(text.size()) * 4; }
+// A control sized to its text gets no width of its own: its window takes
+// the width of the text in the real font, no more, so that it stays off the
+// control beside it.
+constexpr int SizedToText = 0;
 
 Font PadButtonFont(float size) { return Font{"MS UI Gothic", size, FontStyle::Regular, 128}; }
 
@@ -27,7 +27,7 @@ std::unique_ptr<Control> MakeControl(const EnvConfigControlRow& row) {
     case EnvConfigControlKind::Button: c = std::make_unique<Button>(name); break;
     case EnvConfigControlKind::CheckBox: {
         auto box = std::make_unique<CheckBox>(name);
-        if (row.Width == 0) bounds = {row.X, row.Y, TextWidth(row.Text) + 18, 16};
+        if (row.Width == 0) bounds = {row.X, row.Y, SizedToText, 16};
         else box->AutoSize = false;
         c = std::move(box);
         break;
@@ -42,7 +42,7 @@ std::unique_ptr<Control> MakeControl(const EnvConfigControlRow& row) {
     case EnvConfigControlKind::Label: {
         auto label = std::make_unique<Label>(name);
         // A label with a size of its own wraps its text inside it.
-        if (row.Width == 0) bounds = {row.X, row.Y, TextWidth(row.Text), 12};
+        if (row.Width == 0) bounds = {row.X, row.Y, SizedToText, 12};
         else label->AutoSize = false;
         c = std::move(label);
         break;

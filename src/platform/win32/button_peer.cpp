@@ -36,10 +36,9 @@ RECT ButtonPeer::WindowRect() const {
     const bool autoSize = (c->Kind() == forms::ControlKind::CheckBox && static_cast<const forms::CheckBox*>(c)->AutoSize) ||
                           (c->Kind() == forms::ControlKind::RadioButton && static_cast<const forms::RadioButton*>(c)->AutoSize);
     if (!autoSize || c->Text().empty()) return r;
-    // Sized to the text in the window's own font, as the toolkit's auto-size
-    // does: the box, a gap and the text, and no wider, so that it keeps off
-    // the control beside it.
-    r.right = r.left + GetSystemMetrics(SM_CXMENUCHECK) + 6 + SingleLineTextWidth();
+    // At least as wide as the box, a gap and the text in the window's own font.
+    const int width = GetSystemMetrics(SM_CXMENUCHECK) + 6 + SingleLineTextWidth();
+    if (width > r.right - r.left) r.right = r.left + width;
     return r;
 }
 

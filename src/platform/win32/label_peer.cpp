@@ -24,10 +24,11 @@ RECT LabelPeer::WindowRect() const {
     RECT r = WindowPeer::WindowRect();
     const auto* label = static_cast<const forms::Label*>(Model());
     if (!label->AutoSize || label->TextAlign != forms::ContentAlignment::TopLeft || label->Text().empty()) return r;
-    // A label sized to its text is as wide as the text in the window's own
-    // font, no wider (it must not reach under its neighbour) and no
-    // narrower; a label of fixed size wraps its text inside its bounds.
-    r.right = r.left + SingleLineTextWidth();
+    // A label sized to its text is at least as wide as the text in the
+    // window's own font; a label of fixed size wraps its text inside its
+    // bounds.
+    const int width = SingleLineTextWidth();
+    if (width > r.right - r.left) r.right = r.left + width;
     return r;
 }
 
