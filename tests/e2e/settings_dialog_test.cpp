@@ -502,5 +502,45 @@ TEST_F(SettingsDialogWindow, HostEndingTheModuleFromAReportEndsTheDialog) {
     EXPECT_TRUE(ThreadWindows().empty()) << ThreadWindows().size() << " windows left";
 }
 
+
+TEST_F(SettingsDialogWindow, ValuesTheControlsCannotShowAreNoChange) {
+    const std::string big(1 << 20, 'p');
+    const std::string broken = "C:\\\x81\x20\xff\x82";  // a lead byte without its trail, a stray 0xFF
+    const char* devices[] = {"OK", broken.c_str(), nullptr};
+    Set(TAVLIB_UI_CONFIG_GRAPHICS, TAVLIB_UI_GRAPHICS_FULLSCREEN_MODE, 7);
+    Set(TAVLIB_UI_CONFIG_SOUND, TAVLIB_UI_SOUND_VOLUME, 250);
+    Set(TAVLIB_UI_CONFIG_MISC, TAVLIB_UI_MISC_SCREEN_CAPTURE_PATH, reinterpret_cast<intptr_t>(big.c_str()));
+    Set(TAVLIB_UI_CONFIG_MISC, TAVLIB_UI_MISC_MOVIE_CAPTURE_PATH, reinterpret_cast<intptr_t>(broken.c_str()));
+    Set(TAVLIB_UI_CONFIG_SOUND, TAVLIB_UI_SOUND_SOURCE, TAVLIB_UI_SOUND_SOURCE_MIDI_DEVICE_LIST,
+        reinterpret_cast<intptr_t>(devices));
+    Set(TAVLIB_UI_CONFIG_SOUND, TAVLIB_UI_SOUND_SOURCE, TAVLIB_UI_SOUND_SOURCE_MIDI_DEVICE,
+        reinterpret_cast<intptr_t>(broken.c_str()));
+    Host().Log.clear();
+    UserScript s;
+    Open(s);
+    int pathLength = 0;
+    std::wstring volume;
+    ShowPage(s, 2);
+    s.Then([&volume] {
+        for (HWND label : ShownChildren(SettingsWindow(), L"Static"))
+            if (WindowTextOf(label).find(L'%') != std::wstring::npos) volume = WindowTextOf(label);
+        return true;
+    });
+    ShowPage(s, 5);
+    s.Then([&pathLength] {
+        const auto edits = ShownChildren(Group(SettingsWindow(), L"スクリーンキャプチャ設定"), L"Edit");
+        if (edits.size() == 2) pathLength = int(SendMessageW(edits[1], WM_GETTEXTLENGTH, 0, 0));
+        return true;
+    });
+    Press(s, L"適用");
+    s.Sleep(200);
+    Close(s, L"OK");
+    ASSERT_NO_FATAL_FAILURE(Run(s, 30000));
+    EXPECT_EQ(volume, L"100%");
+    EXPECT_EQ(pathLength, 1 << 20);
+    // Nothing was changed, so nothing but the capture keys is reported.
+    EXPECT_EQ(Host().Events(), Join({settings::Opened, kPause, kClosedUnchanged, kResume}));
+}
+
 }  // namespace
 }  // namespace tav::e2e

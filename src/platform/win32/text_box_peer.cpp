@@ -26,6 +26,9 @@ WindowPeer::WindowSpec TextBoxPeer::Describe() {
 
 void TextBoxPeer::Initialize() {
     if (Box(Model()).ImeDisabled) ImmAssociateContext(Hwnd(), nullptr);
+    // No limit of the class's own below what the model holds (a path of any
+    // length the host gives): the window shows the whole text.
+    SendMessageW(Hwnd(), EM_SETLIMITTEXT, 0, 0);
 }
 
 bool TextBoxPeer::ShortcutsOff() const { return !Box(Model()).ShortcutsEnabled; }
