@@ -16,7 +16,6 @@ using Value = std::optional<ApplyValue>;
 using Form = EnvConfigForm;
 using Model = EnvConfig;
 
-constexpr int Pads = AssignControllerCount;
 constexpr int PadButtons = AssignButtonCount;
 constexpr int PadCount = AssignButtonsPerKind;
 
