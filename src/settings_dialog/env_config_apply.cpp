@@ -50,6 +50,26 @@ int32_t Quality(Form& f) {
                                                         : 0;
 }
 
+// The two options of an assignment button, and of its setting.
+Value Options(const PadAssignButton& b) { return Pair(uint32_t(b.AssignOption1()), uint32_t(b.AssignOption2())); }
+
+Value ModelOptions(const Model& m, int i, bool joypad) {
+    const int c = Pad(i), b = Button(i);
+    return joypad ? Pair(m.JoypadAssignOption1(c, b), m.JoypadAssignOption2(c, b))
+                  : Pair(m.KeyboardAssignOption1(c, b), m.KeyboardAssignOption2(c, b));
+}
+
+void StoreOptions(Model& m, const ApplyValue& v, int i, bool joypad) {
+    const int c = Pad(i), b = Button(i);
+    if (joypad) {
+        m.JoypadAssignOption1(c, b, uint32_t(v.First));
+        m.JoypadAssignOption2(c, b, uint32_t(v.Second));
+    } else {
+        m.KeyboardAssignOption1(c, b, uint32_t(v.First));
+        m.KeyboardAssignOption2(c, b, uint32_t(v.Second));
+    }
+}
+
 Value Selected(forms::ComboBox& list, bool text) {
     const int i = list.SelectedIndex();
     if (i < 0) return std::nullopt;
@@ -117,17 +137,9 @@ const auto Rows = std::to_array<Row>({
      [](Form&, Model& m, const ApplyValue& v, int i) { m.Tenkey(i, uint32_t(v.First)); }},
     {14, "KeyboardButton", "KeyboardAssignOption1, KeyboardAssignOption2", TAVLIB_UI_CONFIG_KEYBOARD,
      TAVLIB_UI_KEYBOARD_ASSIGN_OPTION1, TAVLIB_UI_KEYBOARD_ASSIGN_OPTION2, R::PadAssign, 0, PadCount,
-     [](Form& f, int i) -> Value {
-         const auto& b = *f._KeyboardButton[size_t(i)];
-         return Pair(uint32_t(b.AssignOption1()), uint32_t(b.AssignOption2()));
-     },
-     [](const Model& m, int i) -> Value {
-         return Pair(m.KeyboardAssignOption1(Pad(i), Button(i)), m.KeyboardAssignOption2(Pad(i), Button(i)));
-     },
-     [](Form&, Model& m, const ApplyValue& v, int i) {
-         m.KeyboardAssignOption1(Pad(i), Button(i), uint32_t(v.First));
-         m.KeyboardAssignOption2(Pad(i), Button(i), uint32_t(v.Second));
-     }},
+     [](Form& f, int i) { return Options(*f._KeyboardButton[size_t(i)]); },
+     [](const Model& m, int i) { return ModelOptions(m, i, false); },
+     [](Form&, Model& m, const ApplyValue& v, int i) { StoreOptions(m, v, i, false); }},
     {15, "KeyboardSucc", "KeyboardSucc", TAVLIB_UI_CONFIG_KEYBOARD, TAVLIB_UI_KEYBOARD_SUCC, 0, R::PadValue, 0, PadCount,
      [](Form& f, int i) -> Value { return Number(f.KeyboardSuccCheckBox[size_t(i)]->Checked()); },
      [](const Model& m, int i) -> Value { return Number(m.KeyboardSucc(Pad(i), Button(i))); },
@@ -138,17 +150,9 @@ const auto Rows = std::to_array<Row>({
      [](Form&, Model& m, const ApplyValue& v, int) { m.Joypad(v.First != 0); }},
     {17, "JoypadButton", "JoypadAssignOption1, JoypadAssignOption2", TAVLIB_UI_CONFIG_JOYPAD, TAVLIB_UI_JOYPAD_ASSIGN_OPTION1,
      TAVLIB_UI_JOYPAD_ASSIGN_OPTION2, R::PadAssign, 0, PadCount,
-     [](Form& f, int i) -> Value {
-         const auto& b = *f._JoypadButton[size_t(i)];
-         return Pair(uint32_t(b.AssignOption1()), uint32_t(b.AssignOption2()));
-     },
-     [](const Model& m, int i) -> Value {
-         return Pair(m.JoypadAssignOption1(Pad(i), Button(i)), m.JoypadAssignOption2(Pad(i), Button(i)));
-     },
-     [](Form&, Model& m, const ApplyValue& v, int i) {
-         m.JoypadAssignOption1(Pad(i), Button(i), uint32_t(v.First));
-         m.JoypadAssignOption2(Pad(i), Button(i), uint32_t(v.Second));
-     }},
+     [](Form& f, int i) { return Options(*f._JoypadButton[size_t(i)]); },
+     [](const Model& m, int i) { return ModelOptions(m, i, true); },
+     [](Form&, Model& m, const ApplyValue& v, int i) { StoreOptions(m, v, i, true); }},
     {18, "JoypadSucc", "JoypadSucc", TAVLIB_UI_CONFIG_JOYPAD, TAVLIB_UI_JOYPAD_SUCC, 0, R::PadValue, 0, PadCount,
      [](Form& f, int i) -> Value { return Number(f.JoypadSuccCheckBox[size_t(i)]->Checked()); },
      [](const Model& m, int i) -> Value { return Number(m.JoypadSucc(Pad(i), Button(i))); },
