@@ -242,9 +242,18 @@ TEST_F(SettingsDialogWindow, EveryPageWithRealInput) {
         s.Type(text);
         s.WaitFor([box, text] { return WindowTextOf(box()) == text; }, 3000, Utf8(text) + " in its box");
     };
+    typeInto([edits] {
+        auto e = edits(L"スクリーンキャプチャ設定");
+        return e.size() > 1 ? e[1] : HWND();
+    }, L"D:\\静止画");
     typeInto(movieEdit(0), L"640");
     typeInto(movieEdit(1), L"480");
     typeInto(movieEdit(3), L"D:\\動画");
+    // The movie hotkey box takes Shift+F5.
+    s.ClickUntil([movieEdit] { return CentreOf(movieEdit(2)()); },
+                 [this, movieEdit] { return FocusOf(thread_) == movieEdit(2)(); }, "the movie hotkey box");
+    s.Keys({VK_SHIFT, VK_F5});
+    s.WaitFor([movieEdit] { return WindowTextOf(movieEdit(2)()) == L"Shift + F5"; }, 2000, "Shift + F5 in the box");
     // The quick-save switch: No leaves it clear, Yes checks it; the erase
     // command, answered Yes, goes to the host at once.
     auto quick = [dialog] { return ShownChild(dialog(), L"Button", L"クイックセーブを使用します。"); };
@@ -285,11 +294,12 @@ TEST_F(SettingsDialogWindow, EveryPageWithRealInput) {
                                       "EVENT4 7 0 1 0",     // game pad on
                                       "EVENT4 8 0 1 0",     // quick save on
                                       "EVENT4 8 3 2 0",     // JPEG
+                                      "EVENT4 8 6 \"" + ShiftJis(L"D:\\静止画") + "\" 0",
                                       "EVENT4 8 11 640 0",  // movie width and height
                                       "EVENT4 8 12 480 0",
                                       "EVENT4 8 8 \"" + ShiftJis(L"D:\\動画") + "\" 0",
-                                      "EVENT4 8 2 44 0",    // closing: Print Screen, Pause
-                                      "EVENT4 8 7 19 0",
+                                      "EVENT4 8 2 44 0",    // closing: Print Screen, Shift+F5
+                                      "EVENT4 8 7 372 0",
                                   },
                                   kResume});
     EXPECT_EQ(Reports(), expectedLog);
