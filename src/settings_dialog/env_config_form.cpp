@@ -78,7 +78,8 @@ _SoundVolumeTrackBar::_SoundVolumeTrackBar() : TrackBar("SoundVolumeTrackBar") {
     Value(100);
 }
 
-EnvConfigForm::EnvConfigForm(Platform& platform, EnvConfig& config) : Form(platform, "EnvConfigForm"), config_(config) {
+EnvConfigForm::EnvConfigForm(Platform& platform, EnvConfig& config)
+    : Form(platform, "EnvConfigForm"), config_(config), ofModule_(UI.Config.get() == &config) {
     BuildFromLayout();
     ConnectHandlers();
     Init();
@@ -117,7 +118,7 @@ void EnvConfigForm::ConnectHandlers() {
     FormClosed += [this] { EnvConfigForm_FormClosed(); };
 }
 
-bool EnvConfigForm::Ended() const { return UI.Config.get() != &config_; }
+bool EnvConfigForm::Ended() const { return ofModule_ && UI.Config.get() != &config_; }
 
 bool EnvConfigForm::ReportCaptureKeys(TAVLIB_UI_EVENT_FUNC f, uint32_t screen, uint32_t movie) {
     RaiseThrough(f, TAVLIB_UI_EVENT_CONFIG, EventArg::Number(TAVLIB_UI_CONFIG_MISC),

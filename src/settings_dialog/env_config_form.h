@@ -154,6 +154,8 @@ private:
     void BrowseFolder(forms::TextBox& box);
 
     EnvConfig& config_;
+    // The settings are the module's own: TAVUI_Term ends this dialog's work.
+    const bool ofModule_;
     // Pages of the controller tab controls that are out of the strip.
     std::array<std::unique_ptr<forms::TabPage>, AssignControllerCount> keyboardPages_;
     std::array<std::unique_ptr<forms::TabPage>, AssignControllerCount> joypadPages_;
