@@ -395,8 +395,18 @@ TEST_F(SettingsDialogWindow, OnePageByKeyboardAlone) {
     s.Keys({VK_ESCAPE});
     s.Sleep(200);
     s.WaitFor([] { return SettingsWindow() != nullptr; }, 500, "the dialog still open after Enter and Esc");
+    // The sound page: Tab goes on past the volume slider. The focus that
+    // was on a page out of sight is on the page control.
+    s.Keys({VK_CONTROL, VK_NEXT});
+    s.Keys({VK_CONTROL, VK_NEXT});
+    s.WaitFor(page(2), 2000, "the sound page");
+    s.WaitFor(focusIs(WC_TABCONTROLW), 2000, "the focus on the page control");
     s.Keys({VK_TAB});
-    s.WaitFor(focusIs(L"Button", L"OK"), 2000, "Tab to OK");
+    s.WaitFor(focusIs(L"Button", L"初期状態に戻す"), 2000, "Tab to the sound page's reset");
+    s.Keys({VK_TAB});
+    s.WaitFor(focusIs(TRACKBAR_CLASSW), 2000, "Tab to the volume slider");
+    s.Keys({VK_TAB});
+    s.WaitFor(focusIs(L"Button", L"OK"), 2000, "Tab on from the slider to OK");
     s.Keys({VK_SPACE});
     s.WaitFor([] { return SettingsWindow() == nullptr; }, 3000, "Space on OK to close");
     ASSERT_NO_FATAL_FAILURE(Run(s));
