@@ -2,9 +2,11 @@
 // The base of every control of the portable model: state, children, events.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "forms/accessibility.h"
 #include "forms/event.h"
 #include "forms/font.h"
 #include "forms/geometry.h"
@@ -99,6 +101,15 @@ public:
     void Invalidate() { Changed(Property::Invalidate); }
     // Called by the peer when it paints.
     void RaisePaint(PaintEventArgs& e) { Paint.Raise(e); }
+
+    // A control that draws itself says what it is; nullopt leaves it to
+    // what the system says of its kind of window.
+    virtual std::optional<AccessibleDescription> Accessibility() const { return std::nullopt; }
+    // Tells screen readers that what they were told changed: of the control
+    // itself (child -1) or of a part it shows (its position among them).
+    void AccessibilityNotifyClients(AccessibleEvent e, int child = -1) {
+        if (peer_) peer_->AccessibilityChanged(e, child);
+    }
 
     Event<> Click;
     Event<const MouseEventArgs&> MouseClick;

@@ -199,11 +199,13 @@ TabControl& EnvConfigForm::BuildPadTabs(GroupBox& group, bool joypad,
             if (joypad) {
                 auto& j = Place<JoypadButton>(diagram, ("JoypadButton" + name).c_str(), bounds);
                 _JoypadButton[size_t(c * PadButtons + b)] = &j;
+                j.AccessiblePlace = AssignButtonPlace(c, b);
                 j.MouseClick += [this, &j](const MouseEventArgs& e) { tav::JoypadButton_MouseClick(_JoypadButton, j, e); };
                 button = &j;
             } else {
                 auto& k = Place<KeyboardButton>(diagram, ("KeyboardButton" + name).c_str(), bounds);
                 _KeyboardButton[size_t(c * PadButtons + b)] = &k;
+                k.AccessiblePlace = AssignButtonPlace(c, b);
                 k.MouseClick += [this, &k](const MouseEventArgs& e) {
                     tav::KeyboardButton_MouseClick(_KeyboardButton, k, e);
                 };
@@ -376,6 +378,7 @@ void EnvConfigForm::Init() {
         b.Font(PadButtonFont(TenkeyButton::FontSize));
         b.TabStop = false;
         _TenkeyButton[size_t(i)] = &b;
+        b.AccessiblePlace = "テンキー" + std::to_string(i);
         b.MouseClick += [this, &b](const MouseEventArgs& e) { tav::TenkeyButton_MouseClick(_TenkeyButton, b, e); };
         b.PreviewKeyDown += [](PreviewKeyDownEventArgs& e) { tav::TenkeyButton_PreviewKeyDown(e); };
         b.KeyCode(int(m.Tenkey(i)));

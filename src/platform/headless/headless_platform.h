@@ -143,6 +143,15 @@ public:
     int RunPostedTasks();
     int PeersCreated() const { return peersCreated_; }
     int LivePeers() const { return livePeers_; }
+    // What the peers were asked to tell screen readers, by control name.
+    struct AccessibilityNote {
+        std::string Control;
+        AccessibleEvent Event;
+        int Child;
+        bool operator==(const AccessibilityNote&) const = default;
+    };
+    const std::vector<AccessibilityNote>& AccessibilityNotes() const { return accessibilityNotes_; }
+    void ClearAccessibilityNotes() { accessibilityNotes_.clear(); }
 
 private:
     struct TimerEntry {
@@ -183,6 +192,7 @@ private:
     std::vector<std::function<void(std::string)>> browserAnswers_;
     int peersCreated_ = 0;
     int livePeers_ = 0;
+    std::vector<AccessibilityNote> accessibilityNotes_;
     uintptr_t nextHandle_ = 0x10000;
 };
 
