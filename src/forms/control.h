@@ -82,6 +82,10 @@ public:
     std::unique_ptr<Control> RemoveControl(Control& child);
     const std::vector<std::unique_ptr<Control>>& Controls() const { return children_; }
     void BringToFront();
+    // Moves the control right after `sibling` among its parent's children:
+    // the window order, which is the tab order and the order in which a
+    // screen reader finds the label that names a box.
+    void PlaceAfter(const Control& sibling);
     // Depth-first search by name; tests and peers find controls this way.
     Control* Find(const std::string& name);
 

@@ -428,6 +428,8 @@ void EnvConfigForm::Init() {
     // 24.
     ScreenCaptureHotkey = &Place<HotkeyButton>(*ScreenCaptureGroup, "ScreenCaptureHotkey", {198, 41, 119, 23});
     ScreenCaptureHotkey->Hotkey(m.ScreenCaptureKeyCode());
+    // Right after the label that names it, for the tab order and screen readers.
+    ScreenCaptureHotkey->PlaceAfter(*ScreenCaptureGroup->Find("ScreenCaptureShortcutLabel"));
     // 25.
     ScreenCaptureOptCfg = std::make_unique<SSConfigForm>(GetFormPlatform());
     ScreenCaptureOptCfg->GrpType(static_cast<TAVLIB_UI_GRP_TYPE>(m.ScreenCaptureFileType()));
@@ -442,6 +444,7 @@ void EnvConfigForm::Init() {
     // 28.
     MovieCaptureHotkey = &Place<HotkeyButton>(*MovieCaptureGroup, "MovieCaptureHotkey", {158, 78, 119, 23});
     MovieCaptureHotkey->Hotkey(m.MovieCaptureKeyCode());
+    MovieCaptureHotkey->PlaceAfter(*MovieCaptureGroup->Find("MovieCaptureShortcutLabel"));
     // 29.
     MovieCapturePathTextBox->Text(m.MovieCapturePath().value_or(""));
     // 30. The host's capture keys are off while the dialog is open.

@@ -29,6 +29,7 @@ public:
 
     T* get() const { return p_; }
     T* operator->() const { return p_; }
+    T& operator*() const { return *p_; }
     explicit operator bool() const { return p_ != nullptr; }
     // For the out-parameter of a call that hands over a new reference.
     T** put() {
