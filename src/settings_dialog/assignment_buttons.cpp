@@ -32,7 +32,7 @@ void PaintAssignButton(Button& button, bool pushed, PaintEventArgs& e) {
 forms::AccessibleDescription DescribeAssignButton(const Button& button, const std::string& place, bool pushed) {
     forms::AccessibleDescription d;
     const std::string caption = WithoutMnemonics(button.Text());
-    d.Name = place.empty() ? caption : place + ": " + caption;
+    d.Name = place.empty() || caption.empty() ? place + caption : place + ": " + caption;
     d.Role = AccessibleRole::PushButton;
     d.States = pushed ? AccessibleStates::Pressed : AccessibleStates::None;
     d.DefaultAction = PressAction;
