@@ -233,24 +233,16 @@ public:
         });
     }
     HRESULT STDMETHODCALLTYPE accSelect(LONG flags, VARIANT child) override {
-        return Guarded([&]() -> HRESULT {
-            auto peer = Live();
-            if (!peer) return RPC_E_DISCONNECTED;
-            const auto part = PartOf(*peer, child);
-            if (!part) return E_INVALIDARG;
-            return *part < 0 ? standard_->accSelect(flags, child) : DISP_E_MEMBERNOTFOUND;
+        return OnPart(child, [&](WindowPeer&, int part) {
+            return part < 0 ? standard_->accSelect(flags, child) : DISP_E_MEMBERNOTFOUND;
         });
     }
     HRESULT STDMETHODCALLTYPE accLocation(LONG* x, LONG* y, LONG* w, LONG* h, VARIANT child) override {
-        return Guarded([&]() -> HRESULT {
-            if (!x || !y || !w || !h) return E_POINTER;
-            auto peer = Live();
-            if (!peer) return RPC_E_DISCONNECTED;
-            const auto part = PartOf(*peer, child);
-            if (!part) return E_INVALIDARG;
+        if (!x || !y || !w || !h) return E_POINTER;
+        return OnPart(child, [&](WindowPeer& peer, int part) {
             RECT r{};
-            if (*part < 0) GetClientRect(hwnd_, &r);
-            else r = peer->AccessiblePartRect(*part);
+            if (part < 0) GetClientRect(hwnd_, &r);
+            else r = peer.AccessiblePartRect(part);
             MapWindowPoints(hwnd_, HWND_DESKTOP, reinterpret_cast<POINT*>(&r), 2);
             *x = r.left;
             *y = r.top;
@@ -260,24 +252,20 @@ public:
         });
     }
     HRESULT STDMETHODCALLTYPE accNavigate(LONG direction, VARIANT start, VARIANT* end) override {
-        return Guarded([&]() -> HRESULT {
-            if (!end) return E_POINTER;
-            VariantInit(end);
-            auto peer = Live();
-            if (!peer) return RPC_E_DISCONNECTED;
-            const auto part = PartOf(*peer, start);
-            if (!part) return E_INVALIDARG;
-            const int count = peer->AccessiblePartCount();
+        if (!end) return E_POINTER;
+        VariantInit(end);
+        return OnPart(start, [&](WindowPeer& peer, int part) -> HRESULT {
+            const int count = peer.AccessiblePartCount();
             int to = -1;
-            if (*part < 0) {
+            if (part < 0) {
                 // From the window: into its parts; anything else is the window tree's.
                 if (direction == NAVDIR_FIRSTCHILD) to = 0;
                 else if (direction == NAVDIR_LASTCHILD) to = count - 1;
                 else return standard_->accNavigate(direction, start, end);
             } else if (direction == NAVDIR_NEXT || direction == NAVDIR_RIGHT) {
-                to = *part + 1;
+                to = part + 1;
             } else if (direction == NAVDIR_PREVIOUS || direction == NAVDIR_LEFT) {
-                to = *part - 1;
+                to = part - 1;
             }
             if (to < 0 || to >= count) return S_FALSE;
             SetI4(end, to + 1);
@@ -340,17 +328,24 @@ private:
         return std::nullopt;
     }
 
-    // Runs `answer` with the description of the window or of the part
-    // `child` names.
+    // Runs `f` with the live peer and the part `child` names (-1: the window).
     template <class F>
-    HRESULT Describe(const VARIANT& child, F&& answer) {
+    HRESULT OnPart(const VARIANT& child, F&& f) {
         return Guarded([&]() -> HRESULT {
             auto peer = Live();
             if (!peer) return RPC_E_DISCONNECTED;
             const auto part = PartOf(*peer, child);
             if (!part) return E_INVALIDARG;
-            if (*part >= 0) return answer(peer->AccessiblePart(*part), false);
-            const auto self = peer->AccessibleSelf();
+            return f(*peer, *part);
+        });
+    }
+    // Runs `answer` with the description of the window or of the part
+    // `child` names.
+    template <class F>
+    HRESULT Describe(const VARIANT& child, F&& answer) {
+        return OnPart(child, [&](WindowPeer& peer, int part) -> HRESULT {
+            if (part >= 0) return answer(peer.AccessiblePart(part), false);
+            const auto self = peer.AccessibleSelf();
             if (!self) return RPC_E_DISCONNECTED;
             return answer(*self, true);
         });
