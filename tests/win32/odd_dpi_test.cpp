@@ -59,15 +59,38 @@ private:
     bool ok_ = false;
 };
 
+// Where the system's resolution is kept, for the user and for the machine.
+struct ResolutionKey {
+    HKEY Root;
+    const wchar_t* Path;
+};
+const ResolutionKey kResolutionKeys[] = {
+    {HKEY_CURRENT_USER, L"Control Panel\\Desktop"},
+    {HKEY_CURRENT_CONFIG, L"Software\\Fonts"},
+};
+// 96 last: the font cache of the prefix, which notes the resolution of the
+// last process, ends at the prefix's own.
+constexpr int kOddResolutions[] = {72, 480, 96};
+
 TEST(OddDpi, EveryWindowOpensAt72_96And480Dpi) {
     if (ChildDpi()) GTEST_SKIP() << "the child run";
     wchar_t exe[MAX_PATH] = {};
     ASSERT_NE(GetModuleFileNameW(nullptr, exe, MAX_PATH), 0u);
-    for (const int dpi : {72, 96, 480}) {
+    // A run killed while its child ran left its odd resolution in the
+    // prefix: the prefix's own, 96, comes back first.
+    for (const ResolutionKey& k : kResolutionKeys) {
+        DWORD now = 0;
+        DWORD size = sizeof now;
+        if (RegGetValueW(k.Root, k.Path, L"LogPixels", RRF_RT_REG_DWORD, nullptr, &now, &size) == ERROR_SUCCESS &&
+            (now == 72 || now == 480)) {
+            const DWORD base = 96;
+            RegSetKeyValueW(k.Root, k.Path, L"LogPixels", REG_DWORD, &base, sizeof base);
+        }
+    }
+    for (const int dpi : kOddResolutions) {
         SCOPED_TRACE(std::to_string(dpi) + " DPI");
-        // Where the system's resolution is kept, for the user and for the machine.
-        RegistryValue user(HKEY_CURRENT_USER, L"Control Panel\\Desktop", L"LogPixels", DWORD(dpi));
-        RegistryValue machine(HKEY_CURRENT_CONFIG, L"Software\\Fonts", L"LogPixels", DWORD(dpi));
+        RegistryValue user(kResolutionKeys[0].Root, kResolutionKeys[0].Path, L"LogPixels", DWORD(dpi));
+        RegistryValue machine(kResolutionKeys[1].Root, kResolutionKeys[1].Path, L"LogPixels", DWORD(dpi));
         ASSERT_TRUE(user.Ok() && machine.Ok());
         SetEnvironmentVariableW(kDpiVariable, std::to_wstring(dpi).c_str());
         std::wstring command = L"\"" + std::wstring(exe) + L"\" --gtest_brief=1 --gtest_filter=OddDpiChild.*";
