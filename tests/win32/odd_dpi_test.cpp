@@ -2,7 +2,8 @@
 // the base), 96, and 480 (500 %). A process reads the resolution when it
 // starts, so the parent test sets it in the prefix and runs this program
 // again for each; the child opens the main window, the settings dialog as
-// its menu opens it, and the still-image dialog from the capture page.
+// its menu opens it, the still-image dialog from the capture page and the
+// save-file manager.
 #include "win32_test_support.h"
 
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include "main_window/main_form.h"
 #include "module/module.h"
 #include "platform/win32/handles.h"
+#include "save_files/sf_manager_form.h"
 #include "settings_dialog/env_config_form.h"
 #include "tavui.h"
 #include "widgets/ss_config_form.h"
@@ -181,6 +183,22 @@ TEST(OddDpiChild, TheMainWindowAndBothDialogsOpenOnTheScreen) {
     look.Stop();
     EXPECT_TRUE(settingsSeen);
     EXPECT_TRUE(stillImageSeen);
+
+    // The save-file manager, whose menu item is hidden, the same way.
+    bool managerSeen = false;
+    forms::Timer lookAtManager(platform);
+    lookAtManager.Interval = 100;
+    lookAtManager.Tick += [&] {
+        if (managerSeen || !main.Manager || !main.Manager->Visible()) return;
+        managerSeen = true;
+        auto& manager = static_cast<SFManagerForm&>(*main.Manager);
+        ExpectOnScreen(HwndOf(manager), "the save-file manager");
+        manager.CancelButton->PerformClick();
+    };
+    lookAtManager.Start();
+    main.SaveFileManagerMenuItem_Click();
+    lookAtManager.Stop();
+    EXPECT_TRUE(managerSeen);
     TAVUI_Term();
     UI.UsePlatform(nullptr);
 }
