@@ -375,6 +375,58 @@ TEST_F(MenuBarReading, AnObjectKeptAfterTheWindowIsGoneAnswersDisconnected) {
     EXPECT_EQ(object->get_accChildCount(&count), RPC_E_DISCONNECTED);
 }
 
+// ===================== A reader in another process =====================
+
+constexpr const wchar_t* kReaderVariable = L"TAV_TEST_READ_WINDOW";
+
+// The reader's side: run by the test below as a second process, it reads
+// the names of the bar's items from the window it was given and prints them.
+TEST(AccessibilityReader, PrintsTheBarItemsOfAnotherProcess) {
+    wchar_t value[32] = {};
+    if (!GetEnvironmentVariableW(kReaderVariable, value, 32)) GTEST_SKIP() << "run by the test of the other process";
+    const HWND bar = reinterpret_cast<HWND>(uintptr_t(wcstoull(value, nullptr, 16)));
+    ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+    {
+        ComPtr<IAccessible> object = ObjectOf(bar);
+        ASSERT_TRUE(object);
+        EXPECT_EQ(Read(*object, CHILDID_SELF).Role, ROLE_SYSTEM_MENUBAR);
+        const auto parts = Parts(*object);
+        EXPECT_EQ(Names(parts), (std::vector<std::wstring>{L"画面モード", L"設定", L"一時停止", L"終了"}));
+    }
+    CoUninitialize();
+}
+
+TEST_F(Accessibility, AReaderInAnotherProcessReadsTheMenuBar) {
+    MainForm main(platform);
+    main.ShowWindow();
+    ASSERT_TRUE(PumpUntil([&] { return main.IsActive(); }));
+    wchar_t exe[MAX_PATH] = {};
+    ASSERT_NE(GetModuleFileNameW(nullptr, exe, MAX_PATH), 0u);
+    wchar_t hwnd[32] = {};
+    swprintf(hwnd, 32, L"%llx", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(HwndOf(*main.MainMenu))));
+    SetEnvironmentVariableW(kReaderVariable, hwnd);
+    std::wstring command = L"\"" + std::wstring(exe) + L"\" --gtest_brief=1 --gtest_filter=AccessibilityReader.*";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+    startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    PROCESS_INFORMATION process{};
+    const BOOL started = CreateProcessW(exe, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
+    SetEnvironmentVariableW(kReaderVariable, nullptr);
+    ASSERT_TRUE(started);
+    CloseHandle(process.hThread);
+    // The reader's calls come in through this thread's messages.
+    const bool ended = PumpUntil([&] { return WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0; }, 30000);
+    DWORD code = 1;
+    if (ended) GetExitCodeProcess(process.hProcess, &code);
+    else TerminateProcess(process.hProcess, 1);
+    CloseHandle(process.hProcess);
+    ASSERT_TRUE(ended) << "the reader hangs";
+    EXPECT_EQ(code, 0u) << "the reader's output is above";
+}
+
 // ===================== Status bar =====================
 
 TEST_F(Accessibility, StatusBarLabelsAndLampsSayWhatTheyShow) {
