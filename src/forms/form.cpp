@@ -57,6 +57,14 @@ void Form::TopMost(bool topMost) {
 void Form::PlaceAtFirstShow() {
     if (shownOnce_) return;
     shownOnce_ = true;
+    // A modal dialog larger than the screen (a large font at a high
+    // resolution) is shrunk to it, so that all of its frame can be reached.
+    if (modal_) {
+        const forms::Size screen = platform_.PrimaryScreenSize();
+        const forms::Size now = Size();
+        if (now.Width > screen.Width || now.Height > screen.Height)
+            OuterSize({std::min(now.Width, screen.Width), std::min(now.Height, screen.Height)});
+    }
     const forms::Size outer = Size();
     if (StartPosition == FormStartPosition::CenterScreen ||
         (StartPosition == FormStartPosition::CenterParent && !owner_)) {
@@ -81,10 +89,7 @@ void Form::HideWindow() { Visible(false); }
 void Form::OnVisibleChanged() {
     DispatchScope scope(platform_);
     if (Visible()) {
-        if (!scaled_ && AutoScaleFont) {
-            scaled_ = true;
-            ApplyFontScale(platform_.FontScaleX(), platform_.FontScaleY());
-        }
+        ScaleToFont();
         PlaceAtFirstShow();
         CreateControl();
         // The window gives the focus to the model's focused control when it
@@ -99,6 +104,12 @@ void Form::OnVisibleChanged() {
         Changed(Property::Visible);
         platform_.FormVisibilityChanged(*this, false);
     }
+}
+
+void Form::ScaleToFont() {
+    if (scaled_ || !AutoScaleFont) return;
+    scaled_ = true;
+    ApplyFontScale(platform_.FontScaleX(), platform_.FontScaleY());
 }
 
 void Form::ApplyFontScale(double sx, double sy) {

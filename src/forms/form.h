@@ -110,6 +110,10 @@ public:
 
     // Scales the layout once from the 6 x 12 base to the real font.
     void ApplyFontScale(double sx, double sy);
+    // Scales a form with AutoScaleFont by the real font, once: the first
+    // showing does it, and an opener that fits the form to the screen
+    // does it before it measures.
+    void ScaleToFont();
 
 protected:
     void OnVisibleChanged() override;

@@ -165,6 +165,8 @@ void MainForm::MainForm_Closing(FormClosingEventArgs& e) {
 bool MainForm::ShowInBracket(std::unique_ptr<Form>& slot, std::unique_ptr<Form> dialog) {
     slot = std::move(dialog);
     Form& d = *slot;
+    // Measured as it will show: scaled by the real font first.
+    d.ScaleToFont();
     // A dialog larger than the primary display is shrunk to it and centred.
     const forms::Size screen = GetFormPlatform().PrimaryScreenSize();
     auto center = [&] {

@@ -233,6 +233,8 @@ void EnvConfigForm::Init() {
     // 24.
     ScreenCaptureHotkey = &AddHotkey(*ScreenCaptureGroup, EnvConfigScreenHotkey);
     ScreenCaptureHotkey->Hotkey(m.ScreenCaptureKeyCode());
+    // Right after the label that names it, for the tab order and screen readers.
+    ScreenCaptureHotkey->PlaceAfter(*ScreenCaptureGroup->Find("ScreenCaptureShortcutLabel"));
     // 25.
     ScreenCaptureOptCfg = std::make_unique<SSConfigForm>(GetFormPlatform());
     ScreenCaptureOptCfg->GrpType(static_cast<TAVLIB_UI_GRP_TYPE>(m.ScreenCaptureFileType()));
@@ -247,6 +249,7 @@ void EnvConfigForm::Init() {
     // 28.
     MovieCaptureHotkey = &AddHotkey(*MovieCaptureGroup, EnvConfigMovieHotkey);
     MovieCaptureHotkey->Hotkey(m.MovieCaptureKeyCode());
+    MovieCaptureHotkey->PlaceAfter(*MovieCaptureGroup->Find("MovieCaptureShortcutLabel"));
     // 29.
     MovieCapturePathTextBox->Text(m.MovieCapturePath().value_or(""));
     // 30. The host's capture keys are off while the dialog is open.

@@ -177,11 +177,13 @@ void EnvConfigForm::BuildPadTabs(TabControl& tabs, bool joypad) {
             if (joypad) {
                 auto& j = diagram.Add<JoypadButton>("JoypadButton" + name);
                 _JoypadButton[index] = &j;
+                j.AccessiblePlace = AssignButtonPlace(c, b);
                 j.MouseClick += [this, &j](const MouseEventArgs& e) { tav::JoypadButton_MouseClick(_JoypadButton, j, e); };
                 button = &j;
             } else {
                 auto& k = diagram.Add<KeyboardButton>("KeyboardButton" + name);
                 _KeyboardButton[index] = &k;
+                k.AccessiblePlace = AssignButtonPlace(c, b);
                 k.MouseClick += [this, &k](const MouseEventArgs& e) {
                     tav::KeyboardButton_MouseClick(_KeyboardButton, k, e);
                 };
@@ -224,6 +226,7 @@ void EnvConfigForm::BuildTenkeyPad() {
         b.Font(PadButtonFont(TenkeyButton::FontSize));
         b.TabStop = false;
         _TenkeyButton[size_t(i)] = &b;
+        b.AccessiblePlace = "テンキー" + std::to_string(i);
         b.MouseClick += [this, &b](const MouseEventArgs& e) { tav::TenkeyButton_MouseClick(_TenkeyButton, b, e); };
         b.PreviewKeyDown += [](PreviewKeyDownEventArgs& e) { tav::TenkeyButton_PreviewKeyDown(e); };
     }
