@@ -166,12 +166,9 @@ void RefillSaveFiles(Input& in) {
     TAVUI_SetConfig(TAVLIB_UI_CONFIG_SAVE_FILE_MANAGER, V(TAVLIB_UI_SAVE_FILE_SET), V(int(in.Byte() % 8) - 1), nullptr);
 }
 
-TAVLIB_RESULT TAVUI_CALL Callback(TAVLIB_UI_EVENT kind, void*, void*, void*, void*) {
+TAVLIB_RESULT TAVUI_CALL Callback(TAVLIB_UI_EVENT, void*, void*, void*, void*) {
     State& s = S();
-    // TODO: the settings dialog still sends its remaining reports (kinds 4
-    // and 7) after a TAVUI_Term called from inside one of them; check those
-    // too once its Init, Apply and closing stop there.
-    if (s.Ended && kind != TAVLIB_UI_EVENT_CONFIG && kind != TAVLIB_UI_EVENT_SOUND_CHANGED) __builtin_trap();
+    if (s.Ended) __builtin_trap();
     if (!s.In) return TAVLIB_RESULT_OK;
     Input& in = *s.In;
     const uint8_t b = in.Byte();

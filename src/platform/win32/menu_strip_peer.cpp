@@ -136,6 +136,8 @@ void MenuStripPeer::SetHot(int index) {
     if (index == hot_) return;
     hot_ = index;
     InvalidateRect(Hwnd(), nullptr, TRUE);
+    // With the keyboard on the bar, the highlighted item is the focused one.
+    if (keyboard_ && hot_ >= 0) AccessibilityChanged(forms::AccessibleEvent::Focus, hot_);
 }
 
 void MenuStripPeer::Update(forms::Property property) {
@@ -168,7 +170,7 @@ MenuStripPeer::PopupEnd MenuStripPeer::RunPopup(int index) {
         if (!HasShownItems(top)) {
             // An arrow key moved onto a command item: highlighted, not run.
             open_ = -1;
-            hot_ = index;
+            SetHot(index);
             InvalidateRect(Hwnd(), nullptr, TRUE);
             return PopupEnd::OnCommandItem;
         }
@@ -307,6 +309,7 @@ void MenuStripPeer::EnterKeyboardMode() {
     hot_ = first;
     TakeKeyboard();
     Strip().NotifyMenuActivate();
+    if (keyboard_) AccessibilityChanged(forms::AccessibleEvent::Focus, hot_);
 }
 
 void MenuStripPeer::TakeKeyboard() {
@@ -406,8 +409,12 @@ LRESULT MenuStripPeer::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         if (HasShownItems(*item)) {
             // Left or Right may have moved onto a command item: the bar then
             // keeps the keyboard with that item highlighted.
-            if (RunPopup(hit) == PopupEnd::OnCommandItem) TakeKeyboard();
-            else Deactivate();
+            if (RunPopup(hit) == PopupEnd::OnCommandItem) {
+                TakeKeyboard();
+                AccessibilityChanged(forms::AccessibleEvent::Focus, hot_);
+            } else {
+                Deactivate();
+            }
         } else {
             // A command item runs on release over it.
             pressedCommand_ = hit;
