@@ -2,6 +2,7 @@
 
 #include "forms/button.h"
 #include "forms/containers.h"
+#include "forms/list_view.h"
 
 #include <algorithm>
 #include <vector>
@@ -118,6 +119,7 @@ void Form::ApplyFontScale(double sx, double sy) {
         for (auto& child : c.Controls()) {
             const Rect b = child->Bounds();
             child->Bounds({int(b.X * sx), int(b.Y * sy), int(b.Width * sx), int(b.Height * sy)});
+            if (child->Kind() == ControlKind::ListView) static_cast<ListView&>(*child).ScaleColumnWidths(sx);
             self(*child, self);
         }
     };

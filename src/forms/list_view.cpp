@@ -9,6 +9,11 @@ void ListView::AddColumn(ColumnHeader column) {
     Changed(Property::Items);
 }
 
+void ListView::ScaleColumnWidths(double sx) {
+    for (ColumnHeader& c : columns_) c.Width = int(c.Width * sx);
+    Changed(Property::Items);
+}
+
 void ListView::AddItem(ListViewItem item) {
     items_.push_back(std::move(item));
     Changed(Property::Items);

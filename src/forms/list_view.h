@@ -29,6 +29,8 @@ public:
     const forms::ImageList* SmallImages = nullptr;
     void AddColumn(ColumnHeader column);
     const std::vector<ColumnHeader>& Columns() const { return columns_; }
+    // The column widths follow the layout when a form scales it to its font.
+    void ScaleColumnWidths(double sx);
     void AddItem(ListViewItem item);
     void ClearItems();
     const std::vector<ListViewItem>& Items() const { return items_; }

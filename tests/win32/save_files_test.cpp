@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <thread>
@@ -176,9 +177,43 @@ private:
     std::thread thread_;
 };
 
+// Wine now and then loses a release sent through the X server; a list view
+// that saw the press then waits in its drag detection for ever, and a lost
+// activation leaves a message box unanswered. After some seconds without the
+// test ending, this lets the button go and closes the message boxes and
+// menus that hold the test thread, so that the test fails or goes on
+// instead of hanging the run.
+class Watchdog {
+public:
+    Watchdog()
+        : thread_([this] {
+              for (int tick = 0; !stop_; ++tick) {
+                  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                  if (tick < 150 || tick % 10 != 0) continue;
+                  std::fprintf(stderr, "watchdog: the test is stuck; releasing the mouse button\n");
+                  INPUT up{};
+                  up.type = INPUT_MOUSE;
+                  up.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+                  SendInput(1, &up, sizeof up);
+                  e2e::CloseModalWindows();
+              }
+          }) {}
+    ~Watchdog() {
+        stop_ = true;
+        thread_.join();
+    }
+    Watchdog(const Watchdog&) = delete;
+    Watchdog& operator=(const Watchdog&) = delete;
+
+private:
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
 class SaveFileManagerWindow : public Win32Test {
 protected:
     void SetUp() override {
+        watchdog = std::make_unique<Watchdog>();
         UI.UsePlatform(&platform);
         Host().Reset();
         for (int s = 0; s < 9; ++s) TAVUI_AttachEventFunc(TAVLIB_UI_EVENT(s), RecordingHost::Slot(s));
@@ -198,6 +233,7 @@ protected:
         UI.UsePlatform(nullptr);
         Host().Reset();
         Pump(20);
+        watchdog.reset();
     }
 
     static RecordingHost& Host() { return RecordingHost::Get(); }
@@ -265,26 +301,23 @@ protected:
         for (auto& row : ListRows(list)) out.push_back(row[0]);
         return out;
     }
-    // Clicks a row and waits until the model has the selection.
+    // Selects a row as the program does, and waits until the window shows
+    // it. (A click on a row is given in the tests of the set and of the
+    // comment; here the buttons are what is tested. Wine now and then loses
+    // the release of a click on a list view, which then waits in its drag
+    // detection for good.)
     ::testing::AssertionResult SelectRow(int row) {
-        return ClickUntilPoint(RowCentre(list, row), [&] { return manager->FileListView->SelectedIndex() == row; });
-    }
-    template <class Pred>
-    ::testing::AssertionResult ClickUntilPoint(POINT p, Pred reacted) {
-        for (int attempt = 0; attempt < 2; ++attempt) {
-            // Press and release in one batch: a list view that saw only the
-            // press would wait in its drag detection for the release.
-            e2e::ClickAt(p);
-            Settle();
-            if (PumpUntil(reacted, 1000)) return ::testing::AssertionSuccess();
-        }
-        return ::testing::AssertionFailure() << "two clicks raised nothing";
+        manager->FileListView->SelectedIndex(row);
+        Settle();
+        if (SelectedRow(list) == row) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the window shows row " << SelectedRow(list) << " selected";
     }
 
     std::map<uint32_t, std::wstring> files;
     uint32_t set = 0;
     bool refuse = false;
     std::vector<std::wstring> texts;
+    std::unique_ptr<Watchdog> watchdog;
     std::unique_ptr<SFManagerForm> manager;
     HWND dialog = nullptr;
     HWND list = nullptr;
@@ -311,6 +344,19 @@ TEST_F(SaveFileManagerWindow, ListShowsTheRowsSortedWithTheSetMarkAndTheButtons)
                                    {L"2", L"作成者", L"2009/03/05 21:07", L"更新者", L"二番"},
                                    {L"5", L"作成者", L"2009/03/05 21:07", L"更新者", L"最後"}}));
     EXPECT_EQ(MarkedRows(list), std::vector<int>{1});
+    // The columns are scaled with the rest of the layout: the host's date
+    // and time fit their column in the dialog's font.
+    const int widths[] = {43, 100, 110, 100, 77};
+    for (int c = 0; c < 5; ++c)
+        EXPECT_EQ(SendMessageW(list, LVM_GETCOLUMNWIDTH, WPARAM(c), 0), int(widths[c] * platform.FontScaleX()));
+    {
+        win32::WindowDc dc(list);
+        win32::SelectScope font(dc.get(), reinterpret_cast<HGDIOBJ>(SendMessageW(list, WM_GETFONT, 0, 0)));
+        SIZE size{};
+        const std::wstring date = L"2009/03/05 21:07";
+        GetTextExtentPoint32W(dc.get(), date.c_str(), int(date.size()), &size);
+        EXPECT_LT(size.cx + 12, SendMessageW(list, LVM_GETCOLUMNWIDTH, 2, 0));
+    }
     for (const wchar_t* text : {L"新規作成", L"削除", L"インポート", L"エクスポート", L"セット", L"キャンセル"})
         EXPECT_NE(Button(text), nullptr) << win32::Narrow(text);
     // No button is the default one.
@@ -526,7 +572,7 @@ TEST_P(SaveFileComments, DoubleClickOpensTheEditorOnTheRow) {
         EXPECT_EQ(answers.Boxes()[0].Caption, L"コメント変更");
         EXPECT_EQ(answers.Boxes()[0].Icon, IDI_ERROR);
     } else {
-        EXPECT_TRUE(answers.Boxes().empty());
+        EXPECT_TRUE(answers.Boxes().empty()) << win32::Narrow(answers.Boxes().front().Text);
     }
 }
 
