@@ -2,6 +2,7 @@
 // The base of every control of the portable model: state, children, events.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,13 @@ public:
 
     const forms::Font& Font() const { return font_; }
     void Font(forms::Font font);
+    // The window's DPI changed: every window of this control and its
+    // children takes its font anew.
+    void RefreshFonts();
+    // Sets the bounds to the layout's base times (sx, sy). The base is what
+    // the first such scaling found, kept until the program sets the bounds
+    // itself; without one, the bounds at the scale (fromX, fromY) give it.
+    void ScaleFromBase(double sx, double sy, double fromX, double fromY);
 
     DockStyle Dock() const { return dock_; }
     void Dock(DockStyle dock);
@@ -153,6 +161,7 @@ private:
     bool visible_ = true;
     bool enabled_ = true;
     Rect bounds_;
+    std::optional<Rect> base_;
     forms::Font font_;
     DockStyle dock_ = DockStyle::None;
     Control* parent_ = nullptr;

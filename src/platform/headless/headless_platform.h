@@ -43,7 +43,12 @@ public:
     DialogResult RunModal(Form& dialog, Form* owner) override;
     DialogResult ShowMessageBox(Form* owner, const std::string& text, const std::string& caption,
                                 MessageBoxButtons buttons, MessageBoxIcon icon) override;
-    Size WindowSizeForClient(Size client, FormBorderStyle style) override;
+    // The frame's borders and caption grow with the DPI as the system's do.
+    Size WindowSizeForClient(Size client, FormBorderStyle style, int dpi) override;
+    using Platform::WindowSizeForClient;
+    // The system DPI new windows start with; the font scales with it.
+    int SystemDpi() override { return dpi_; }
+    void SetDpi(int dpi) { dpi_ = dpi; }
     std::unique_ptr<TimerHandle> StartTimer(int intervalMs, std::function<void()> tick) override;
     void ShowCursor(bool show) override;
     Point CursorPosition() override { return cursorPos_; }
@@ -145,6 +150,7 @@ public:
     int LivePeers() const { return livePeers_; }
 
 private:
+    int dpi_ = BaseDpi;
     struct TimerEntry {
         int IntervalMs;
         int64_t Due;

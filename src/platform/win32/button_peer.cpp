@@ -87,7 +87,7 @@ std::optional<LRESULT> ButtonPeer::OnReflected(UINT msg, WPARAM wParam, LPARAM l
     }
     if (msg == WM_DRAWITEM) {
         const auto* dis = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-        ThemeGraphics graphics(Hwnd(), dis->hDC, Platform().Fonts());
+        ThemeGraphics graphics(Hwnd(), dis->hDC, Platform().Fonts(), Dpi());
         const RECT& r = dis->rcItem;
         forms::PaintEventArgs e{graphics, {r.left, r.top, r.right - r.left, r.bottom - r.top}};
         Model()->RaisePaint(e);

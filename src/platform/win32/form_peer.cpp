@@ -4,6 +4,7 @@
 #include <windowsx.h>
 
 #include "forms/menu_strip.h"
+#include "platform/win32/dpi_api.h"
 #include "platform/win32/menu_strip_peer.h"
 #include "platform/win32/system_colors.h"
 #include "platform/win32/window_classes.h"
@@ -26,6 +27,9 @@ void FormPeer::Initialize() {
         SendMessageW(Hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(Platform().AppIcon()));
     }
     if (Form().ImeDisabled) ImmAssociateContext(Hwnd(), nullptr);
+    // Aware of the DPI per display, the window may have come up on a display
+    // whose DPI is not the system's; it is laid out for that one at once.
+    if (const std::optional<int> dpi = PerMonitorDpi(Hwnd())) Form().ChangeDpi(*dpi);
 }
 
 HWND FormPeer::ParentWindow() const {
@@ -123,6 +127,16 @@ LRESULT FormPeer::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         RECT r{};
         GetClientRect(Hwnd(), &r);
         Form().NotifyClientSizeChanged({r.right - r.left, r.bottom - r.top});
+        return 0;
+    }
+    case WM_DPICHANGED: {
+        // Moved to a display of another DPI: the model lays the window out
+        // anew at the place the system proposes.
+        const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+        std::optional<forms::Point> at;
+        if (suggested) at = forms::Point{suggested->left, suggested->top};
+        Form().ChangeDpi(LOWORD(wParam), at);
+        if (Model()) RedrawWindow(Hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
         return 0;
     }
     case WM_CLOSE:

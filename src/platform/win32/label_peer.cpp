@@ -26,7 +26,7 @@ RECT LabelPeer::WindowRect() const {
     if (!label->AutoSize || label->TextAlign != forms::ContentAlignment::TopLeft || label->Text().empty()) return r;
     const std::wstring text = WindowText();
     HDC dc = GetDC(nullptr);
-    const HGDIOBJ old = SelectObject(dc, const_cast<LabelPeer*>(this)->Platform().Fonts().Get(WindowFont()));
+    const HGDIOBJ old = SelectObject(dc, FontFor(WindowFont()));
     RECT extent{0, 0, 0, 0};
     DrawTextW(dc, text.c_str(), int(text.size()), &extent, DT_CALCRECT | DT_NOPREFIX | DT_SINGLELINE);
     SelectObject(dc, old);

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "forms/dpi.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/system_colors.h"
 #include "platform/win32/wide_text.h"
@@ -66,17 +67,19 @@ std::vector<MenuStripPeer::ItemBox> MenuStripPeer::Layout() const {
     RECT client{};
     GetClientRect(Hwnd(), &client);
     WindowDc dc(Hwnd());
-    SelectScope font(dc.get(), Platform().Fonts().Get(Strip().Font()));
+    SelectScope font(dc.get(), FontFor(Strip().Font()));
+    // The room around the items grows with the DPI as the text does.
+    const auto px = [dpi = Dpi()](int v) { return forms::ScaleForDpi(v, dpi); };
     auto widthOf = [&](const forms::MenuItem& item) {
         const std::wstring text = Widen(item.Text());
         RECT r{0, 0, 0, 0};
         DrawTextW(dc.get(), text.c_str(), int(text.size()), &r, DT_CALCRECT | DT_SINGLELINE);
-        return r.right + 2 * kItemPadX;
+        return r.right + 2 * px(kItemPadX);
     };
-    const int top = kItemPadY;
-    const int bottom = client.bottom - kItemPadY;
-    int left = kBarPadLeft;
-    int right = client.right - kBarPadRight;
+    const int top = px(kItemPadY);
+    const int bottom = client.bottom - px(kItemPadY);
+    int left = px(kBarPadLeft);
+    int right = client.right - px(kBarPadRight);
     // DisplayOrder reads left to right: the left-aligned items stand from the
     // left edge, the right-aligned ones end at the right edge.
     std::vector<forms::MenuItem*> rightItems;
@@ -113,7 +116,7 @@ void MenuStripPeer::Paint(HDC dc) {
     const forms::SystemColor back =
         Strip().BackColor == forms::SystemColor::None ? forms::SystemColor::Control : Strip().BackColor;
     FillRect(dc, &client, SysBrush(back));
-    SelectScope font(dc, Platform().Fonts().Get(Strip().Font()));
+    SelectScope font(dc, FontFor(Strip().Font()));
     SetBkMode(dc, TRANSPARENT);
     const auto boxes = Layout();
     for (size_t i = 0; i < boxes.size(); ++i) {

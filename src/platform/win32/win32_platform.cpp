@@ -14,6 +14,7 @@
 #include "platform/win32/app_icon.h"
 #include "platform/win32/button_peer.h"
 #include "platform/win32/combo_box_peer.h"
+#include "platform/win32/dpi_api.h"
 #include "platform/win32/form_peer.h"
 #include "platform/win32/label_peer.h"
 #include "platform/win32/list_view_peer.h"
@@ -210,20 +211,28 @@ forms::DialogResult Win32Platform::ShowMessageBox(forms::Form* owner, const std:
     }
 }
 
-forms::Size Win32Platform::WindowSizeForClient(forms::Size client, forms::FormBorderStyle style) {
+forms::Size Win32Platform::WindowSizeForClient(forms::Size client, forms::FormBorderStyle style, int dpi) {
     const FrameStyle frame = FrameStyleFor(style, false, false);
     RECT r{0, 0, client.Width, client.Height};
-    AdjustWindowRectEx(&r, frame.Style, FALSE, frame.ExStyle);
+    // At the system DPI the system's own metrics, as ever; on a display of
+    // another DPI (per-display awareness) the frame at that DPI.
+    if (forms::NormalizeDpi(dpi) == SystemDpi()) AdjustWindowRectEx(&r, frame.Style, FALSE, frame.ExStyle);
+    else AdjustWindowRectForDpi(r, frame.Style, frame.ExStyle, forms::NormalizeDpi(dpi));
     return {r.right - r.left, r.bottom - r.top};
 }
 
-void Win32Platform::MeasureDialogFont() {
-    if (measured_) return;
-    measured_ = true;
+int Win32Platform::SystemDpi() { return win32::SystemDpi(); }
+
+const Win32Platform::FontScale& Win32Platform::MeasureDialogFont(int dpi) {
+    dpi = forms::NormalizeDpi(dpi);
+    for (const FontScale& s : scales_) {
+        if (s.Dpi == dpi) return s;
+    }
+    FontScale& scale = scales_.emplace_back(FontScale{dpi, 1.0, 1.0});
     WindowDc screen(nullptr);
-    SelectScope font(screen.get(), fonts_.Get(forms::Font{}));
+    SelectScope font(screen.get(), fonts_.Get(forms::Font{}, dpi));
     TEXTMETRICW tm{};
-    if (!GetTextMetricsW(screen.get(), &tm)) return;
+    if (!GetTextMetricsW(screen.get(), &tm)) return scale;
     // As the toolkit's font scaling measures: the average width of the
     // letters for a proportional font (the flag's name says the opposite),
     // the metric's average otherwise; the full cell height.
@@ -233,19 +242,13 @@ void Win32Platform::MeasureDialogFont() {
         SIZE size{};
         if (GetTextExtentPoint32W(screen.get(), kLetters, 52, &size)) width = std::round(double(size.cx) / 52.0);
     }
-    if (width > 0) scaleX_ = width / 6.0;
-    if (tm.tmHeight > 0) scaleY_ = double(tm.tmHeight) / 12.0;
+    if (width > 0) scale.X = width / 6.0;
+    if (tm.tmHeight > 0) scale.Y = double(tm.tmHeight) / 12.0;
+    return scale;
 }
 
-double Win32Platform::FontScaleX() {
-    MeasureDialogFont();
-    return scaleX_;
-}
-
-double Win32Platform::FontScaleY() {
-    MeasureDialogFont();
-    return scaleY_;
-}
+double Win32Platform::FontScaleX(int dpi) { return MeasureDialogFont(dpi).X; }
+double Win32Platform::FontScaleY(int dpi) { return MeasureDialogFont(dpi).Y; }
 
 std::unique_ptr<forms::TimerHandle> Win32Platform::StartTimer(int intervalMs, std::function<void()> tick) {
     const UINT_PTR id = sink_->AddTimer(intervalMs, std::move(tick));

@@ -34,9 +34,13 @@ public:
     forms::DialogResult RunModal(forms::Form& dialog, forms::Form* owner) override;
     forms::DialogResult ShowMessageBox(forms::Form* owner, const std::string& text, const std::string& caption,
                                        forms::MessageBoxButtons buttons, forms::MessageBoxIcon icon) override;
-    forms::Size WindowSizeForClient(forms::Size client, forms::FormBorderStyle style) override;
-    double FontScaleX() override;
-    double FontScaleY() override;
+    forms::Size WindowSizeForClient(forms::Size client, forms::FormBorderStyle style, int dpi) override;
+    using forms::Platform::WindowSizeForClient;
+    int SystemDpi() override;
+    double FontScaleX(int dpi) override;
+    double FontScaleY(int dpi) override;
+    using forms::Platform::FontScaleX;
+    using forms::Platform::FontScaleY;
 
     std::unique_ptr<forms::TimerHandle> StartTimer(int intervalMs, std::function<void()> tick) override;
     void ShowCursor(bool show) override;
@@ -90,7 +94,12 @@ public:
 
 private:
     void RegisterClasses();
-    void MeasureDialogFont();
+    struct FontScale {
+        int Dpi;
+        double X;
+        double Y;
+    };
+    const FontScale& MeasureDialogFont(int dpi);
     std::optional<std::string> FileDialog(forms::Form* owner, const std::string& title, const std::string& filter,
                                           int filterIndex, bool save);
 
@@ -102,9 +111,8 @@ private:
     std::vector<const forms::Form*> modal_;
     WORD nextId_ = 1000;
     int teardown_ = 0;
-    bool measured_ = false;
-    double scaleX_ = 1.0;
-    double scaleY_ = 1.0;
+    // The dialog font measured at each DPI asked for.
+    std::vector<FontScale> scales_;
 };
 
 }  // namespace tav::win32

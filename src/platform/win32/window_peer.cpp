@@ -30,6 +30,15 @@ WindowPeer::WindowPeer(Win32Platform& platform, forms::Control& control) : platf
 
 WindowPeer::~WindowPeer() { DestroyWindowNow(); }
 
+int WindowPeer::Dpi() const {
+    if (control_) {
+        if (forms::Form* form = control_->FindForm()) return form->Dpi();
+    }
+    return platform_.SystemDpi();
+}
+
+HFONT WindowPeer::FontFor(const forms::Font& font) const { return platform_.Fonts().Get(font, Dpi()); }
+
 WindowPeer* WindowPeer::FromHandle(HWND hwnd) {
     return hwnd ? static_cast<WindowPeer*>(GetPropW(hwnd, kPeerProperty)) : nullptr;
 }
@@ -211,7 +220,7 @@ void WindowPeer::ApplyText() {
 }
 
 void WindowPeer::ApplyFont() {
-    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(platform_.Fonts().Get(WindowFont())), TRUE);
+    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(WindowFont())), TRUE);
 }
 
 void WindowPeer::ApplyVisible() { ShowWindow(hwnd_, WantsVisible() ? SW_SHOWNA : SW_HIDE); }

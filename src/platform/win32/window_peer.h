@@ -45,6 +45,12 @@ public:
     forms::Control* Model() const { return control_; }
     Win32Platform& Platform() const { return platform_; }
 
+    // The DPI the control's form is laid out for (the system's when the
+    // control has gone or has no form).
+    int Dpi() const;
+    // A model font as this window draws it, at its DPI.
+    HFONT FontFor(const forms::Font& font) const;
+
     // The peer of a window of ours, or null.
     static WindowPeer* FromHandle(HWND hwnd);
     // The peer of a control, or null while it has no window.
