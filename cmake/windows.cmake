@@ -57,6 +57,26 @@ if(TAVUI_COMPONENT_SOURCES)
   add_test(NAME component_tests COMMAND component_tests --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 endif()
 
+# The real windows at high DPI: a test program that declares itself aware of
+# the DPI per display, run at the prefix's DPI and, with the DPI-dependent
+# component tests, at 144 DPI in a copy of the prefix.
+file(GLOB TAVUI_DPI_SOURCES CONFIGURE_DEPENDS tests/dpi/*.cpp)
+if(TAVUI_DPI_SOURCES)
+  add_executable(dpi_tests ${TAVUI_DPI_SOURCES} tests/dpi/dpi_aware.rc src/platform/win32/ui_resources.rc)
+  tavui_windows_exe(dpi_tests)
+  target_include_directories(dpi_tests PRIVATE tests/win32)
+  target_link_libraries(dpi_tests PRIVATE tavui_core tavui_win32 gtest gtest_main)
+  add_test(NAME dpi_tests COMMAND dpi_tests --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  if(TARGET component_tests)
+    add_test(NAME dpi_tests_144
+             COMMAND bash ${PROJECT_SOURCE_DIR}/tests/dpi/run_at_dpi.sh 144
+                     $<TARGET_FILE:dpi_tests> --gtest_brief=1 ::
+                     $<TARGET_FILE:component_tests> --gtest_brief=1
+                     "--gtest_filter=MainWindowBars.*:StillImageDialog.LayoutOfTheRealWindowsFollowsTheFontScale:Win32Test.DialogLayoutIsScaledByTheMeasuredDialogFont"
+             WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  endif()
+endif()
+
 file(GLOB TAVUI_DEMO_SOURCES CONFIGURE_DEPENDS tools/demo_host/*.c tools/demo_host/*.cpp)
 if(TAVUI_DEMO_SOURCES)
   add_executable(demo_host WIN32 ${TAVUI_DEMO_SOURCES})
@@ -82,7 +102,7 @@ target_compile_options(tavui_header_c89 PRIVATE -std=c89 -pedantic-errors -Wall 
 
 # The Windows tests share one X display and its keyboard focus: CTest runs
 # them one at a time, even with -j.
-foreach(test_name e2e_tests component_tests)
+foreach(test_name e2e_tests component_tests dpi_tests dpi_tests_144)
   if(TEST ${test_name})
     set_tests_properties(${test_name} PROPERTIES RESOURCE_LOCK x_display)
   endif()

@@ -97,10 +97,10 @@ void Form::ScaleToFont() {
     ApplyFontScale(platform_.FontScaleX(dpi_), platform_.FontScaleY(dpi_));
 }
 
-void Form::ApplyFontScale(double sx, double sy) {
+bool Form::ApplyFontScale(double sx, double sy) {
     // A font the platform could not measure leaves the layout as it is.
-    if (!(sx > 0.0) || !(sy > 0.0)) return;
-    if (sx == scaleX_ && sy == scaleY_) return;
+    if (!(sx > 0.0) || !(sy > 0.0)) return false;
+    if (sx == scaleX_ && sy == scaleY_) return false;
     auto scale = [&](Control& c, auto& self) -> void {
         for (auto& child : c.Controls()) {
             child->ScaleFromBase(sx, sy, scaleX_, scaleY_);
@@ -112,6 +112,7 @@ void Form::ApplyFontScale(double sx, double sy) {
     scaleX_ = sx;
     scaleY_ = sy;
     ClientSize({int(baseClient_->Width * sx), int(baseClient_->Height * sy)});
+    return true;
 }
 
 void Form::FitToScreen() {
@@ -136,11 +137,13 @@ void Form::ChangeDpi(int dpi, std::optional<Point> suggested) {
     if (dpi == dpi_) return;
     DispatchScope scope(platform_);
     dpi_ = dpi;
-    if (scaled_) ApplyFontScale(platform_.FontScaleX(dpi_), platform_.FontScaleY(dpi_));
-    // The frame's metrics follow the DPI too.
-    SetOuterFromClient();
-    RefreshFonts();
+    // Placed first, sized last: the size is the new DPI's whatever the
+    // system reports for the window in between.
     if (suggested) SetLocation(*suggested);
+    // The frame's metrics follow the DPI too: the outer size is made anew
+    // from the client size, once.
+    if (!scaled_ || !ApplyFontScale(platform_.FontScaleX(dpi_), platform_.FontScaleY(dpi_))) SetOuterFromClient();
+    RefreshFonts();
     if (scaled_ && Modal()) FitToScreen();
     DpiChanged.Raise();
 }

@@ -129,7 +129,8 @@ protected:
 private:
     void PlaceAtFirstShow();
     void SetOuterFromClient();
-    void ApplyFontScale(double sx, double sy);
+    // False when there was nothing to change.
+    bool ApplyFontScale(double sx, double sy);
 
     Platform& platform_;
     forms::Size clientSize_;

@@ -187,9 +187,6 @@ void MainForm::Init() {
 
 void MainForm::MainForm_DpiChanged() {
     if (disposed_) return;
-    // The picture between the bars as it was, before the bars change.
-    const int picture = ClientSize().Height - MainMenu->Size().Height - MainStatus->Size().Height;
-    const int width = ClientSize().Width;
     MainMenu->Size({MainMenu->Size().Width, MenuBarHeight()});
     DriveTool->Size({DriveTool->Size().Width, ToolBarHeight()});
     MainStatus->Size({MainStatus->Size().Width, StatusBarHeight()});
@@ -200,8 +197,8 @@ void MainForm::MainForm_DpiChanged() {
     DriveTool->ItemChanged();
     MainStatus->ItemChanged();
     // Full screen keeps the display's size; a framed window keeps its
-    // picture and takes the bars at the new DPI.
-    if (!IsFullScreen()) Size(width, std::max(0, picture));
+    // picture (the game at its scale) and takes the bars at the new DPI.
+    if (!IsFullScreen()) Size(Scaled(Game.Width, Game.Ratio), Scaled(Game.Height, Game.Ratio));
 }
 
 bool MainForm::BackgroundRun() const { return UI.Config && UI.Config->BackgroundRun(); }

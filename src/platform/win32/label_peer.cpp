@@ -24,6 +24,9 @@ RECT LabelPeer::WindowRect() const {
     RECT r = WindowPeer::WindowRect();
     const auto* label = static_cast<const forms::Label*>(Model());
     if (!label->AutoSize || label->TextAlign != forms::ContentAlignment::TopLeft || label->Text().empty()) return r;
+    // Text of several lines wraps within the laid-out width; measured as one
+    // line it would widen the window far past its parent and cut the rest.
+    if (label->Text().find('\n') != std::string::npos) return r;
     const std::wstring text = WindowText();
     HDC dc = GetDC(nullptr);
     const HGDIOBJ old = SelectObject(dc, FontFor(WindowFont()));
