@@ -55,6 +55,14 @@ void Form::TopMost(bool topMost) {
 void Form::PlaceAtFirstShow() {
     if (shownOnce_) return;
     shownOnce_ = true;
+    // A modal dialog larger than the screen (a large font at a high
+    // resolution) is shrunk to it, so that all of its frame can be reached.
+    if (modal_) {
+        const forms::Size screen = platform_.PrimaryScreenSize();
+        const forms::Size now = Size();
+        if (now.Width > screen.Width || now.Height > screen.Height)
+            OuterSize({std::min(now.Width, screen.Width), std::min(now.Height, screen.Height)});
+    }
     const forms::Size outer = Size();
     if (StartPosition == FormStartPosition::CenterScreen ||
         (StartPosition == FormStartPosition::CenterParent && !owner_)) {
@@ -150,8 +158,6 @@ void Form::ChangeDpi(int dpi, std::optional<Point> suggested) {
 
 forms::DialogResult Form::ShowDialog(Form* owner) {
     if (modal_) return dialogResult_;
-    ScaleToFont();
-    if (AutoScaleFont) FitToScreen();
     owner_ = owner;
     modal_ = true;
     dialogResult_ = forms::DialogResult::None;

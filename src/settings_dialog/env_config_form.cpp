@@ -197,11 +197,13 @@ TabControl& EnvConfigForm::BuildPadTabs(GroupBox& group, bool joypad,
             if (joypad) {
                 auto& j = Place<JoypadButton>(diagram, ("JoypadButton" + name).c_str(), bounds);
                 _JoypadButton[size_t(c * PadButtons + b)] = &j;
+                j.AccessiblePlace = AssignButtonPlace(c, b);
                 j.MouseClick += [this, &j](const MouseEventArgs& e) { tav::JoypadButton_MouseClick(_JoypadButton, j, e); };
                 button = &j;
             } else {
                 auto& k = Place<KeyboardButton>(diagram, ("KeyboardButton" + name).c_str(), bounds);
                 _KeyboardButton[size_t(c * PadButtons + b)] = &k;
+                k.AccessiblePlace = AssignButtonPlace(c, b);
                 k.MouseClick += [this, &k](const MouseEventArgs& e) {
                     tav::KeyboardButton_MouseClick(_KeyboardButton, k, e);
                 };
@@ -374,6 +376,7 @@ void EnvConfigForm::Init() {
         b.Font(PadButtonFont(TenkeyButton::FontSize));
         b.TabStop = false;
         _TenkeyButton[size_t(i)] = &b;
+        b.AccessiblePlace = "テンキー" + std::to_string(i);
         b.MouseClick += [this, &b](const MouseEventArgs& e) { tav::TenkeyButton_MouseClick(_TenkeyButton, b, e); };
         b.PreviewKeyDown += [](PreviewKeyDownEventArgs& e) { tav::TenkeyButton_PreviewKeyDown(e); };
         b.KeyCode(int(m.Tenkey(i)));
@@ -425,6 +428,8 @@ void EnvConfigForm::Init() {
     // 24.
     ScreenCaptureHotkey = &Place<HotkeyButton>(*ScreenCaptureGroup, "ScreenCaptureHotkey", {198, 41, 119, 23});
     ScreenCaptureHotkey->Hotkey(m.ScreenCaptureKeyCode());
+    // Right after the label that names it, for the tab order and screen readers.
+    ScreenCaptureHotkey->PlaceAfter(*ScreenCaptureGroup->Find("ScreenCaptureShortcutLabel"));
     // 25.
     ScreenCaptureOptCfg = std::make_unique<SSConfigForm>(GetFormPlatform());
     ScreenCaptureOptCfg->GrpType(static_cast<TAVLIB_UI_GRP_TYPE>(m.ScreenCaptureFileType()));
@@ -439,6 +444,7 @@ void EnvConfigForm::Init() {
     // 28.
     MovieCaptureHotkey = &Place<HotkeyButton>(*MovieCaptureGroup, "MovieCaptureHotkey", {158, 78, 119, 23});
     MovieCaptureHotkey->Hotkey(m.MovieCaptureKeyCode());
+    MovieCaptureHotkey->PlaceAfter(*MovieCaptureGroup->Find("MovieCaptureShortcutLabel"));
     // 29.
     MovieCapturePathTextBox->Text(m.MovieCapturePath().value_or(""));
     // 30. The host's capture keys are off while the dialog is open.

@@ -260,6 +260,39 @@ TEST_F(SettingsDialog, PrintScreenGoesToTheFocusedHotkeyBox) {
     EXPECT_EQ(Config().MovieCaptureKeyCode(), 0x2Cu);
 }
 
+// The dialog font at 72 DPI (smaller than the base) and at 480 DPI (500 %):
+// measured as it shows, the settings dialog fits the display, and the
+// still-image dialog it opens is shrunk to the display too.
+TEST_F(SettingsDialog, AtAnyFontScaleTheDialogsFitTheDisplay) {
+    struct Case {
+        double Scale;
+        bool Shrunk;
+    };
+    for (const Case c : {Case{0.75, false}, Case{1.0, false}, Case{5.0, true}}) {
+        SCOPED_TRACE(c.Scale);
+        platform.SetFontScale(c.Scale, c.Scale);
+        ShowActive();
+        const tav::forms::Size screen = platform.PrimaryScreenSize();
+        tav::forms::Size settings{};
+        tav::forms::Size stillImage{};
+        platform.RegisterDialogDriver("SSConfigForm", [&](tav::forms::Form& f) { stillImage = f.OuterSize(); });
+        platform.RegisterDialogDriver("EnvConfigForm", [&](tav::forms::Form& f) {
+            auto& d = static_cast<EnvConfigForm&>(f);
+            settings = d.OuterSize();
+            d.Find("ScreenCaptureConfigButton")->PerformClick();
+            d.CancelButton->PerformClick();
+        });
+        Main().EnvConfigMenuItem_Click();
+        EXPECT_LE(settings.Width, screen.Width);
+        EXPECT_LE(settings.Height, screen.Height);
+        EXPECT_LE(stillImage.Width, screen.Width);
+        EXPECT_LE(stillImage.Height, screen.Height);
+        EXPECT_EQ(settings.Height == screen.Height, c.Shrunk);
+        EXPECT_GT(settings.Width, 0);
+        EXPECT_GT(stillImage.Height, 0);
+    }
+}
+
 TEST_F(SettingsDialog, PushedJoypadButtonTakesTheFirstJoystickInput) {
     auto d = Open();
     d->_JoypadButton[5]->DispatchMouseClick({1, 1});

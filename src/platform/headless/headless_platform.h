@@ -55,6 +55,14 @@ public:
     void SetCursorPosition(Point p) { cursorPos_ = p; }
     bool IsKeyDown(int virtualKey) override { return keysDown_.count(virtualKey) != 0; }
     Size PrimaryScreenSize() override { return screen_; }
+    // The real dialog font against the 6 x 12 base: at 96 DPI 1.0 unless a
+    // test sets it, growing with the DPI.
+    double FontScaleX(int dpi) override { return fontScaleX_ * NormalizeDpi(dpi) / BaseDpi; }
+    double FontScaleY(int dpi) override { return fontScaleY_ * NormalizeDpi(dpi) / BaseDpi; }
+    void SetFontScale(double sx, double sy) {
+        fontScaleX_ = sx;
+        fontScaleY_ = sy;
+    }
     Rect WorkingArea() override { return workArea_; }
     std::optional<LocalTime> ToLocalTime(int64_t secondsSince1970) override;
     void PostMessageTo(Form& window, uint32_t message, uintptr_t wParam, intptr_t lParam) override;
@@ -148,6 +156,15 @@ public:
     int RunPostedTasks();
     int PeersCreated() const { return peersCreated_; }
     int LivePeers() const { return livePeers_; }
+    // What the peers were asked to tell screen readers, by control name.
+    struct AccessibilityNote {
+        std::string Control;
+        AccessibleEvent Event;
+        int Child;
+        bool operator==(const AccessibilityNote&) const = default;
+    };
+    const std::vector<AccessibilityNote>& AccessibilityNotes() const { return accessibilityNotes_; }
+    void ClearAccessibilityNotes() { accessibilityNotes_.clear(); }
 
 private:
     int dpi_ = BaseDpi;
@@ -166,6 +183,8 @@ private:
     std::vector<std::string> modals_;
     Form* active_ = nullptr;
     Size screen_{1024, 768};
+    double fontScaleX_ = 1.0;
+    double fontScaleY_ = 1.0;
     Rect workArea_{0, 0, 1024, 728};
     std::set<int> keysDown_;
     int64_t utcOffset_ = 9 * 3600;
@@ -189,6 +208,7 @@ private:
     std::vector<std::function<void(std::string)>> browserAnswers_;
     int peersCreated_ = 0;
     int livePeers_ = 0;
+    std::vector<AccessibilityNote> accessibilityNotes_;
     uintptr_t nextHandle_ = 0x10000;
 };
 

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "forms/form.h"
+#include "platform/win32/accessible_object.h"
 #include "platform/win32/activation_context.h"
 #include "platform/win32/system_colors.h"
 #include "platform/win32/wide_text.h"
@@ -318,7 +319,14 @@ std::optional<LRESULT> WindowPeer::OnReflected(UINT msg, WPARAM wParam, LPARAM) 
 }
 
 LRESULT WindowPeer::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == AccessibleActionMessage()) {
+        AccessibleDefaultAction(int(wParam) - 1);
+        return 0;
+    }
     switch (msg) {
+    case WM_GETOBJECT:
+        if (auto r = AnswerGetObject(wParam, lParam)) return *r;
+        break;
     case WM_SETFOCUS: {
         const LRESULT r = Default(msg, wParam, lParam);
         if (control_) OnGotFocus();
