@@ -3,8 +3,10 @@
 // aware of the DPI per display: the main window's bars, fonts and lamps, the
 // settings dialog's layout and texts, and a change of DPI as the system
 // announces it when a window moves to another display.
+#include "shown_main_window.h"
 #include "win32_test_support.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -77,14 +79,15 @@ class MainWindowAtDpi : public Win32Test {
 protected:
     void SetUp() override {
         dpi = platform.SystemDpi();
-        main = std::make_unique<MainForm>(platform);
+        ShownMainWindow shown;
+        ASSERT_TRUE(shown.Show(platform));
+        main = std::move(shown.Main);
+        bar = shown.Bar;
+        status = shown.Status;
         main->ClientSizeChanged += [this] { ++sizeChanges; };
-        main->ShowWindow();
-        ASSERT_TRUE(PumpUntil([&] { return main->IsActive(); }));
-        bar = dynamic_cast<win32::MenuStripPeer*>(win32::WindowPeer::Of(*main->MainMenu));
-        status = dynamic_cast<win32::StripPeer*>(win32::WindowPeer::Of(*main->MainStatus));
-        ASSERT_NE(bar, nullptr);
-        ASSERT_NE(status, nullptr);
+        // All seven items on the bar, as a host with quick saves and mouse capture has them.
+        main->EnableMouseMenu(true);
+        main->EnableQuickMenu(true);
     }
     void TearDown() override { main.reset(); }
 
@@ -120,7 +123,16 @@ protected:
 
         const HFONT font = bar->FontFor(main->MainMenu->Font());
         EXPECT_EQ(FontHeight(font), NinePointHeight(at));
-        for (const auto& box : bar->Layout()) {
+        // The items side by side, none over another, even where the seven
+        // texts are wider than the picture (192 DPI in 640 pixels).
+        auto items = bar->Layout();
+        EXPECT_EQ(items.size(), 7u);
+        std::sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.Rect.left < b.Rect.left; });
+        for (size_t i = 1; i < items.size(); ++i) EXPECT_GE(items[i].Rect.left, items[i - 1].Rect.right);
+        if (at <= 144) {
+            EXPECT_LE(items.back().Rect.right, ClientRectOf(menuWindow).right) << "all items on the bar";
+        }
+        for (const auto& box : items) {
             const SIZE text = TextExtent(menuWindow, font, win32::Widen(box.Item->Text()));
             EXPECT_LE(text.cx, box.Rect.right - box.Rect.left) << box.Item->Name();
             EXPECT_LE(text.cy, box.Rect.bottom - box.Rect.top) << box.Item->Name();

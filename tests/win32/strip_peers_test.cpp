@@ -1,6 +1,7 @@
 // The main window's bars on the real platform: the menu bar's layout, its
 // activation by mouse and by the Alt key and its popup menus; the status
 // bar's layout, lamps and clicks; the drive tool bar's lists.
+#include "shown_main_window.h"
 #include "win32_test_support.h"
 
 #include <commctrl.h>
@@ -33,13 +34,11 @@ std::vector<std::wstring> BarTexts(const win32::MenuStripPeer& bar) {
 class MainWindowBars : public Win32Test {
 protected:
     void SetUp() override {
-        main = std::make_unique<MainForm>(platform);
-        main->ShowWindow();
-        ASSERT_TRUE(PumpUntil([&] { return main->IsActive(); }));
-        bar = dynamic_cast<win32::MenuStripPeer*>(win32::WindowPeer::Of(*main->MainMenu));
-        status = dynamic_cast<win32::StripPeer*>(win32::WindowPeer::Of(*main->MainStatus));
-        ASSERT_NE(bar, nullptr);
-        ASSERT_NE(status, nullptr);
+        ShownMainWindow shown;
+        ASSERT_TRUE(shown.Show(platform));
+        main = std::move(shown.Main);
+        bar = shown.Bar;
+        status = shown.Status;
         main->MainMenu->MenuActivate += [this] { events.push_back("MenuActivate"); };
         main->MainMenu->MenuDeactivate += [this] { events.push_back("MenuDeactivate"); };
     }

@@ -2,6 +2,7 @@
 
 #include <windowsx.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "forms/dpi.h"
@@ -68,35 +69,53 @@ std::vector<MenuStripPeer::ItemBox> MenuStripPeer::Layout() const {
     GetClientRect(Hwnd(), &client);
     WindowDc dc(Hwnd());
     SelectScope font(dc.get(), FontFor(Strip().Font()));
-    // The room around the items grows with the DPI as the text does.
+    // The room around the items grows with the DPI as the text does; where
+    // the texts grow past the window's width (a high DPI, a picture that
+    // does not grow with it) the room shrinks first, down to a pixel.
     const auto px = [dpi = Dpi()](int v) { return forms::ScaleForDpi(v, dpi); };
-    auto widthOf = [&](const forms::MenuItem& item) {
-        const std::wstring text = Widen(item.Text());
+    const std::vector<forms::MenuItem*> order = Strip().DisplayOrder();
+    std::vector<int> textWidths;
+    int texts = 0;
+    for (forms::MenuItem* item : order) {
+        const std::wstring text = Widen(item->Text());
         RECT r{0, 0, 0, 0};
         DrawTextW(dc.get(), text.c_str(), int(text.size()), &r, DT_CALCRECT | DT_SINGLELINE);
-        return r.right + 2 * px(kItemPadX);
-    };
+        textWidths.push_back(r.right);
+        texts += r.right;
+    }
+    const int room = client.right - px(kBarPadLeft) - px(kBarPadRight);
+    int pad = px(kItemPadX);
+    if (!order.empty() && texts + 2 * pad * int(order.size()) > room)
+        pad = std::max(1, (room - texts) / (2 * int(order.size())));
+    const bool crowded = texts + 2 * pad * int(order.size()) > room;
     const int top = px(kItemPadY);
     const int bottom = client.bottom - px(kItemPadY);
     int left = px(kBarPadLeft);
     int right = client.right - px(kBarPadRight);
     // DisplayOrder reads left to right: the left-aligned items stand from the
-    // left edge, the right-aligned ones end at the right edge.
-    std::vector<forms::MenuItem*> rightItems;
-    for (forms::MenuItem* item : Strip().DisplayOrder()) {
-        if (item->Alignment == forms::ItemAlignment::Right) {
-            rightItems.push_back(item);
+    // left edge, the right-aligned ones end at the right edge. When not all
+    // fit, the right-aligned ones follow the others, never over them.
+    std::vector<std::pair<forms::MenuItem*, int>> rightItems;
+    for (size_t i = 0; i < order.size(); ++i) {
+        const int w = textWidths[i] + 2 * pad;
+        if (order[i]->Alignment == forms::ItemAlignment::Right) {
+            rightItems.emplace_back(order[i], w);
             continue;
         }
-        const int w = widthOf(*item);
-        boxes.push_back({item, RECT{left, top, left + w, bottom}});
+        boxes.push_back({order[i], RECT{left, top, left + w, bottom}});
         left += w;
+    }
+    if (crowded) {
+        for (const auto& [item, w] : rightItems) {
+            boxes.push_back({item, RECT{left, top, left + w, bottom}});
+            left += w;
+        }
+        return boxes;
     }
     std::vector<ItemBox> rightBoxes;
     for (auto it = rightItems.rbegin(); it != rightItems.rend(); ++it) {
-        const int w = widthOf(**it);
-        rightBoxes.push_back({*it, RECT{right - w, top, right, bottom}});
-        right -= w;
+        rightBoxes.push_back({it->first, RECT{right - it->second, top, right, bottom}});
+        right -= it->second;
     }
     boxes.insert(boxes.end(), rightBoxes.rbegin(), rightBoxes.rend());
     return boxes;
