@@ -78,7 +78,9 @@ void AddLabel(f::Form& form, const std::string& name, const std::string& text, f
 std::unique_ptr<f::Form> MakeButtonsWindow(f::Platform& platform) {
     auto form = std::make_unique<f::Form>(platform, "AssignmentButtons");
     form->Text("割り当てボタン (通常 / 押下)");
-    form->AutoScaleFont = false;
+    // Pixels as laid out at 96 DPI; at another DPI scaled by the font, as
+    // the settings dialog that holds these buttons is.
+    form->AutoScaleFont = platform.SystemDpi() != f::BaseDpi;
     form->StartPosition = f::FormStartPosition::Manual;
     form->ClientSize({kPushedX + 3 * kPitch + 12, kJoypadRow.Y + 40 + 14});
     form->SetLocation({40, 40});
