@@ -11,6 +11,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -142,7 +143,8 @@ int main() {
     owner->AutoScaleFont = false;
     owner->StartPosition = f::FormStartPosition::Manual;
     owner->ClientSize({440, 380});
-    owner->SetLocation({600, 40});
+    // Beside the buttons' window, which is wider at a higher DPI.
+    owner->SetLocation({std::max(600, buttons->Bounds().Right() + 20), 40});
     owner->ShowWindow();
     auto dialog = std::make_unique<tav::SSConfigForm>(platform);
 
