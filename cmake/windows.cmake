@@ -58,8 +58,9 @@ if(TAVUI_COMPONENT_SOURCES)
 endif()
 
 # The real windows at high DPI: a test program that declares itself aware of
-# the DPI per display, run at the prefix's DPI and, with the DPI-dependent
-# component tests, at 144 DPI in a copy of the prefix.
+# the DPI per display, run at the prefix's DPI and, with the component tests
+# whose figures follow the DPI, at 144 DPI in a copy of the prefix (the
+# popup menus the system draws are left to the 96-DPI run).
 file(GLOB TAVUI_DPI_SOURCES CONFIGURE_DEPENDS tests/dpi/*.cpp)
 if(TAVUI_DPI_SOURCES)
   add_executable(dpi_tests ${TAVUI_DPI_SOURCES} tests/dpi/dpi_aware.rc src/platform/win32/ui_resources.rc)
@@ -72,7 +73,7 @@ if(TAVUI_DPI_SOURCES)
              COMMAND bash ${PROJECT_SOURCE_DIR}/tests/dpi/run_at_dpi.sh 144
                      $<TARGET_FILE:dpi_tests> --gtest_brief=1 ::
                      $<TARGET_FILE:component_tests> --gtest_brief=1
-                     "--gtest_filter=MainWindowBars.*:StillImageDialog.LayoutOfTheRealWindowsFollowsTheFontScale:Win32Test.DialogLayoutIsScaledByTheMeasuredDialogFont"
+                     "--gtest_filter=MainWindowBars.*:StillImageDialog.LayoutOfTheRealWindowsFollowsTheFontScale:Win32Test.DialogLayoutIsScaledByTheMeasuredDialogFont:-MainWindowBars.ClickOnAMenu*"
              WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
   endif()
 endif()

@@ -186,6 +186,13 @@ bool Control::ProcessCmdKey(int keyData) { return parent_ ? parent_->ProcessCmdK
 
 bool Control::IsInputKey(int) const { return true; }
 
+bool Control::IsNavigationKey(int keyData) {
+    const int code = keyData & Keys::KeyCodeMask;
+    if (code == Keys::Tab) return true;
+    const bool ctrlOnly = (keyData & (Keys::Control | Keys::Alt)) == Keys::Control;
+    return ctrlOnly && (code == Keys::PageDown || code == Keys::PageUp);
+}
+
 bool Control::ProcessDialogKey(int keyData) { return parent_ ? parent_->ProcessDialogKey(keyData) : false; }
 
 bool Control::DispatchKeyDown(int keyData) {

@@ -154,6 +154,9 @@ protected:
     // Whether the control takes a key itself rather than leaving it to the
     // dialog's navigation (Tab, arrows). Every key by default.
     virtual bool IsInputKey(int keyData) const;
+    // Tab with any modifiers, and the page-switching keys Ctrl+PageDown and
+    // Ctrl+PageUp: the dialog's, unless a control claims them.
+    static bool IsNavigationKey(int keyData);
     // Navigation by a key the control did not take; true consumes. Asks the
     // parent; the form moves the focus.
     virtual bool ProcessDialogKey(int keyData);

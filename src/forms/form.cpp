@@ -1,5 +1,8 @@
 #include "forms/form.h"
 
+#include "forms/button.h"
+#include "forms/containers.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -90,6 +93,11 @@ void Form::OnVisibleChanged() {
         ScaleToFont();
         PlaceAtFirstShow();
         CreateControl();
+        // The window gives the focus to the model's focused control when it
+        // is activated.
+        if (!focused_) {
+            if (Control* first = FirstInTabOrder()) SetFocusedControl(first, true);
+        }
         Changed(Property::Visible);
         platform_.FormVisibilityChanged(*this, true);
         Shown.Raise();
@@ -232,11 +240,50 @@ void CollectTabOrder(Control& parent, bool nested, std::vector<Control*>& out) {
         if (nested) CollectTabOrder(*k, nested, out);
     }
 }
+
+// The page control that Ctrl+Tab turns: the outermost one around the
+// focus, else the first one of the form in tab order.
+TabControl* PageControlFor(Form& form, Control* focused) {
+    TabControl* found = nullptr;
+    for (Control* c = focused; c && c != &form; c = c->Parent())
+        if (c->Kind() == ControlKind::TabControl && c->IsShown()) found = static_cast<TabControl*>(c);
+    if (found) return found;
+    std::vector<Control*> order;
+    CollectTabOrder(form, true, order);
+    for (Control* c : order)
+        if (c->Kind() == ControlKind::TabControl && c->IsShown()) return static_cast<TabControl*>(c);
+    return nullptr;
+}
+
 }  // namespace
 
+bool Form::SwitchPage(bool forward) {
+    TabControl* tabs = PageControlFor(*this, focused_);
+    if (!tabs || tabs->PageCount() == 0) return false;
+    const int n = tabs->PageCount();
+    const int from = tabs->SelectedIndex() < 0 ? 0 : tabs->SelectedIndex();
+    tabs->SelectedIndex((from + (forward ? 1 : n - 1)) % n);
+    // The focus left on a page that went out of sight moves to the strip.
+    if (focused_ && !focused_->IsShown()) tabs->Focus();
+    return true;
+}
+
+Control* Form::FirstInTabOrder() {
+    std::vector<Control*> order;
+    CollectTabOrder(*this, true, order);
+    for (Control* c : order)
+        if (CanTakeFocus(*c) && c->TabStop) return c;
+    return nullptr;
+}
+
 bool Form::ProcessDialogKey(int keyData) {
-    if (keyData & (Keys::Control | Keys::Alt)) return false;
     const int code = keyData & Keys::KeyCodeMask;
+    const bool ctrlOnly = (keyData & (Keys::Control | Keys::Alt)) == Keys::Control;
+    // Ctrl+Tab and Ctrl+PageDown show the next page, with Shift or PageUp
+    // the one before, as Windows dialogs do.
+    if (ctrlOnly && code == Keys::Tab) return SwitchPage((keyData & Keys::Shift) == 0);
+    if (ctrlOnly && (code == Keys::PageDown || code == Keys::PageUp)) return SwitchPage(code == Keys::PageDown);
+    if (keyData & (Keys::Control | Keys::Alt)) return false;
     const bool tab = code == Keys::Tab;
     if (!tab && (code < Keys::Left || code > Keys::Down)) return false;
     const bool forward = tab ? (keyData & Keys::Shift) == 0 : (code == Keys::Right || code == Keys::Down);
@@ -251,6 +298,9 @@ bool Form::ProcessDialogKey(int keyData) {
         Control* c = order[(first + i) % n];
         if (c != focused_ && CanTakeFocus(*c) && (!tab || c->TabStop)) {
             c->Focus();
+            // An arrow to a radio button chooses it, as in a Windows group.
+            if (!tab && c->Kind() == ControlKind::RadioButton && !static_cast<RadioButton*>(c)->Checked())
+                c->PerformClick();
             break;
         }
     }

@@ -72,6 +72,12 @@ public:
     bool Close(CloseReason reason = CloseReason::Program);
 
     bool IsActive() const { return active_; }
+    // The first control that Tab reaches; it has the focus when the form
+    // is shown with no control focused.
+    Control* FirstInTabOrder();
+    // Shows the next (or the previous) page of the page control around the
+    // focus, or of the form's first one. False when there is none.
+    bool SwitchPage(bool forward);
     Control* FocusedControl() const { return focused_; }
     void SetFocusedControl(Control* control, bool fromPlatform = false);
     // Called when a focused control goes away.

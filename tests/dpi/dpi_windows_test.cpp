@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/button.h"
 #include "forms/containers.h"
 #include "forms/dpi.h"
 #include "forms/label.h"
@@ -213,6 +214,19 @@ int GlyphWidth(ControlKind kind, int dpi, int systemDpi) {
     return GetSystemMetrics(SM_CXMENUCHECK) * dpi / systemDpi;
 }
 
+// Labels, check boxes and radio buttons that are as wide as their texts.
+bool SizedToText(const Control& c) {
+    switch (c.Kind()) {
+    case ControlKind::Label: {
+        const auto& label = static_cast<const Label&>(c);
+        return label.AutoSize && label.TextAlign == ContentAlignment::TopLeft;
+    }
+    case ControlKind::CheckBox: return static_cast<const CheckBox&>(c).AutoSize;
+    case ControlKind::RadioButton: return static_cast<const RadioButton&>(c).AutoSize;
+    default: return false;
+    }
+}
+
 // How far a control's text reaches past its room at `dpi`, with the layout
 // scaled by the font at that DPI: (width, height); 0 or less when it fits.
 SIZE TextOverflow(win32::Win32Platform& platform, HWND hwnd, Control& c, const Rect& base, int dpi) {
@@ -227,10 +241,8 @@ SIZE TextOverflow(win32::Win32Platform& platform, HWND hwnd, Control& c, const R
     // A label of several lines wraps within its width.
     const UINT flags = label ? (base.Height > 14 ? DT_WORDBREAK : DT_SINGLELINE) | DT_NOPREFIX : DT_SINGLELINE;
     DrawTextW(dc.get(), text.c_str(), int(text.size()), &r, DT_CALCRECT | flags);
-    // A label sized to its text is as wide as its text (its peer sees to it).
-    const auto* asLabel = label ? static_cast<const Label*>(&c) : nullptr;
-    if (asLabel && asLabel->AutoSize && asLabel->TextAlign == ContentAlignment::TopLeft && !(flags & DT_WORDBREAK))
-        return {0, r.bottom - roomY};
+    // A control sized to its text is as wide as its text (its peer sees to it).
+    if (SizedToText(c) && !(flags & DT_WORDBREAK)) return {0, r.bottom - roomY};
     return {GlyphWidth(c.Kind(), dpi, platform.SystemDpi()) + r.right - roomX, r.bottom - roomY};
 }
 
@@ -258,7 +270,7 @@ void ExpectLaidOutByTheFont(win32::Win32Platform& platform, Form& form, Form& ba
         if (c.Kind() != ControlKind::ComboBox) {
             EXPECT_EQ(r.bottom - r.top, int(b.Height * sy));
         }
-        if (c.Kind() == ControlKind::Label) {
+        if (SizedToText(c)) {
             EXPECT_GE(r.right - r.left, int(b.Width * sx));
         } else {
             EXPECT_EQ(r.right - r.left, int(b.Width * sx));

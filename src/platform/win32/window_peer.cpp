@@ -16,6 +16,7 @@ namespace {
 
 constexpr const wchar_t* kPeerProperty = L"TavWindowPeer";
 constexpr UINT_PTR kSubclassId = 1;
+constexpr size_t kLongText = 4096;
 
 }  // namespace
 
@@ -59,9 +60,14 @@ void WindowPeer::Create() {
     HMENU id = nullptr;
     if (style & WS_CHILD) id = reinterpret_cast<HMENU>(UINT_PTR(platform_.NextControlId()));
     HWND hwnd = nullptr;
+    // A long text (a path of any length from the host) goes in once the
+    // window exists and its class has been told its limits: a system class
+    // may refuse to be created with it.
+    const std::wstring text = WindowText();
+    const bool textLater = text.size() > kLongText;
     {
         ActivationContext::Scope styles(platform_.VisualStyles());
-        hwnd = CreateWindowExW(spec.ExStyle, spec.ClassName, WindowText().c_str(), style, r.left, r.top,
+        hwnd = CreateWindowExW(spec.ExStyle, spec.ClassName, textLater ? L"" : text.c_str(), style, r.left, r.top,
                                r.right - r.left, r.bottom - r.top, parent, id, platform_.Instance(),
                                spec.SystemClass ? nullptr : this);
     }
@@ -74,7 +80,12 @@ void WindowPeer::Create() {
     UpdatingScope updating(*this);
     ApplyFont();
     Initialize();
-    if (style & WS_CHILD) PlaceInTabOrder();
+    if (textLater) ApplyText();
+    if (style & WS_CHILD) {
+        PlaceInTabOrder();
+        // The focus is always drawn, not only once the keyboard was used.
+        SendMessageW(hwnd, WM_UPDATEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+    }
 }
 
 void WindowPeer::Attach(HWND hwnd) {
@@ -180,6 +191,17 @@ RECT WindowPeer::WindowRect() const {
 }
 
 std::wstring WindowPeer::WindowText() const { return Widen(control_->Text()); }
+
+int WindowPeer::SingleLineTextWidth() const {
+    const std::wstring text = WindowText();
+    HDC dc = GetDC(nullptr);
+    const HGDIOBJ old = SelectObject(dc, FontFor(WindowFont()));
+    RECT extent{0, 0, 0, 0};
+    DrawTextW(dc, text.c_str(), int(text.size()), &extent, DT_CALCRECT | DT_NOPREFIX | DT_SINGLELINE);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    return extent.right;
+}
 
 bool WindowPeer::WantsVisible() const { return control_->Visible(); }
 

@@ -119,6 +119,8 @@ protected:
     LRESULT EraseAmbientBackground(WPARAM dc) const;
     virtual bool WantsEnabled() const;
     virtual forms::Font WindowFont() const { return control_->Font(); }
+    // The width of the window's text on one line in the window's font.
+    int SingleLineTextWidth() const;
     // Puts a child window in the window order (the tab order) of its siblings.
     virtual void PlaceInTabOrder();
     // Raises KeyDown; true when the key was taken (no character follows).
