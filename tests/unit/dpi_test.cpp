@@ -183,7 +183,17 @@ TEST_F(DpiChange, MainWindowKeepsThePictureAndReportsTheNewSize) {
     TAVUI_SetConfig(TAVLIB_UI_CONFIG_WINDOW, V(TAVLIB_UI_WINDOW_GAME_VIEW_SIZE), V(640), V(480));
     m.WindowSVGAMenuItem_Click();
     ClearEvents();
+    // The host reads the view when told of the new size, as it does after any resize.
+    TAVLIB_UI_RECT seen{-1, -1, -1, -1};
+    Answer([&](const EventRecord& r) {
+        if (r.Kind == TAVLIB_UI_EVENT_WINDOW && r.Arg[0] == TAVLIB_UI_WINDOW_SIZE_CHANGED)
+            TAVUI_GetConfig(TAVLIB_UI_CONFIG_WINDOW, V(TAVLIB_UI_WINDOW_GAME_VIEW_RECT), &seen, nullptr);
+        return TAVLIB_RESULT_OK;
+    });
     m.ChangeDpi(144, tav::forms::Point{300, 200});
+    EXPECT_EQ(seen.top, 36);
+    EXPECT_EQ(seen.bottom, 36 + 600);
+    EXPECT_EQ(seen.right, 800);
     EXPECT_EQ(m.ClientSize(), (Size{800, 36 + 600 + 33}));
     EXPECT_EQ(m.Location(), (tav::forms::Point{300, 200}));
     EXPECT_EQ(m.StatusImageList.ImageSize, (Size{24, 24}));
