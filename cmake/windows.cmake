@@ -60,7 +60,8 @@ endif()
 # The real windows at high DPI: a test program that declares itself aware of
 # the DPI per display, run at the prefix's DPI and, with the component tests
 # whose figures follow the DPI, at 144 DPI in a copy of the prefix (the
-# popup menus the system draws are left to the 96-DPI run).
+# popup menus the system draws are left to the 96-DPI run); on its own at
+# 120 and 192 DPI.
 file(GLOB TAVUI_DPI_SOURCES CONFIGURE_DEPENDS tests/dpi/*.cpp)
 if(TAVUI_DPI_SOURCES)
   add_executable(dpi_tests ${TAVUI_DPI_SOURCES} tests/dpi/dpi_aware.rc src/platform/win32/ui_resources.rc)
@@ -76,6 +77,11 @@ if(TAVUI_DPI_SOURCES)
                      "--gtest_filter=MainWindowBars.*:StillImageDialog.LayoutOfTheRealWindowsFollowsTheFontScale:Win32Test.DialogLayoutIsScaledByTheMeasuredDialogFont:-MainWindowBars.ClickOnAMenu*"
              WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
   endif()
+  foreach(dpi 120 192)
+    add_test(NAME dpi_tests_${dpi}
+             COMMAND bash ${PROJECT_SOURCE_DIR}/tests/dpi/run_at_dpi.sh ${dpi} $<TARGET_FILE:dpi_tests> --gtest_brief=1
+             WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  endforeach()
 endif()
 
 file(GLOB TAVUI_DEMO_SOURCES CONFIGURE_DEPENDS tools/demo_host/*.c tools/demo_host/*.cpp)
@@ -103,7 +109,7 @@ target_compile_options(tavui_header_c89 PRIVATE -std=c89 -pedantic-errors -Wall 
 
 # The Windows tests share one X display and its keyboard focus: CTest runs
 # them one at a time, even with -j.
-foreach(test_name e2e_tests component_tests dpi_tests dpi_tests_144)
+foreach(test_name e2e_tests component_tests dpi_tests dpi_tests_120 dpi_tests_144 dpi_tests_192)
   if(TEST ${test_name})
     set_tests_properties(${test_name} PROPERTIES RESOURCE_LOCK x_display)
   endif()

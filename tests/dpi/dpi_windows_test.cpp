@@ -275,10 +275,11 @@ void ExpectLaidOutByTheFont(win32::Win32Platform& platform, Form& form, Form& ba
         } else {
             EXPECT_EQ(r.right - r.left, int(b.Width * sx));
         }
-        // Nothing sticks out of the window it is in.
+        // Nothing sticks out of the window it is in more than the layout
+        // has it (the diagram panel stands one unit over its shadow's edge).
         const RECT parent = ClientRectOf(GetParent(hwnd));
-        EXPECT_GE(r.left, -1);
-        EXPECT_GE(r.top, -1);
+        EXPECT_GE(r.left, std::min(0, int(b.X * sx)) - 1);
+        EXPECT_GE(r.top, std::min(0, int(b.Y * sy)) - 1);
         EXPECT_LE(r.right, parent.right + 1);
         EXPECT_LE(r.bottom, parent.bottom + 1);
 
@@ -311,8 +312,14 @@ TEST_F(SettingsDialogAtDpi, EveryPageIsLaidOutByTheFontAndEveryTextFits) {
     const double sy = platform.FontScaleY(dpi);
     std::printf("system DPI %d, font scale %.3f x %.3f\n", dpi, sx, sy);
     const RECT client = ClientRectOf(HwndOf(dialog));
-    EXPECT_EQ(client.right, int(484 * sx));
-    EXPECT_EQ(client.bottom, int(464 * sy));
+    const Size wanted{int(484 * sx), int(464 * sy)};
+    const Size outer = platform.WindowSizeForClient(wanted, FormBorderStyle::FixedDialog);
+    // Shown here without its opener, which fits it to the screen, a dialog
+    // taller than the screen is cut to it by the system.
+    if (outer.Height <= GetSystemMetrics(SM_CYSCREEN)) {
+        EXPECT_EQ(client.bottom, wanted.Height);
+    }
+    EXPECT_EQ(client.right, wanted.Width);
     // The assignment buttons draw their captions in the bars' font at this DPI.
     EXPECT_EQ(FontHeight(win32::WindowPeer::Of(dialog)->FontFor(dialog._KeyboardButton[0]->Font())),
               NinePointHeight(dpi));
