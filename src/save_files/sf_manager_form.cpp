@@ -97,12 +97,17 @@ void SFManagerForm::UpdateFileList() {
     auto& list = config_.SaveFileManagerList();
     std::stable_sort(list.begin(), list.end(),
                      [](const SaveFileRow& a, const SaveFileRow& b) { return FileListCmp(a, b) < 0; });
+    // One change for all rows: the list's window takes them in one go.
+    std::vector<ListViewItem> rows;
+    rows.reserve(list.size());
     for (const SaveFileRow& row : list) {
         ListViewItem item;
+        item.SubItems.reserve(row.size());
         for (const auto& col : row) item.SubItems.push_back(col.value_or(""));
         item.ImageIndex = IsSet(NumberOf(row)) ? 0 : -1;
-        FileListView->AddItem(std::move(item));
+        rows.push_back(std::move(item));
     }
+    FileListView->AddItems(std::move(rows));
 }
 
 bool SFManagerForm::IsSet(int32_t number) const { return uint32_t(number) == config_.SelectSaveFile(); }

@@ -68,6 +68,7 @@ void Win32Platform::RegisterClasses() {
         // The strips lay out by width: a resize repaints them whole.
         wc.style = strip ? CS_HREDRAW | CS_VREDRAW : 0;
         wc.lpfnWndProc = WindowPeer::ClassProc;
+        wc.cbWndExtra = kPeerExtraBytes;
         wc.hInstance = instance_;
         wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512) /* IDC_ARROW */);
         wc.lpszClassName = name;

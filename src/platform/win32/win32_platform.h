@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "forms/form.h"
@@ -16,6 +17,7 @@
 namespace tav::win32 {
 
 class MessageSink;
+class WindowPeer;
 
 // Window styles of a form's frame; WindowSizeForClient and the form's peer
 // both use them, so the computed outer size is the real one.
@@ -73,6 +75,15 @@ public:
     bool InModalLoop(const forms::Form& dialog) const;
     HWND SinkWindow() const;
 
+    // Which of our peers owns a window: asked for the child of every
+    // reflected notification, so a lookup that stays in this process.
+    void RegisterPeer(HWND hwnd, WindowPeer* peer) { peers_[hwnd] = peer; }
+    void UnregisterPeer(HWND hwnd) { peers_.erase(hwnd); }
+    WindowPeer* PeerOf(HWND hwnd) const {
+        const auto it = peers_.find(hwnd);
+        return it == peers_.end() ? nullptr : it->second;
+    }
+
     // While a peer destroys its window, the messages this sets off (focus
     // and activation moving) go to the windows' default handling, not into
     // a model that is being torn down.
@@ -100,6 +111,7 @@ private:
     IconHandle icon_;
     std::shared_ptr<MessageSink> sink_;
     std::vector<const forms::Form*> modal_;
+    std::unordered_map<HWND, WindowPeer*> peers_;
     WORD nextId_ = 1000;
     int teardown_ = 0;
     bool measured_ = false;

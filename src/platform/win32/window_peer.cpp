@@ -13,8 +13,13 @@
 namespace tav::win32 {
 namespace {
 
-constexpr const wchar_t* kPeerProperty = L"TavWindowPeer";
-constexpr UINT_PTR kSubclassId = 1;
+// Where a window keeps its peer: our own classes in their extra bytes (the
+// host may use the user data of the main window), the system classes we
+// subclass in their user data, which those classes leave to their owner.
+// Both are read without a call to the window server, unlike a property.
+void StorePeer(HWND hwnd, bool systemClass, WindowPeer* peer) {
+    SetWindowLongPtrW(hwnd, systemClass ? GWLP_USERDATA : kPeerExtraOffset, reinterpret_cast<LONG_PTR>(peer));
+}
 
 }  // namespace
 
@@ -29,10 +34,6 @@ int KeyDataFor(WPARAM virtualKey) {
 WindowPeer::WindowPeer(Win32Platform& platform, forms::Control& control) : platform_(platform), control_(&control) {}
 
 WindowPeer::~WindowPeer() { DestroyWindowNow(); }
-
-WindowPeer* WindowPeer::FromHandle(HWND hwnd) {
-    return hwnd ? static_cast<WindowPeer*>(GetPropW(hwnd, kPeerProperty)) : nullptr;
-}
 
 WindowPeer* WindowPeer::Of(const forms::Control& control) {
     auto* handle = dynamic_cast<PeerHandle*>(control.GetPeer());
@@ -57,9 +58,12 @@ void WindowPeer::Create() {
     }
     if (!hwnd) return;
     if (spec.SystemClass) {
-        Attach(hwnd);
         systemClass_ = true;
-        SetWindowSubclass(hwnd, SubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+        Attach(hwnd);
+        // Subclassed by swapping the procedure: the system's subclass chain
+        // looks its data up in a window property on every message.
+        original_ = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WindowPeer::SubclassProc)));
     }
     UpdatingScope updating(*this);
     ApplyFont();
@@ -70,13 +74,19 @@ void WindowPeer::Create() {
 void WindowPeer::Attach(HWND hwnd) {
     hwnd_ = hwnd;
     window_.reset(hwnd);
-    SetPropW(hwnd, kPeerProperty, this);
+    StorePeer(hwnd, systemClass_, this);
+    platform_.RegisterPeer(hwnd, this);
 }
 
 void WindowPeer::Release() {
     if (!window_) return;
-    RemovePropW(hwnd_, kPeerProperty);
-    if (systemClass_) RemoveWindowSubclass(hwnd_, SubclassProc, kSubclassId);
+    platform_.UnregisterPeer(hwnd_);
+    StorePeer(hwnd_, systemClass_, nullptr);
+    // Someone who subclassed the window after us keeps our procedure in
+    // their chain; without a peer it passes everything to the class's own.
+    if (systemClass_ && original_ &&
+        GetWindowLongPtrW(hwnd_, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&WindowPeer::SubclassProc))
+        SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original_));
     window_.release();
 }
 
@@ -103,15 +113,17 @@ LRESULT CALLBACK WindowPeer::ClassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARA
         auto* cs = reinterpret_cast<CREATESTRUCTW*>(lParam);
         if (auto* peer = static_cast<WindowPeer*>(cs->lpCreateParams)) peer->Attach(hwnd);
     }
-    WindowPeer* peer = FromHandle(hwnd);
+    auto* peer = reinterpret_cast<WindowPeer*>(GetWindowLongPtrW(hwnd, kPeerExtraOffset));
     if (!peer) return DefWindowProcW(hwnd, msg, wParam, lParam);
     return Dispatch(*peer, msg, wParam, lParam);
 }
 
-LRESULT CALLBACK WindowPeer::SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                          DWORD_PTR data) {
-    auto* peer = reinterpret_cast<WindowPeer*>(data);
-    if (!peer || FromHandle(hwnd) != peer) return DefSubclassProc(hwnd, msg, wParam, lParam);
+LRESULT CALLBACK WindowPeer::SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    auto* peer = reinterpret_cast<WindowPeer*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (!peer || peer->hwnd_ != hwnd) {
+        const auto own = reinterpret_cast<WNDPROC>(GetClassLongPtrW(hwnd, GCLP_WNDPROC));
+        return CallWindowProcW(own, hwnd, msg, wParam, lParam);
+    }
     return Dispatch(*peer, msg, wParam, lParam);
 }
 
@@ -145,7 +157,7 @@ LRESULT WindowPeer::Dispatch(WindowPeer& peer, UINT msg, WPARAM wParam, LPARAM l
 }
 
 LRESULT WindowPeer::Default(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (systemClass_) return DefSubclassProc(hwnd_, msg, wParam, lParam);
+    if (systemClass_) return CallWindowProcW(original_, hwnd_, msg, wParam, lParam);
     return DefWindowProcW(hwnd_, msg, wParam, lParam);
 }
 
@@ -273,7 +285,7 @@ LRESULT WindowPeer::KeyDownMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 std::optional<LRESULT> WindowPeer::Reflect(HWND child, UINT msg, WPARAM wParam, LPARAM lParam) {
-    WindowPeer* raw = FromHandle(child);
+    WindowPeer* raw = platform_.PeerOf(child);
     if (!raw || raw == this) return std::nullopt;
     std::shared_ptr<WindowPeer> keep = raw->weak_from_this().lock();
     if (!keep || !keep->control_) return std::nullopt;
