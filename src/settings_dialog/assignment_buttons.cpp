@@ -42,6 +42,8 @@ TenkeyButton::TenkeyButton(std::string name) : Button(std::move(name)) {
 }
 
 void TenkeyButton::Pull() {
+    // A released button looks as it did: nothing to repaint.
+    if (!Pushed) return;
     Pushed = false;
     Invalidate();
 }
@@ -78,6 +80,8 @@ PadAssignButton::PadAssignButton(std::string name, NamingRule rule) : Button(std
 }
 
 void PadAssignButton::Pull() {
+    // A released button looks as it did: nothing to repaint.
+    if (!_Pushed) return;
     _Pushed = false;
     Invalidate();
 }
