@@ -142,11 +142,15 @@ void MakeRaw(const std::vector<WindowRecord>& all, const std::vector<WindowRecor
         const RECT& b = r.Rect;
         // Combo boxes are made with their drop-down height, as their rectangle does not show it.
         const int height = r.Class == WC_COMBOBOXW ? b.bottom - b.top + 106 : b.bottom - b.top;
-        const HWND w = CreateWindowExW(r.ExStyle, RawClassFor(r.Class), r.Text.c_str(), r.Style, b.left, b.top,
+        DWORD style = r.Style;
+        // An owner-drawn button would paint nothing without its owner's
+        // code: the raw program shows a push button the system paints.
+        if (r.Class == WC_BUTTONW && (style & BS_TYPEMASK) == BS_OWNERDRAW) style = (style & ~DWORD(BS_TYPEMASK)) | BS_PUSHBUTTON;
+        const HWND w = CreateWindowExW(r.ExStyle, RawClassFor(r.Class), r.Text.c_str(), style, b.left, b.top,
                                        b.right - b.left, height, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
         made[index] = w;
         if (!w) continue;
-        if (r.Style & WS_CHILD) SendMessageW(w, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        if (style & WS_CHILD) SendMessageW(w, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
         for (size_t i = 0; i < r.Entries.size(); ++i) {
             std::wstring text = r.Entries[i];
             if (r.Class == WC_TABCONTROLW) {

@@ -50,7 +50,13 @@ TAVLIB_RESULT TAVUI_CALL TAVUI_DetachEventFunc(TAVLIB_UI_EVENT Event) {
 }
 
 TAVLIB_RESULT TAVUI_CALL TAVUI_GetConfig(TAVLIB_UI_CONFIG Config, void* Arg1, void* Arg2, void* Arg3) {
-    return Guarded([&] { return tav::GetConfig(Config, Arg1, Arg2, Arg3); });
+    // A read raises no event and drops no object, so it needs no dispatch
+    // scope: hosts poll settings often.
+    try {
+        return tav::GetConfig(Config, Arg1, Arg2, Arg3);
+    } catch (...) {
+        return TAVLIB_RESULT_ERROR;
+    }
 }
 
 TAVLIB_RESULT TAVUI_CALL TAVUI_SetConfig(TAVLIB_UI_CONFIG Config, void* Arg1, void* Arg2, void* Arg3) {

@@ -1,5 +1,6 @@
 #include "platform/win32/list_view_peer.h"
 
+#include <algorithm>
 #include <cwchar>
 
 #include "platform/win32/image_list_builder.h"
@@ -120,10 +121,15 @@ LRESULT ListViewPeer::FindRow(const NMLVFINDITEMW& find) const {
     if (count == 0) return -1;
     const std::wstring wanted = info.psz;
     const bool partial = (info.flags & LVFI_PARTIAL) != 0;
-    const int start = find.iStart >= 0 && find.iStart < count ? find.iStart : 0;
     // As the list searches its own rows: from the start row to the end, then
     // (when asked to wrap) from the top, case ignored.
-    const int span = (info.flags & LVFI_WRAP) ? count : count - start;
+    const bool wrap = (info.flags & LVFI_WRAP) != 0;
+    int start = std::max(0, find.iStart);
+    if (start >= count) {
+        if (!wrap) return -1;
+        start = 0;
+    }
+    const int span = wrap ? count : count - start;
     for (int k = 0; k < span; ++k) {
         const int i = (start + k) % count;
         const auto& subs = rows[size_t(i)].SubItems;

@@ -66,7 +66,8 @@ void WindowPeer::Create() {
             SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WindowPeer::SubclassProc)));
     }
     UpdatingScope updating(*this);
-    ApplyFont();
+    // A new window has not been painted yet: no redraw for its font.
+    ApplyFont(false);
     Initialize();
     if (style & WS_CHILD) PlaceInTabOrder();
 }
@@ -193,7 +194,7 @@ void WindowPeer::Update(forms::Property property) {
     case forms::Property::Visible: ApplyVisible(); break;
     case forms::Property::Enabled: ApplyEnabled(); break;
     case forms::Property::Bounds: ApplyBounds(); break;
-    case forms::Property::Font: ApplyFont(); break;
+    case forms::Property::Font: ApplyFont(true); break;
     case forms::Property::Focus: ApplyFocus(); break;
     case forms::Property::Order: PlaceInTabOrder(); break;
     case forms::Property::Invalidate:
@@ -222,8 +223,8 @@ void WindowPeer::ApplyText() {
     if (now != want) SetWindowTextW(hwnd_, want.c_str());
 }
 
-void WindowPeer::ApplyFont() {
-    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(platform_.Fonts().Get(WindowFont())), TRUE);
+void WindowPeer::ApplyFont(bool redraw) {
+    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(platform_.Fonts().Get(WindowFont())), redraw);
 }
 
 void WindowPeer::ApplyVisible() { ShowWindow(hwnd_, WantsVisible() ? SW_SHOWNA : SW_HIDE); }

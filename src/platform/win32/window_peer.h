@@ -87,7 +87,7 @@ protected:
 
     void ApplyBounds();
     void ApplyText();
-    void ApplyFont();
+    void ApplyFont(bool redraw);
     void ApplyVisible();
     void ApplyEnabled();
     void ApplyFocus();
