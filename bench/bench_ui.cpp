@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "bench_support.h"
-#include "host/module.h"
+#include "module/module.h"
 #include "platform/win32/win32_platform.h"
 #include "sections.h"
 

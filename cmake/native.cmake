@@ -13,16 +13,25 @@ target_link_libraries(tavui_core PUBLIC tavui_headless)
 file(GLOB TAVUI_UNIT_SOURCES CONFIGURE_DEPENDS tests/unit/*.cpp)
 add_executable(unit_tests ${TAVUI_UNIT_SOURCES})
 tavui_target_defaults(unit_tests)
-target_include_directories(unit_tests PRIVATE tests/unit tests/common src/host)
+target_include_directories(unit_tests PRIVATE tests/unit tests/common)
 target_link_libraries(unit_tests PRIVATE tavui_headless GTest::gtest GTest::gtest_main)
 include(GoogleTest)
 gtest_discover_tests(unit_tests DISCOVERY_TIMEOUT 60)
 
 # The public header must stay plain C89.
 add_library(tavui_header_c89 OBJECT tests/c89/header_c89.c)
-target_include_directories(tavui_header_c89 PRIVATE src/host)
+target_include_directories(tavui_header_c89 PRIVATE include)
 target_compile_options(tavui_header_c89 PRIVATE -std=c89 -pedantic-errors -Wall -Wextra -Werror)
 
 if(TAVUI_FUZZ)
   add_subdirectory(fuzz)
 endif()
+
+# No folder under src/ includes a folder on a floor above it; the fixture
+# proves the check refuses such an include.
+add_test(NAME include_floors
+  COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}/src -P ${PROJECT_SOURCE_DIR}/cmake/include_floors.cmake)
+add_test(NAME include_floors_refuse_upward
+  COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}/tests/floors/upward
+          -P ${PROJECT_SOURCE_DIR}/cmake/include_floors.cmake)
+set_tests_properties(include_floors_refuse_upward PROPERTIES WILL_FAIL TRUE)

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "host/module.h"
-#include "host/tavui.h"
+#include "module/module.h"
+#include "tavui.h"
 #include "main_window/main_form.h"
 #include "platform/headless/headless_platform.h"
 

@@ -170,3 +170,11 @@ private:
 };
 
 }  // namespace tav::forms
+
+namespace tav {
+
+// The platform this build runs on (Win32 in the DLL, headless natively);
+// each platform library defines it.
+std::unique_ptr<forms::Platform> CreateDefaultPlatform();
+
+}  // namespace tav

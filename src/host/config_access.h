@@ -1,6 +1,6 @@
 #pragma once
 // Reads and writes of the configuration selectors.
-#include "host/tavui.h"
+#include "tavui.h"
 
 namespace tav {
 

@@ -3,7 +3,7 @@
 
 #include "host/config_access.h"
 #include "host/host_args.h"
-#include "host/module.h"
+#include "module/module.h"
 #include "main_window/main_form.h"
 #include "settings/env_config.h"
 #include "text/ansi_text.h"

@@ -1,7 +1,8 @@
 // The seven exported functions. Nothing thrown inside crosses the boundary.
 #include "host/config_access.h"
-#include "host/module.h"
-#include "host/tavui.h"
+#include "host/lifecycle.h"
+#include "module/module.h"
+#include "tavui.h"
 
 namespace {
 

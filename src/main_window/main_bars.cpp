@@ -1,5 +1,5 @@
 // The drive tool bar and the status bar of the main window.
-#include "host/events.h"
+#include "module/events.h"
 #include "main_window/main_form.h"
 #include "text/ansi_text.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "host/events.h"
-#include "host/module.h"
+#include "module/events.h"
+#include "module/module.h"
 #include "main_window/lamp_images.h"
 #include "main_window/main_menu_items.h"
 #include "settings/env_config.h"

@@ -11,9 +11,11 @@
 #include "forms/menu_strip.h"
 #include "forms/timer.h"
 #include "forms/tool_strip.h"
-#include "host/tavui.h"
+#include "tavui.h"
 
 namespace tav {
+
+class EnvConfigForm;
 
 class MainForm : public forms::Form {
 public:
@@ -187,6 +189,10 @@ public:
     forms::ImageList DriveStatusImageList;
     forms::ImageList StatusImageList;
 
+    // The settings dialog as the menu opens it, wired to this window; each
+    // opening creates a new one.
+    std::unique_ptr<EnvConfigForm> CreateEnvConfigDialog();
+
 private:
     void Init();
     void InitMenu();
@@ -204,9 +210,6 @@ private:
     void ToolKeyDown(forms::KeyEventArgs& e);
     void MouseMove_(const forms::MouseEventArgs& e);
     void MouseClick_(const forms::MouseEventArgs& e);
-    // The dialogs the menu opens (the settings dialog and the save-file
-    // manager); each opening creates a new one.
-    std::unique_ptr<forms::Form> CreateEnvConfigDialog();
     // Shows a module dialog modally inside the pause bracket (fitted to the
     // display first); false when this window went away meanwhile.
     bool ShowInBracket(std::unique_ptr<forms::Form>& slot, std::unique_ptr<forms::Form> dialog);

@@ -1,5 +1,5 @@
 // Keyboard, mouse and cursor handling of the main window.
-#include "host/events.h"
+#include "module/events.h"
 #include "main_window/main_form.h"
 #include "settings_dialog/env_config_form.h"
 

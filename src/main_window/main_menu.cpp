@@ -2,8 +2,8 @@
 #include <cstdio>
 
 #include "forms/message_box.h"
-#include "host/events.h"
-#include "host/module.h"
+#include "module/events.h"
+#include "module/module.h"
 #include "main_window/main_form.h"
 #include "main_window/main_menu_items.h"
 #include "save_files/sf_manager_form.h"
@@ -15,6 +15,12 @@ namespace tav {
 using namespace forms;
 
 namespace {
+// Drops the main window from the holder; it is destroyed once the handler
+// that dropped it has returned.
+void ReleaseMainWindow() {
+    if (UI.Main) UI.Platform().DeferDelete(std::move(UI.Main));
+}
+
 EventResult RaiseMenu(TAVLIB_UI_MENU command, int64_t arg = 0) {
     return RaiseEvent(TAVLIB_UI_EVENT_MENU, EventArg::Number(command), EventArg::Number(arg));
 }
@@ -197,8 +203,13 @@ void MainForm::SaveFileManagerMenuItem_Click() {
     if (Accepted(r)) CancelPause();
 }
 
-std::unique_ptr<Form> MainForm::CreateEnvConfigDialog() {
-    return std::make_unique<EnvConfigForm>(GetFormPlatform(), *UI.Config);
+std::unique_ptr<EnvConfigForm> MainForm::CreateEnvConfigDialog() {
+    auto dialog = std::make_unique<EnvConfigForm>(GetFormPlatform(), *UI.Config);
+    // The host may have replaced the main window while the dialog is open.
+    dialog->QuickSaveApplied = [](bool enable) {
+        if (UI.Main) UI.Main->EnableQuickMenu(enable);
+    };
+    return dialog;
 }
 
 void MainForm::ChooseFrame(TAVLIB_UI_MENU_FRAME_TYPE type, MenuItem& item) {

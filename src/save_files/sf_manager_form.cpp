@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "forms/message_box.h"
-#include "host/events.h"
+#include "module/events.h"
 #include "save_files/edit_sf_comment_form.h"
 #include "settings/env_config.h"
 #include "text/ansi_text.h"

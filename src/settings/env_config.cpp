@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "host/tavui.h"
+#include "tavui.h"
 #include "text/ansi_text.h"
 
 namespace tav {

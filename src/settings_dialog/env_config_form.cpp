@@ -3,9 +3,7 @@
 #include <cstdio>
 
 #include "forms/message_box.h"
-#include "host/events.h"
-#include "host/module.h"
-#include "main_window/main_form.h"
+#include "module/events.h"
 #include "settings/env_config.h"
 #include "settings_dialog/controller_layout.h"
 #include "settings_dialog/joypad_poll.h"
@@ -578,7 +576,7 @@ void EnvConfigForm::Apply() {
     // Quick save and capture.
     flag(EnableQuickSaveCheckBox->Checked(), m.QuickSave(),
          [&](bool v) {
-             if (UI.Main) UI.Main->EnableQuickMenu(v);
+             if (QuickSaveApplied) QuickSaveApplied(v);
              m.QuickSave(v);
          },
          TAVLIB_UI_CONFIG_MISC, TAVLIB_UI_MISC_QUICKSAVE);

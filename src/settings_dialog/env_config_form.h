@@ -3,6 +3,7 @@
 // controls, applies changed values back and reports each to the host.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -13,7 +14,7 @@
 #include "forms/label.h"
 #include "forms/text_box.h"
 #include "forms/timer.h"
-#include "host/tavui.h"
+#include "tavui.h"
 #include "settings_dialog/assignment_button_groups.h"
 #include "settings_dialog/assignment_buttons.h"
 
@@ -41,6 +42,9 @@ public:
     void PressPrintScreenKey();
     // Stores every changed control value in the model and reports it.
     void Apply();
+    // Told when Apply stores a new quick-save setting, before the model
+    // changes; the window that opened the dialog shows or hides its menus.
+    std::function<void(bool)> QuickSaveApplied;
 
     void OKButton_Click();
     void CancelButton_Click();

@@ -10,7 +10,7 @@
 #include "forms/containers.h"
 #include "forms/form.h"
 #include "forms/label.h"
-#include "host/tavui.h"
+#include "tavui.h"
 
 namespace tav {
 

@@ -17,8 +17,9 @@ using Log = std::vector<std::string>;
 
 class SettingsDialog : public ModuleTest {
 protected:
+    // The dialog as the main window's menu opens it.
     std::unique_ptr<EnvConfigForm> Open() {
-        auto d = std::make_unique<EnvConfigForm>(platform, Config());
+        auto d = Main().CreateEnvConfigDialog();
         ClearEvents();
         return d;
     }

@@ -1,7 +1,7 @@
 // Raising events: argument layout, text copies, results.
 #include <gtest/gtest.h>
 
-#include "host/events.h"
+#include "module/events.h"
 #include "module_fixture.h"
 
 namespace tav_test {

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "event_log.h"
-#include "host/events.h"
-#include "host/module.h"
-#include "host/tavui.h"
+#include "module/events.h"
+#include "module/module.h"
+#include "tavui.h"
 #include "main_window/main_form.h"
 #include "platform/headless/headless_platform.h"
 #include "settings/env_config.h"

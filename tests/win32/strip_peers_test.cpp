@@ -12,7 +12,7 @@
 #include "forms/menu_strip.h"
 #include "forms/timer.h"
 #include "forms/tool_strip.h"
-#include "host/tavui.h"
+#include "tavui.h"
 #include "main_window/main_form.h"
 #include "platform/win32/menu_strip_peer.h"
 #include "platform/win32/strip_peer.h"

@@ -1,4 +1,4 @@
-#include "host/module.h"
+#include "forms/platform.h"
 #include "platform/headless/headless_platform.h"
 
 namespace tav {

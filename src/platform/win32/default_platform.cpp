@@ -1,5 +1,5 @@
 // The platform of the DLL: real windows.
-#include "host/module.h"
+#include "forms/platform.h"
 #include "platform/win32/win32_platform.h"
 
 namespace tav {

@@ -1,12 +1,11 @@
-#include "host/module.h"
+// The holder's windows are created and destroyed here, where they are known.
+#include "host/lifecycle.h"
 
 #include "main_window/main_form.h"
+#include "module/module.h"
 #include "settings/env_config.h"
 
 namespace tav {
-
-Module UI;
-std::array<TAVLIB_UI_EVENT_FUNC, EventSlots> EventFunc{};
 
 Module::Module() = default;
 
@@ -15,14 +14,6 @@ Module::~Module() {
     Main.reset();
     Config.reset();
     owned_.reset();
-}
-
-forms::Platform& Module::Platform() {
-    if (!platform_) {
-        owned_ = CreateDefaultPlatform();
-        platform_ = owned_.get();
-    }
-    return *platform_;
 }
 
 TAVLIB_RESULT InitModule() {
@@ -53,10 +44,6 @@ TAVLIB_RESULT TermModule() {
         platform.DeferDelete(std::move(UI.Config));
     }
     return TAVLIB_RESULT_OK;
-}
-
-void ReleaseMainWindow() {
-    if (UI.Main) UI.Platform().DeferDelete(std::move(UI.Main));
 }
 
 }  // namespace tav

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "host/tavui.h"
+#include "tavui.h"
 
 namespace tav {
 

@@ -1,10 +1,12 @@
 #pragma once
-// The module-wide holder and the host's callback table.
+// The module-wide holder and the host's callback table. The holder's
+// constructor, destructor and lifecycle live with the exports, which know
+// the windows it owns.
 #include <array>
 #include <memory>
 
 #include "forms/platform.h"
-#include "host/tavui.h"
+#include "tavui.h"
 
 namespace tav {
 
@@ -28,15 +30,5 @@ private:
 extern Module UI;
 inline constexpr int EventSlots = 9;
 extern std::array<TAVLIB_UI_EVENT_FUNC, EventSlots> EventFunc;
-
-// The platform this build runs on (Win32 in the DLL, headless natively).
-std::unique_ptr<forms::Platform> CreateDefaultPlatform();
-
-// Module lifecycle behind TAVUI_Init and TAVUI_Term.
-TAVLIB_RESULT InitModule();
-TAVLIB_RESULT TermModule();
-// Drops the main window from UI.Main; it is destroyed once the handler that
-// dropped it has returned.
-void ReleaseMainWindow();
 
 }  // namespace tav

@@ -1,6 +1,6 @@
-#include "host/events.h"
+#include "module/events.h"
 
-#include "host/module.h"
+#include "module/module.h"
 #include "text/ansi_text.h"
 
 namespace tav {

@@ -1,0 +1,2 @@
+// A lower floor that reaches up: the include check must refuse it.
+#include "host/exports.h"

@@ -1,0 +1,3 @@
+#pragma once
+// The top floor of the fixture.
+#include "forms/control.h"
