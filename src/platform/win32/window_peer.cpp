@@ -227,7 +227,12 @@ void WindowPeer::ApplyFont(bool redraw) {
     SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(platform_.Fonts().Get(WindowFont())), redraw);
 }
 
-void WindowPeer::ApplyVisible() { ShowWindow(hwnd_, WantsVisible() ? SW_SHOWNA : SW_HIDE); }
+void WindowPeer::ApplyVisible() {
+    // Showing a shown window again is not free: the system lays out and
+    // repaints it and all its children.
+    const bool shown = (GetWindowLongW(hwnd_, GWL_STYLE) & WS_VISIBLE) != 0;
+    if (shown != WantsVisible()) ShowWindow(hwnd_, shown ? SW_HIDE : SW_SHOWNA);
+}
 
 bool WindowPeer::WantsEnabled() const { return control_->Enabled(); }
 
