@@ -150,6 +150,17 @@ void MakeRaw(const std::vector<WindowRecord>& all, const std::vector<WindowRecor
                                        b.right - b.left, height, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
         made[index] = w;
         if (!w) continue;
+        // A new window goes to the bottom of its siblings; one that stood
+        // above siblings made before it (a page over its tab control) is
+        // put back where it was found, as the program that made it did.
+        HWND above = nullptr;
+        bool later = false;
+        for (size_t k = 0; k < all.size(); ++k) {
+            if (k == index || all[k].Parent != r.Parent || !made[k]) continue;
+            if (k < index) above = made[k];
+            else later = true;
+        }
+        if (later) SetWindowPos(w, above ? above : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         if (style & WS_CHILD) SendMessageW(w, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
         for (size_t i = 0; i < r.Entries.size(); ++i) {
             std::wstring text = r.Entries[i];

@@ -67,10 +67,10 @@ void MeasureModule(tav::forms::Platform& platform, int cycles, Timings& t, Steps
 }
 
 void MeasureRaw(const Steps& steps, int cycles, Timings& t, HFONT font) {
-    // The main tab control: the first one of the tree; its pages are the
-    // frames made right under its parent.
+    // The main tab control: the one right in the dialog (the controller
+    // tabs sit inside pages); its pages are the frames beside it.
     size_t tab = 0;
-    while (tab < steps.All.size() && steps.All[tab].Class != WC_TABCONTROLW) ++tab;
+    while (tab < steps.All.size() && (steps.All[tab].Class != WC_TABCONTROLW || steps.All[tab].Parent != 0)) ++tab;
     for (int i = 0; i < cycles; ++i) {
         std::vector<HWND> made;
         double t0 = Now();
