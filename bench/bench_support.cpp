@@ -45,6 +45,8 @@ void PrintRow(const char* what, double ours, const char* baseline, double raw) {
 namespace {
 
 constexpr const wchar_t* kRawFrame = L"BenchRawFrame";
+// A frame with an icon, as a program gives its main window one.
+constexpr const wchar_t* kRawIconFrame = L"BenchRawIconFrame";
 
 LRESULT CALLBACK RawFrameProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcW(hwnd, msg, wParam, lParam);
@@ -68,6 +70,7 @@ void Record(HWND w, int parent, std::vector<WindowRecord>& out) {
     if (r.Style & WS_CHILD) MapWindowPoints(HWND_DESKTOP, GetParent(w), reinterpret_cast<POINT*>(&r.Rect), 2);
     r.Parent = parent;
     r.Original = w;
+    r.Icon = GetClassLongPtrW(w, GCLP_HICON) || SendMessageW(w, WM_GETICON, ICON_BIG, 0);
     wchar_t buf[256];
     if (r.Class == WC_TABCONTROLW) {
         const int count = int(SendMessageW(w, TCM_GETITEMCOUNT, 0, 0));
@@ -106,6 +109,9 @@ void RegisterRawClasses() {
     wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     wc.lpszClassName = kRawFrame;
+    RegisterClassExW(&wc);
+    wc.lpszClassName = kRawIconFrame;
+    wc.hIcon = LoadIconW(nullptr, MAKEINTRESOURCEW(32512) /* IDI_APPLICATION */);
     RegisterClassExW(&wc);
 }
 
@@ -146,7 +152,8 @@ void MakeRaw(const std::vector<WindowRecord>& all, const std::vector<WindowRecor
         // An owner-drawn button would paint nothing without its owner's
         // code: the raw program shows a push button the system paints.
         if (r.Class == WC_BUTTONW && (style & BS_TYPEMASK) == BS_OWNERDRAW) style = (style & ~DWORD(BS_TYPEMASK)) | BS_PUSHBUTTON;
-        const HWND w = CreateWindowExW(r.ExStyle, RawClassFor(r.Class), r.Text.c_str(), style, b.left, b.top,
+        const wchar_t* cls = r.Icon ? kRawIconFrame : RawClassFor(r.Class);
+        const HWND w = CreateWindowExW(r.ExStyle, cls, r.Text.c_str(), style, b.left, b.top,
                                        b.right - b.left, height, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
         made[index] = w;
         if (!w) continue;

@@ -32,6 +32,7 @@ struct WindowRecord {
     RECT Rect{};       // in the parent's client coordinates (screen for a top-level window)
     int Parent = -1;   // index into the tree, -1 for a top-level window
     HWND Original = nullptr;
+    bool Icon = false;  // the frame shows an icon
     std::vector<std::wstring> Entries;  // tab titles, combo box entries
 };
 

@@ -74,16 +74,15 @@ void MeasureLifecycle(const Exports& ui, int cycles, bool show, HFONT font) {
     const std::vector<WindowRecord> tree = CaptureTree(first);
     ui.Term();
     Settle();
+    // The two alternate, so that both meet the same state of the display.
     std::vector<double> module, raw;
     for (int i = 0; i < cycles; ++i) {
-        const double t0 = Now();
+        double t0 = Now();
         Start(ui, show);
         ui.Term();
         Settle();
         module.push_back(Now() - t0);
-    }
-    for (int i = 0; i < cycles; ++i) {
-        const double t0 = Now();
+        t0 = Now();
         std::vector<HWND> made;
         MakeRaw(tree, tree, made, font);
         Settle(show ? made[0] : nullptr);

@@ -47,8 +47,8 @@ Win32Platform::Win32Platform() : instance_(ThisModule()), styles_(instance_) {
                                                  ICC_TAB_CLASSES | ICC_LISTVIEW_CLASSES};
         InitCommonControlsEx(&icc);
     }
-    RegisterClasses();
     icon_ = CreateAppIcon();
+    RegisterClasses();
     sink_ = std::make_shared<MessageSink>(instance_, *this);
 }
 
@@ -72,6 +72,7 @@ void Win32Platform::RegisterClasses() {
         wc.hInstance = instance_;
         wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512) /* IDC_ARROW */);
         wc.lpszClassName = name;
+        if (name == kIconFormClass) wc.hIcon = wc.hIconSm = icon_.get();
         RegisterClassExW(&wc);
     }
     WNDCLASSEXW sink{};
@@ -212,10 +213,17 @@ forms::DialogResult Win32Platform::ShowMessageBox(forms::Form* owner, const std:
 }
 
 forms::Size Win32Platform::WindowSizeForClient(forms::Size client, forms::FormBorderStyle style) {
-    const FrameStyle frame = FrameStyleFor(style, false, false);
-    RECT r{0, 0, client.Width, client.Height};
-    AdjustWindowRectEx(&r, frame.Style, FALSE, frame.ExStyle);
-    return {r.right - r.left, r.bottom - r.top};
+    // The frame adds the same to any client size; asking the system costs
+    // display queries to the window server, so each style asks once.
+    const size_t key = size_t(style);
+    if (key >= frames_.size()) frames_.resize(key + 1);
+    if (!frames_[key]) {
+        const FrameStyle frame = FrameStyleFor(style, false, false);
+        RECT r{0, 0, 0, 0};
+        AdjustWindowRectEx(&r, frame.Style, FALSE, frame.ExStyle);
+        frames_[key] = forms::Size{r.right - r.left, r.bottom - r.top};
+    }
+    return {client.Width + frames_[key]->Width, client.Height + frames_[key]->Height};
 }
 
 void Win32Platform::MeasureDialogFont() {

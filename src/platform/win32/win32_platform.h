@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -37,6 +38,8 @@ public:
     forms::DialogResult ShowMessageBox(forms::Form* owner, const std::string& text, const std::string& caption,
                                        forms::MessageBoxButtons buttons, forms::MessageBoxIcon icon) override;
     forms::Size WindowSizeForClient(forms::Size client, forms::FormBorderStyle style) override;
+    // The system's frame metrics changed: sizes are asked again.
+    void ForgetFrameSizes() { frames_.clear(); }
     double FontScaleX() override;
     double FontScaleY() override;
 
@@ -112,6 +115,7 @@ private:
     std::shared_ptr<MessageSink> sink_;
     std::vector<const forms::Form*> modal_;
     std::unordered_map<HWND, WindowPeer*> peers_;
+    std::vector<std::optional<forms::Size>> frames_;  // by border style: what the frame adds
     WORD nextId_ = 1000;
     int teardown_ = 0;
     bool measured_ = false;
