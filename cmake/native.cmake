@@ -15,6 +15,8 @@ add_executable(unit_tests ${TAVUI_UNIT_SOURCES})
 tavui_target_defaults(unit_tests)
 target_include_directories(unit_tests PRIVATE tests/unit tests/common)
 target_link_libraries(unit_tests PRIVATE tavui_headless GTest::gtest GTest::gtest_main)
+# The host-interface document and the public header are read by their test.
+target_compile_definitions(unit_tests PRIVATE TAVUI_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 include(GoogleTest)
 gtest_discover_tests(unit_tests DISCOVERY_TIMEOUT 60)
 

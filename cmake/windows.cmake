@@ -14,8 +14,10 @@ target_link_libraries(tavui_core PUBLIC tavui_win32)
 set(TAVUI_STATIC_RUNTIME -static -static-libgcc -static-libstdc++)
 
 # The DLL is made of the objects themselves so that every export is kept.
-add_library(ui SHARED src/host/ui.def $<TARGET_OBJECTS:tavui_core> $<TARGET_OBJECTS:tavui_win32>)
+add_library(ui SHARED src/host/ui.def src/host/ui_version.rc $<TARGET_OBJECTS:tavui_core>
+            $<TARGET_OBJECTS:tavui_win32>)
 set_target_properties(ui PROPERTIES PREFIX "" OUTPUT_NAME ui)
+target_include_directories(ui PRIVATE ${PROJECT_BINARY_DIR}/generated)
 target_link_libraries(ui PRIVATE ${TAVUI_SYSTEM_LIBS})
 target_link_options(ui PRIVATE ${TAVUI_STATIC_RUNTIME} -Wl,--enable-stdcall-fixup)
 
@@ -37,7 +39,7 @@ if(TAVUI_E2E_SOURCES)
   add_executable(e2e_tests ${TAVUI_E2E_SOURCES})
   tavui_windows_exe(e2e_tests)
   target_include_directories(e2e_tests PRIVATE include tests/e2e)
-  target_link_libraries(e2e_tests PRIVATE gtest gtest_main ${TAVUI_SYSTEM_LIBS} psapi)
+  target_link_libraries(e2e_tests PRIVATE gtest gtest_main ${TAVUI_SYSTEM_LIBS} psapi version)
   add_dependencies(e2e_tests ui)
   add_test(NAME e2e_tests COMMAND e2e_tests --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 endif()
@@ -95,3 +97,5 @@ if(TAVUI_GALLERY_SOURCES)
   tavui_windows_exe(widgets_gallery)
   target_link_libraries(widgets_gallery PRIVATE tavui_core tavui_win32)
 endif()
+
+include(cmake/install.cmake)

@@ -3,6 +3,7 @@
 #include "host/lifecycle.h"
 #include "module/module.h"
 #include "tavui.h"
+#include "tavui_version.h"
 
 namespace {
 
@@ -26,7 +27,9 @@ bool ValidSlot(TAVLIB_UI_EVENT event) {
 
 extern "C" {
 
-unsigned int TAVUI_CALL TAVUI_GetVersion(void) { return 1; }
+// The interface version is the package's major version, as the DLL's
+// version resource shows it.
+unsigned int TAVUI_CALL TAVUI_GetVersion(void) { return TAVUI_VERSION_MAJOR; }
 
 TAVLIB_RESULT TAVUI_CALL TAVUI_Init(void) {
     return Guarded([] { return tav::InitModule(); });
