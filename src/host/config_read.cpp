@@ -130,8 +130,8 @@ TAVLIB_RESULT ReadMisc(EnvConfig& c, void* item, void* arg2, void* arg3) {
     }
 }
 
-}  // namespace
-
+// Hosts poll settings often: the dispatch lives in this file, with the
+// export, so that the compiler folds a numeric read down to its field.
 TAVLIB_RESULT GetConfig(TAVLIB_UI_CONFIG config, void* arg1, void* arg2, void* arg3) {
     if (!UI.Config || !UI.Main) return ERR;
     EnvConfig& c = *UI.Config;
@@ -160,4 +160,14 @@ TAVLIB_RESULT GetConfig(TAVLIB_UI_CONFIG config, void* arg1, void* arg2, void* a
     }
 }
 
+}  // namespace
 }  // namespace tav
+
+extern "C" TAVLIB_RESULT TAVUI_CALL TAVUI_GetConfig(TAVLIB_UI_CONFIG Config, void* Arg1, void* Arg2, void* Arg3) {
+    // A read raises no event and drops no object: no dispatch scope.
+    try {
+        return tav::GetConfig(Config, Arg1, Arg2, Arg3);
+    } catch (...) {
+        return TAVLIB_RESULT_ERROR;
+    }
+}
