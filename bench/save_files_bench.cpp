@@ -217,6 +217,16 @@ Figures MeasureModule(tav::forms::Platform& platform, const std::vector<Row>& ro
     return {Median(open), Median(refresh), Median(close)};
 }
 
+Figures MedianOf(const std::vector<Figures>& runs) {
+    std::vector<double> open, refresh, close;
+    for (const Figures& f : runs) {
+        open.push_back(f.Open);
+        refresh.push_back(f.Refresh);
+        close.push_back(f.Close);
+    }
+    return {Median(open), Median(refresh), Median(close)};
+}
+
 }  // namespace
 
 void SaveFileManagerSection(tav::forms::Platform& platform, const std::vector<int>& sizes, int cycles) {
@@ -235,9 +245,15 @@ void SaveFileManagerSection(tav::forms::Platform& platform, const std::vector<in
         const int runs = std::max(3, cycles * 100 / std::max(100, n));
         const std::vector<Row> rows = MakeRows(n, random);
         MeasureModule(platform, rows, 1, random);
-        const Figures ours = MeasureModule(platform, rows, runs, random);
-        const Figures redrawOff = MeasureRaw(rows, runs, false, font);
-        const Figures owner = MeasureRaw(rows, runs, true, font);
+        // One cycle of each in turn, so that all three meet the same load
+        // of the machine and the display.
+        std::vector<Figures> oursRuns, redrawOffRuns, ownerRuns;
+        for (int r = 0; r < runs; ++r) {
+            oursRuns.push_back(MeasureModule(platform, rows, 1, random));
+            redrawOffRuns.push_back(MeasureRaw(rows, 1, false, font));
+            ownerRuns.push_back(MeasureRaw(rows, 1, true, font));
+        }
+        const Figures ours = MedianOf(oursRuns), redrawOff = MedianOf(redrawOffRuns), owner = MedianOf(ownerRuns);
         char label[64];
         const char* kinds[] = {"open", "refresh", "close"};
         const double Figures::*fields[] = {&Figures::Open, &Figures::Refresh, &Figures::Close};

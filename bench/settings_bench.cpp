@@ -109,8 +109,12 @@ void SettingsDialogSection(tav::forms::Platform& platform, int cycles) {
     MeasureModule(platform, 1, warm, &steps);
     const size_t count = steps.Made.size() + 1;  // open, switches, close
     Timings ours{std::vector<std::vector<double>>(count)}, raw{std::vector<std::vector<double>>(count)};
-    MeasureModule(platform, cycles, ours, nullptr);
-    MeasureRaw(steps, cycles, raw, font);
+    // One cycle of each in turn, so that both meet the same load of the
+    // machine and the display.
+    for (int i = 0; i < cycles; ++i) {
+        MeasureModule(platform, 1, ours, nullptr);
+        MeasureRaw(steps, 1, raw, font);
+    }
     char label[80], baseline[80];
     for (size_t s = 0; s < count; ++s) {
         if (s == 0) std::snprintf(label, sizeof label, "open");

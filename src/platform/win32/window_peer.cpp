@@ -79,9 +79,14 @@ void WindowPeer::Attach(HWND hwnd) {
     platform_.RegisterPeer(hwnd, this);
 }
 
-void WindowPeer::Release() {
+void WindowPeer::Release(bool destroyed) {
     if (!window_) return;
     platform_.UnregisterPeer(hwnd_);
+    // A destroyed window gets no more messages: nothing to unhook.
+    if (destroyed) {
+        window_.release();
+        return;
+    }
     StorePeer(hwnd_, systemClass_, nullptr);
     // Someone who subclassed the window after us keeps our procedure in
     // their chain; without a peer it passes everything to the class's own.
@@ -96,7 +101,7 @@ void WindowPeer::DestroyWindowNow() {
     // Unhooked first: the dying window and whatever its going sets off
     // (focus and activation moving) must not reach a model that is being
     // torn down.
-    Release();
+    Release(false);
     HWND hwnd = hwnd_;
     Win32Platform::TeardownScope teardown(platform_);
     DestroyWindow(hwnd);
@@ -150,7 +155,7 @@ LRESULT WindowPeer::Dispatch(WindowPeer& peer, UINT msg, WPARAM wParam, LPARAM l
     }  // the outermost dispatch ends here: deferred deletes may detach this peer
     --self->inMessage_;
     if (msg == WM_NCDESTROY) {
-        self->Release();
+        self->Release(true);
     } else if (self->detached_ && self->inMessage_ == 0) {
         self->DestroyWindowNow();
     }

@@ -121,7 +121,8 @@ private:
     static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     static LRESULT Dispatch(WindowPeer& peer, UINT msg, WPARAM wParam, LPARAM lParam);
     void Attach(HWND hwnd);
-    void Release();
+    // Drops the window: `destroyed` when the system has destroyed it.
+    void Release(bool destroyed);
     void DestroyWindowNow();
     LRESULT KeyDownMessage(UINT msg, WPARAM wParam, LPARAM lParam);
     std::optional<LRESULT> Reflect(HWND child, UINT msg, WPARAM wParam, LPARAM lParam);
