@@ -126,6 +126,12 @@ wine_env_boot() {
     wineserver -w
     wineserver -p || return 1
   fi
+  # The dialogs' font is "MS UI Gothic", a proportional face; its stand-in
+  # is the proportional IPA P Gothic of the same package, not the fixed-pitch
+  # IPA Gothic that Wine would pick by itself.
+  if [ "$(wine_env_user_reg 'Software\\Wine\\Fonts\\Replacements' 'MS UI Gothic')" != '"IPAPGothic"' ]; then
+    wine_env_run wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'MS UI Gothic' /d IPAPGothic /f || return 1
+  fi
   wine_env_run wineboot
 }
 

@@ -14,10 +14,10 @@ public:
     bool OwnerDraw = false;
 
 protected:
-    // Tab and the arrows move the focus away from a button.
+    // Tab, the arrows and the page keys move the focus away from a button.
     bool IsInputKey(int keyData) const override {
         const int code = keyData & Keys::KeyCodeMask;
-        return code != Keys::Tab && (code < Keys::Left || code > Keys::Down);
+        return !IsNavigationKey(keyData) && (code < Keys::Left || code > Keys::Down);
     }
 };
 

@@ -11,6 +11,12 @@ namespace tav::forms {
 class ComboBox : public Control {
 public:
     explicit ComboBox(std::string name) : Control(ControlKind::ComboBox, std::move(name)) {}
+
+protected:
+    // The list takes the arrows; Tab and the page keys are the dialog's.
+    bool IsInputKey(int keyData) const override { return !IsNavigationKey(keyData); }
+
+public:
     const std::vector<std::string>& Items() const { return items_; }
     void AddItem(std::string item);
     // Appends many entries as one change.
@@ -40,6 +46,12 @@ private:
 class TrackBar : public Control {
 public:
     explicit TrackBar(std::string name) : Control(ControlKind::TrackBar, std::move(name)) {}
+
+protected:
+    // The slider takes the arrows, Page Up and Down, Home and End.
+    bool IsInputKey(int keyData) const override { return !IsNavigationKey(keyData); }
+
+public:
     int Minimum() const { return min_; }
     int Maximum() const { return max_; }
     void SetRange(int minimum, int maximum);

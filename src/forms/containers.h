@@ -29,6 +29,12 @@ public:
 class TabControl : public Control {
 public:
     explicit TabControl(std::string name) : Control(ControlKind::TabControl, std::move(name)) {}
+
+protected:
+    // The strip takes the arrows (they choose a page); Tab leaves it.
+    bool IsInputKey(int keyData) const override { return !IsNavigationKey(keyData); }
+
+public:
     TabPage& AddPage(std::unique_ptr<TabPage> page);
     // Takes a page out of the tab strip; the page keeps its controls.
     std::unique_ptr<TabPage> RemovePage(TabPage& page);

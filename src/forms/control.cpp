@@ -109,6 +109,17 @@ void Control::BringToFront() {
     Changed(Property::Order);
 }
 
+void Control::PlaceAfter(const Control& sibling) {
+    if (!parent_ || sibling.parent_ != parent_ || &sibling == this) return;
+    auto& sib = parent_->children_;
+    auto mine = std::find_if(sib.begin(), sib.end(), [this](const auto& p) { return p.get() == this; });
+    std::unique_ptr<Control> self = std::move(*mine);
+    sib.erase(mine);
+    auto after = std::find_if(sib.begin(), sib.end(), [&](const auto& p) { return p.get() == &sibling; });
+    sib.insert(after + 1, std::move(self));
+    Changed(Property::Order);
+}
+
 Control* Control::Find(const std::string& name) {
     if (name_ == name) return this;
     for (auto& c : children_) {
@@ -158,6 +169,13 @@ void Control::PerformClick() {
 bool Control::ProcessCmdKey(int keyData) { return parent_ ? parent_->ProcessCmdKey(keyData) : false; }
 
 bool Control::IsInputKey(int) const { return true; }
+
+bool Control::IsNavigationKey(int keyData) {
+    const int code = keyData & Keys::KeyCodeMask;
+    if (code == Keys::Tab) return true;
+    const bool ctrlOnly = (keyData & (Keys::Control | Keys::Alt)) == Keys::Control;
+    return ctrlOnly && (code == Keys::PageDown || code == Keys::PageUp);
+}
 
 bool Control::ProcessDialogKey(int keyData) { return parent_ ? parent_->ProcessDialogKey(keyData) : false; }
 

@@ -2,9 +2,11 @@
 // The base of every control of the portable model: state, children, events.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "forms/accessibility.h"
 #include "forms/event.h"
 #include "forms/font.h"
 #include "forms/geometry.h"
@@ -80,6 +82,10 @@ public:
     std::unique_ptr<Control> RemoveControl(Control& child);
     const std::vector<std::unique_ptr<Control>>& Controls() const { return children_; }
     void BringToFront();
+    // Moves the control right after `sibling` among its parent's children:
+    // the window order, which is the tab order and the order in which a
+    // screen reader finds the label that names a box.
+    void PlaceAfter(const Control& sibling);
     // Depth-first search by name; tests and peers find controls this way.
     Control* Find(const std::string& name);
 
@@ -99,6 +105,15 @@ public:
     void Invalidate() { Changed(Property::Invalidate); }
     // Called by the peer when it paints.
     void RaisePaint(PaintEventArgs& e) { Paint.Raise(e); }
+
+    // A control that draws itself says what it is; nullopt leaves it to
+    // what the system says of its kind of window.
+    virtual std::optional<AccessibleDescription> Accessibility() const { return std::nullopt; }
+    // Tells screen readers that what they were told changed: of the control
+    // itself (child -1) or of a part it shows (its position among them).
+    void AccessibilityNotifyClients(AccessibleEvent e, int child = -1) {
+        if (peer_) peer_->AccessibilityChanged(e, child);
+    }
 
     Event<> Click;
     Event<const MouseEventArgs&> MouseClick;
@@ -132,6 +147,9 @@ protected:
     // Whether the control takes a key itself rather than leaving it to the
     // dialog's navigation (Tab, arrows). Every key by default.
     virtual bool IsInputKey(int keyData) const;
+    // Tab with any modifiers, and the page-switching keys Ctrl+PageDown and
+    // Ctrl+PageUp: the dialog's, unless a control claims them.
+    static bool IsNavigationKey(int keyData);
     // Navigation by a key the control did not take; true consumes. Asks the
     // parent; the form moves the focus.
     virtual bool ProcessDialogKey(int keyData);

@@ -1,5 +1,8 @@
 #include "forms/form.h"
 
+#include "forms/button.h"
+#include "forms/containers.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -57,6 +60,14 @@ void Form::TopMost(bool topMost) {
 void Form::PlaceAtFirstShow() {
     if (shownOnce_) return;
     shownOnce_ = true;
+    // A modal dialog larger than the screen (a large font at a high
+    // resolution) is shrunk to it, so that all of its frame can be reached.
+    if (modal_) {
+        const forms::Size screen = platform_.PrimaryScreenSize();
+        const forms::Size now = Size();
+        if (now.Width > screen.Width || now.Height > screen.Height)
+            OuterSize({std::min(now.Width, screen.Width), std::min(now.Height, screen.Height)});
+    }
     const forms::Size outer = Size();
     if (StartPosition == FormStartPosition::CenterScreen ||
         (StartPosition == FormStartPosition::CenterParent && !owner_)) {
@@ -81,12 +92,14 @@ void Form::HideWindow() { Visible(false); }
 void Form::OnVisibleChanged() {
     DispatchScope scope(platform_);
     if (Visible()) {
-        if (!scaled_ && AutoScaleFont) {
-            scaled_ = true;
-            ApplyFontScale(platform_.FontScaleX(), platform_.FontScaleY());
-        }
+        ScaleToFont();
         PlaceAtFirstShow();
         CreateControl();
+        // The window gives the focus to the model's focused control when it
+        // is activated.
+        if (!focused_) {
+            if (Control* first = FirstInTabOrder()) SetFocusedControl(first, true);
+        }
         Changed(Property::Visible);
         platform_.FormVisibilityChanged(*this, true);
         Shown.Raise();
@@ -94,6 +107,12 @@ void Form::OnVisibleChanged() {
         Changed(Property::Visible);
         platform_.FormVisibilityChanged(*this, false);
     }
+}
+
+void Form::ScaleToFont() {
+    if (scaled_ || !AutoScaleFont) return;
+    scaled_ = true;
+    ApplyFontScale(platform_.FontScaleX(), platform_.FontScaleY());
 }
 
 void Form::ApplyFontScale(double sx, double sy) {
@@ -185,11 +204,50 @@ void CollectTabOrder(Control& parent, bool nested, std::vector<Control*>& out) {
         if (nested) CollectTabOrder(*k, nested, out);
     }
 }
+
+// The page control that Ctrl+Tab turns: the outermost one around the
+// focus, else the first one of the form in tab order.
+TabControl* PageControlFor(Form& form, Control* focused) {
+    TabControl* found = nullptr;
+    for (Control* c = focused; c && c != &form; c = c->Parent())
+        if (c->Kind() == ControlKind::TabControl && c->IsShown()) found = static_cast<TabControl*>(c);
+    if (found) return found;
+    std::vector<Control*> order;
+    CollectTabOrder(form, true, order);
+    for (Control* c : order)
+        if (c->Kind() == ControlKind::TabControl && c->IsShown()) return static_cast<TabControl*>(c);
+    return nullptr;
+}
+
 }  // namespace
 
+bool Form::SwitchPage(bool forward) {
+    TabControl* tabs = PageControlFor(*this, focused_);
+    if (!tabs || tabs->PageCount() == 0) return false;
+    const int n = tabs->PageCount();
+    const int from = tabs->SelectedIndex() < 0 ? 0 : tabs->SelectedIndex();
+    tabs->SelectedIndex((from + (forward ? 1 : n - 1)) % n);
+    // The focus left on a page that went out of sight moves to the strip.
+    if (focused_ && !focused_->IsShown()) tabs->Focus();
+    return true;
+}
+
+Control* Form::FirstInTabOrder() {
+    std::vector<Control*> order;
+    CollectTabOrder(*this, true, order);
+    for (Control* c : order)
+        if (CanTakeFocus(*c) && c->TabStop) return c;
+    return nullptr;
+}
+
 bool Form::ProcessDialogKey(int keyData) {
-    if (keyData & (Keys::Control | Keys::Alt)) return false;
     const int code = keyData & Keys::KeyCodeMask;
+    const bool ctrlOnly = (keyData & (Keys::Control | Keys::Alt)) == Keys::Control;
+    // Ctrl+Tab and Ctrl+PageDown show the next page, with Shift or PageUp
+    // the one before, as Windows dialogs do.
+    if (ctrlOnly && code == Keys::Tab) return SwitchPage((keyData & Keys::Shift) == 0);
+    if (ctrlOnly && (code == Keys::PageDown || code == Keys::PageUp)) return SwitchPage(code == Keys::PageDown);
+    if (keyData & (Keys::Control | Keys::Alt)) return false;
     const bool tab = code == Keys::Tab;
     if (!tab && (code < Keys::Left || code > Keys::Down)) return false;
     const bool forward = tab ? (keyData & Keys::Shift) == 0 : (code == Keys::Right || code == Keys::Down);
@@ -204,6 +262,9 @@ bool Form::ProcessDialogKey(int keyData) {
         Control* c = order[(first + i) % n];
         if (c != focused_ && CanTakeFocus(*c) && (!tab || c->TabStop)) {
             c->Focus();
+            // An arrow to a radio button chooses it, as in a Windows group.
+            if (!tab && c->Kind() == ControlKind::RadioButton && !static_cast<RadioButton*>(c)->Checked())
+                c->PerformClick();
             break;
         }
     }

@@ -70,6 +70,12 @@ public:
     bool Close(CloseReason reason = CloseReason::Program);
 
     bool IsActive() const { return active_; }
+    // The first control that Tab reaches; it has the focus when the form
+    // is shown with no control focused.
+    Control* FirstInTabOrder();
+    // Shows the next (or the previous) page of the page control around the
+    // focus, or of the form's first one. False when there is none.
+    bool SwitchPage(bool forward);
     Control* FocusedControl() const { return focused_; }
     void SetFocusedControl(Control* control, bool fromPlatform = false);
     // Called when a focused control goes away.
@@ -104,6 +110,10 @@ public:
 
     // Scales the layout once from the 6 x 12 base to the real font.
     void ApplyFontScale(double sx, double sy);
+    // Scales a form with AutoScaleFont by the real font, once: the first
+    // showing does it, and an opener that fits the form to the screen
+    // does it before it measures.
+    void ScaleToFont();
 
 protected:
     void OnVisibleChanged() override;

@@ -17,6 +17,7 @@ inline constexpr int Pause = 0x13;
 inline constexpr int Escape = 0x1B;
 inline constexpr int Space = 0x20;
 inline constexpr int PageUp = 0x21;
+inline constexpr int PageDown = 0x22;
 inline constexpr int Left = 0x25;
 inline constexpr int Up = 0x26;
 inline constexpr int Right = 0x27;

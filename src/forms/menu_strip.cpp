@@ -5,8 +5,11 @@
 
 namespace tav::forms {
 
-void MenuItem::Changed() {
-    if (MenuStrip* s = Strip()) s->ItemChanged();
+void MenuItem::Changed(AccessibleEvent what) {
+    if (MenuStrip* s = Strip()) {
+        s->ItemChanged();
+        s->ItemAccessibilityChanged(*this, what);
+    }
 }
 
 MenuStrip* MenuItem::Strip() const {
@@ -18,37 +21,37 @@ MenuStrip* MenuItem::Strip() const {
 void MenuItem::Text(std::string text) {
     if (text == text_) return;
     text_ = std::move(text);
-    Changed();
+    Changed(AccessibleEvent::NameChange);
 }
 
 void MenuItem::Checked(bool checked) {
     if (checked == checked_) return;
     checked_ = checked;
-    Changed();
+    Changed(AccessibleEvent::StateChange);
 }
 
 void MenuItem::Enabled(bool enabled) {
     if (enabled == enabled_) return;
     enabled_ = enabled;
-    Changed();
+    Changed(AccessibleEvent::StateChange);
 }
 
 void MenuItem::Visible(bool visible) {
     if (visible == visible_) return;
     visible_ = visible;
-    Changed();
+    Changed(AccessibleEvent::Reorder);
 }
 
 void MenuItem::ShortcutKeyDisplayString(std::string text) {
     if (text == shortcut_) return;
     shortcut_ = std::move(text);
-    Changed();
+    Changed(AccessibleEvent::NameChange);
 }
 
 MenuItem& MenuItem::Add(std::unique_ptr<MenuItem> item) {
     item->parent_ = this;
     items_.push_back(std::move(item));
-    Changed();
+    Changed(AccessibleEvent::Reorder);
     return *items_.back();
 }
 
@@ -63,6 +66,24 @@ MenuItem* MenuItem::Find(const std::string& name) {
     for (auto& i : items_)
         if (MenuItem* found = i->Find(name)) return found;
     return nullptr;
+}
+
+bool MenuItem::HasShownItems() const {
+    for (auto& sub : items_)
+        if (sub->Visible()) return true;
+    return false;
+}
+
+AccessibleDescription MenuItem::Accessibility() const {
+    AccessibleDescription d;
+    d.Name = WithoutMnemonics(text_);
+    d.Role = AccessibleRole::MenuItem;
+    const bool popup = HasShownItems();
+    d.States = (enabled_ ? AccessibleStates::Focusable : AccessibleStates::Unavailable) |
+               (checked_ ? AccessibleStates::Checked : AccessibleStates::None) |
+               (popup ? AccessibleStates::HasPopup : AccessibleStates::None);
+    if (enabled_) d.DefaultAction = popup ? OpenAction : RunAction;
+    return d;
 }
 
 void MenuItem::PerformClick() {
@@ -97,9 +118,37 @@ std::vector<MenuItem*> MenuStrip::DisplayOrder() const {
     return left;
 }
 
+std::optional<AccessibleDescription> MenuStrip::Accessibility() const {
+    AccessibleDescription d;
+    d.Role = AccessibleRole::MenuBar;
+    return d;
+}
+
+int MenuStrip::DisplayIndex(const MenuItem& item) const {
+    const auto order = DisplayOrder();
+    for (size_t i = 0; i < order.size(); ++i)
+        if (order[i] == &item) return int(i);
+    return -1;
+}
+
+void MenuStrip::ItemAccessibilityChanged(const MenuItem& item, AccessibleEvent what) {
+    const MenuItem* parent = item.Parent();
+    if (!parent) {
+        // A top-level item coming or going changes the positions of the others.
+        if (what == AccessibleEvent::Reorder) AccessibilityNotifyClients(what);
+        else if (const int at = DisplayIndex(item); at >= 0) AccessibilityNotifyClients(what, at);
+        return;
+    }
+    // A sub-item shown or hidden may decide whether its top-level item opens a menu.
+    if (what == AccessibleEvent::Reorder && !parent->Parent()) {
+        if (const int at = DisplayIndex(*parent); at >= 0) AccessibilityNotifyClients(AccessibleEvent::StateChange, at);
+    }
+}
+
 void MenuStrip::NotifyMenuActivate() {
     if (active_) return;
     active_ = true;
+    AccessibilityNotifyClients(AccessibleEvent::MenuStart);
     MaybeDispatchScope scope(GetPlatform());
     MenuActivate.Raise();
 }
@@ -107,6 +156,7 @@ void MenuStrip::NotifyMenuActivate() {
 void MenuStrip::NotifyMenuDeactivate() {
     if (!active_) return;
     active_ = false;
+    AccessibilityNotifyClients(AccessibleEvent::MenuEnd);
     MaybeDispatchScope scope(GetPlatform());
     MenuDeactivate.Raise();
 }

@@ -44,9 +44,14 @@ public:
     void PerformClick();
     Event<> Click;
 
+    // Some of its sub-items are shown: the item opens a menu.
+    bool HasShownItems() const;
+    // What a screen reader is told of the item on the bar.
+    AccessibleDescription Accessibility() const;
+
 private:
     friend class MenuStrip;
-    void Changed();
+    void Changed(AccessibleEvent what);
     MenuStrip* Strip() const;
 
     std::string name_;
@@ -80,7 +85,16 @@ public:
 
     void ItemChanged() { Changed(Property::Items); }
 
+    std::optional<AccessibleDescription> Accessibility() const override;
+    // The position of a top-level item on the bar, -1 when it is not shown.
+    int DisplayIndex(const MenuItem& item) const;
+
 private:
+    friend class MenuItem;
+    // Screen readers learn what changed on the bar: the items they are
+    // told of are the shown top-level ones.
+    void ItemAccessibilityChanged(const MenuItem& item, AccessibleEvent what);
+
     std::vector<std::unique_ptr<MenuItem>> items_;
     bool active_ = false;
 };

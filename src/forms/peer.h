@@ -3,6 +3,8 @@
 // tells its peer which property changed and the peer pushes it to the OS.
 #include <cstdint>
 
+#include "forms/accessibility.h"
+
 namespace tav::forms {
 
 enum class Property {
@@ -29,6 +31,9 @@ public:
     virtual void Update(Property property) = 0;
     // The native window handle as an integer (a fake unique value headless).
     virtual uintptr_t Handle() const = 0;
+    // Screen readers are to learn of a change; `child` is the position of a
+    // part among those the control shows, -1 for the control itself.
+    virtual void AccessibilityChanged(AccessibleEvent, int /*child*/) {}
 };
 
 }  // namespace tav::forms

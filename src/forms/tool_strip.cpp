@@ -11,26 +11,49 @@ namespace {
 Platform* PlatformOf(ToolStrip* strip) { return strip ? strip->GetPlatform() : nullptr; }
 }  // namespace
 
-void ToolStripItem::Changed() {
-    if (owner_) owner_->ItemChanged();
+void ToolStripItem::Changed(std::optional<AccessibleEvent> what) {
+    if (!owner_) return;
+    owner_->ItemChanged();
+    if (!what) return;
+    if (*what == AccessibleEvent::Reorder) owner_->AccessibilityNotifyClients(*what);
+    else if (const int at = owner_->ShownIndex(*this); at >= 0) owner_->AccessibilityNotifyClients(*what, at);
+}
+
+void ToolStripItem::AccessibleName(std::string name) {
+    if (name == accessibleName_) return;
+    accessibleName_ = std::move(name);
+    Changed(AccessibleEvent::NameChange);
+}
+
+AccessibleDescription ToolStripItem::Accessibility() const {
+    AccessibleDescription d;
+    d.Name = accessibleName_.empty() ? text_ : accessibleName_;
+    switch (kind_) {
+    case ToolStripItemKind::Separator: d.Role = AccessibleRole::Separator; break;
+    case ToolStripItemKind::ComboBox: d.Role = AccessibleRole::ComboBox; break;
+    default: d.Role = ImageOnly ? AccessibleRole::Graphic : AccessibleRole::StaticText; break;
+    }
+    if (!enabled_) d.States |= AccessibleStates::Unavailable;
+    else if (!Click.Empty()) d.DefaultAction = ClickAction;
+    return d;
 }
 
 void ToolStripItem::Text(std::string text) {
     if (text == text_) return;
     text_ = std::move(text);
-    Changed();
+    Changed(AccessibleEvent::NameChange);
 }
 
 void ToolStripItem::Visible(bool visible) {
     if (visible == visible_) return;
     visible_ = visible;
-    Changed();
+    Changed(AccessibleEvent::Reorder);
 }
 
 void ToolStripItem::Enabled(bool enabled) {
     if (enabled == enabled_) return;
     enabled_ = enabled;
-    Changed();
+    Changed(AccessibleEvent::StateChange);
 }
 
 void ToolStripItem::ImageIndex(int index) {
@@ -106,6 +129,22 @@ void ToolStrip::Reorder(const std::vector<ToolStripItem*>& order) {
     for (auto& rest : items_) sorted.push_back(std::move(rest));
     items_ = std::move(sorted);
     Changed(Property::Order);
+    AccessibilityNotifyClients(AccessibleEvent::Reorder);
+}
+
+std::optional<AccessibleDescription> ToolStrip::Accessibility() const {
+    AccessibleDescription d;
+    d.Role = Kind() == ControlKind::StatusStrip ? AccessibleRole::StatusBar : AccessibleRole::ToolBar;
+    return d;
+}
+
+int ToolStrip::ShownIndex(const ToolStripItem& item) const {
+    int at = 0;
+    for (auto& i : items_) {
+        if (i.get() == &item) return i->Visible() ? at : -1;
+        if (i->Visible()) ++at;
+    }
+    return -1;
 }
 
 }  // namespace tav::forms

@@ -2,6 +2,7 @@
 // Tool strip and status strip with their items. Items are not windows of their
 // own except the drop-down list, whose peer the strip's peer creates.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,8 +46,14 @@ public:
     void PerformClick();
     Event<> Click;
 
+    // The name a screen reader reads; empty: the item's text. A lamp, which
+    // has no text, is named by whoever sets its image.
+    const std::string& AccessibleName() const { return accessibleName_; }
+    void AccessibleName(std::string name);
+    AccessibleDescription Accessibility() const;
+
 protected:
-    void Changed();
+    void Changed(std::optional<AccessibleEvent> what = std::nullopt);
 
 private:
     friend class ToolStrip;
@@ -56,6 +63,7 @@ private:
     bool visible_ = true;
     bool enabled_ = true;
     int image_ = -1;
+    std::string accessibleName_;
     ToolStrip* owner_ = nullptr;
 };
 
@@ -110,6 +118,10 @@ public:
     bool GripVisible = false;
     bool SizingGrip = false;
     void ItemChanged() { Changed(Property::Items); }
+
+    std::optional<AccessibleDescription> Accessibility() const override;
+    // The position of an item among the shown ones, -1 when it is hidden.
+    int ShownIndex(const ToolStripItem& item) const;
 
 private:
     void Attach(std::unique_ptr<ToolStripItem> item);

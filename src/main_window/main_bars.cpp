@@ -1,4 +1,5 @@
 // The drive tool bar and the status bar of the main window.
+#include "main_window/lamp_images.h"
 #include "module/events.h"
 #include "main_window/main_form.h"
 #include "text/ansi_text.h"
@@ -28,6 +29,14 @@ ToolStripLabel& AddLabel(ToolStrip& strip, const char* name, const char* text) {
     auto& label = AddNamed<ToolStripLabel>(strip, name);
     label.Text(text);
     return label;
+}
+
+// A lamp has no text: a screen reader reads its label and what it shows.
+template <size_t N>
+void NameLamp(ToolStripLabel& lamp, const ToolStripLabel& label, const std::array<std::string_view, N>& states) {
+    const int image = lamp.ImageIndex();
+    if (image < 0 || size_t(image) >= N) return;
+    lamp.AccessibleName(label.Text() + " " + std::string(states[size_t(image)]));
 }
 
 ToolStripLabel& AddLamp(ToolStrip& strip, const char* name) {
@@ -112,7 +121,9 @@ void MainForm::AddDriveList(int32_t drive, const char* title) {
 
 void MainForm::SetDriveLabel(int32_t drive, const char* label) {
     if (!label || (drive != 0 && drive != 1)) return;
-    (drive == 0 ? Drive1Label : Drive2Label)->Text(text::FromAnsi(label));
+    ToolStripLabel& text = *(drive == 0 ? Drive1Label : Drive2Label);
+    text.Text(text::FromAnsi(label));
+    NameLamp(*(drive == 0 ? Drive1Status : Drive2Status), text, DriveLampStates);
 }
 
 void MainForm::SetDriveStatus(int32_t drive, uint32_t status) {
@@ -122,7 +133,9 @@ void MainForm::SetDriveStatus(int32_t drive, uint32_t status) {
 
 void MainForm::SetDriveStatusImage(int32_t drive, uint32_t status) {
     if (status > TAVLIB_UI_DRIVESTATUS_WRITE || (drive != 0 && drive != 1)) return;
-    (drive == 0 ? Drive1Status : Drive2Status)->ImageIndex(int(status));
+    ToolStripLabel& lamp = *(drive == 0 ? Drive1Status : Drive2Status);
+    lamp.ImageIndex(int(status));
+    NameLamp(lamp, *(drive == 0 ? Drive1Label : Drive2Label), DriveLampStates);
 }
 
 void MainForm::SwapDrive() {
@@ -160,13 +173,15 @@ void MainForm::SetStatus(uint32_t type, uint32_t status) {
 void MainForm::SetStatusImage(uint32_t type, uint32_t status) {
     if (status > TAVLIB_UI_STATUS_ACTIVE) return;
     ToolStripLabel* lamp = nullptr;
+    ToolStripLabel* label = nullptr;
     switch (type) {
-    case TAVLIB_UI_STATUS_TYPE_CAPS: lamp = CapsStatus; break;
-    case TAVLIB_UI_STATUS_TYPE_KANA: lamp = KanaStatus; break;
-    case TAVLIB_UI_STATUS_TYPE_PAUSE: lamp = PauseStatus; break;
+    case TAVLIB_UI_STATUS_TYPE_CAPS: lamp = CapsStatus, label = CapsLabel; break;
+    case TAVLIB_UI_STATUS_TYPE_KANA: lamp = KanaStatus, label = KanaLabel; break;
+    case TAVLIB_UI_STATUS_TYPE_PAUSE: lamp = PauseStatus, label = PauseLabel; break;
     default: return;
     }
     lamp->ImageIndex(int(status));
+    NameLamp(*lamp, *label, StatusLampStates);
 }
 
 void MainForm::StatusToggle(TAVLIB_UI_STATUS_TYPE type) {

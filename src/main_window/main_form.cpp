@@ -68,6 +68,10 @@ MainForm::~MainForm() { Dispose(); }
 void MainForm::Dispose() {
     if (disposed_) return;
     disposed_ = true;
+    // The dialogs end with the window: their modal loops return and none of
+    // them stays on screen, whatever handler of theirs is running now.
+    for (forms::Form* dialog : {Config.get(), Manager.get()})
+        if (dialog && dialog->Visible()) dialog->HideWindow();
     if (MouseCursor.Timer) MouseCursor.Timer->Stop();
     if (MouseCursor.Hiding) {
         GetFormPlatform().ShowCursor(true);

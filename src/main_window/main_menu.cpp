@@ -42,14 +42,16 @@ std::string FormatStamp(const LocalTime& t) {
 // --- Pause procedures ---
 
 void MainForm::RequestPause() {
-    if (Status.Pause || !IsAttached(TAVLIB_UI_EVENT_MENU)) return;
+    // A window that the host ended (from a report of a dialog being built,
+    // say) asks nothing any more.
+    if (disposed_ || Status.Pause || !IsAttached(TAVLIB_UI_EVENT_MENU)) return;
     const EventResult r = RaiseMenu(TAVLIB_UI_MENU_PAUSE, 1);
     if (disposed_) return;
     if (Accepted(r)) SetStatus(TAVLIB_UI_STATUS_TYPE_PAUSE, TAVLIB_UI_STATUS_ACTIVE);
 }
 
 void MainForm::RequestResume() {
-    if (_Window.Pause || !Status.Pause || !IsAttached(TAVLIB_UI_EVENT_MENU)) return;
+    if (disposed_ || _Window.Pause || !Status.Pause || !IsAttached(TAVLIB_UI_EVENT_MENU)) return;
     const EventResult r = RaiseMenu(TAVLIB_UI_MENU_PAUSE, 0);
     if (disposed_) return;
     if (Accepted(r)) SetStatus(TAVLIB_UI_STATUS_TYPE_PAUSE, TAVLIB_UI_STATUS_INACTIVE);
@@ -57,7 +59,7 @@ void MainForm::RequestResume() {
 
 void MainForm::CancelPause() {
     _Window.Pause = false;
-    if (!Status.Pause || !IsAttached(TAVLIB_UI_EVENT_MENU)) return;
+    if (disposed_ || !Status.Pause || !IsAttached(TAVLIB_UI_EVENT_MENU)) return;
     const EventResult r = RaiseMenu(TAVLIB_UI_MENU_PAUSE, 0);
     if (disposed_) return;
     if (Accepted(r)) SetStatus(TAVLIB_UI_STATUS_TYPE_PAUSE, TAVLIB_UI_STATUS_INACTIVE);
@@ -163,6 +165,8 @@ void MainForm::MainForm_Closing(FormClosingEventArgs& e) {
 bool MainForm::ShowInBracket(std::unique_ptr<Form>& slot, std::unique_ptr<Form> dialog) {
     slot = std::move(dialog);
     Form& d = *slot;
+    // Measured as it will show: scaled by the real font first.
+    d.ScaleToFont();
     // A dialog larger than the primary display is shrunk to it and centred.
     const forms::Size screen = GetFormPlatform().PrimaryScreenSize();
     auto center = [&] {

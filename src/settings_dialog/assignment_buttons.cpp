@@ -27,6 +27,34 @@ void PaintAssignButton(Button& button, bool pushed, PaintEventArgs& e) {
     e.G.DrawTextCentered(button.Text(), button.Font(), e.G.SystemColorValue(fore), client);
 }
 
+// Read as the place and the caption, «コントローラ1 ↑: Z», pressed while
+// it waits for its input.
+forms::AccessibleDescription DescribeAssignButton(const Button& button, const std::string& place, bool pushed) {
+    forms::AccessibleDescription d;
+    const std::string caption = WithoutMnemonics(button.Text());
+    d.Name = place.empty() || caption.empty() ? place + caption : place + ": " + caption;
+    d.Role = AccessibleRole::PushButton;
+    d.States = pushed ? AccessibleStates::Pressed : AccessibleStates::None;
+    d.DefaultAction = PressAction;
+    return d;
+}
+
+// The caption became `text`; screen readers hear of a new name.
+void SetCaption(Button& button, std::string text) {
+    if (text == button.Text()) return;
+    button.Text(std::move(text));
+    button.AccessibilityNotifyClients(AccessibleEvent::NameChange);
+}
+
+// The pushed flag became `pushed`: drawn again, and screen readers told.
+void SetPushed(Button& button, bool& flag, bool pushed) {
+    // A button that stays as it was looks as it did: nothing to repaint.
+    if (flag == pushed) return;
+    flag = pushed;
+    button.Invalidate();
+    button.AccessibilityNotifyClients(AccessibleEvent::StateChange);
+}
+
 // A push button reports clicks of the left mouse button only.
 bool IsButtonClick(const MouseEventArgs& e) { return e.Button == MouseButtons::Left; }
 
@@ -41,18 +69,17 @@ TenkeyButton::TenkeyButton(std::string name) : Button(std::move(name)) {
     KeyDown += [this](KeyEventArgs& e) { KeyDownEvent(e); };
 }
 
-void TenkeyButton::Pull() {
-    // A released button looks as it did: nothing to repaint.
-    if (!Pushed) return;
-    Pushed = false;
-    Invalidate();
+std::optional<forms::AccessibleDescription> TenkeyButton::Accessibility() const {
+    return DescribeAssignButton(*this, AccessiblePlace, Pushed);
 }
+
+void TenkeyButton::Pull() { SetPushed(*this, Pushed, false); }
 
 bool TenkeyButton::KeyCode(int KeyCode) {
     std::optional<std::string> name = KeyName(KeyCode);
     if (!name) return false;
     _KeyCode = KeyCode;
-    Text(std::move(*name));
+    SetCaption(*this, std::move(*name));
     return true;
 }
 
@@ -62,8 +89,7 @@ void TenkeyButton::PaintEvent(PaintEventArgs& e) { PaintAssignButton(*this, Push
 
 void TenkeyButton::MouseClickEvent(const MouseEventArgs& e) {
     if (!IsButtonClick(e)) return;
-    Pushed = !Pushed;
-    Invalidate();
+    SetPushed(*this, Pushed, !Pushed);
 }
 
 void TenkeyButton::KeyDownEvent(KeyEventArgs& e) {
@@ -79,15 +105,14 @@ PadAssignButton::PadAssignButton(std::string name, NamingRule rule) : Button(std
     MouseClick += [this](const MouseEventArgs& e) { MouseClickEvent(e); };
 }
 
-void PadAssignButton::Pull() {
-    // A released button looks as it did: nothing to repaint.
-    if (!_Pushed) return;
-    _Pushed = false;
-    Invalidate();
+std::optional<forms::AccessibleDescription> PadAssignButton::Accessibility() const {
+    return DescribeAssignButton(*this, AccessiblePlace, _Pushed);
 }
 
+void PadAssignButton::Pull() { SetPushed(*this, _Pushed, false); }
+
 bool PadAssignButton::Assign(int Opt1, int Opt2) {
-    Text(rule_(Opt1, Opt2));
+    SetCaption(*this, rule_(Opt1, Opt2));
     _AssignOption1 = Opt1;
     _AssignOption2 = Opt2;
     return true;
@@ -97,8 +122,7 @@ void PadAssignButton::PaintEvent(PaintEventArgs& e) { PaintAssignButton(*this, _
 
 void PadAssignButton::MouseClickEvent(const MouseEventArgs& e) {
     if (!IsButtonClick(e)) return;
-    _Pushed = !_Pushed;
-    Invalidate();
+    SetPushed(*this, _Pushed, !_Pushed);
 }
 
 // --- KeyboardButton ---

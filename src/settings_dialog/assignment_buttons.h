@@ -18,6 +18,9 @@ public:
     explicit TenkeyButton(std::string name = "TenkeyButton");
 
     bool Pushed = false;
+    // Where the button stands, read before its caption: «テンキー7».
+    std::string AccessiblePlace;
+    std::optional<forms::AccessibleDescription> Accessibility() const override;
 
     void Pull();
     // False, with nothing changed, for a key the ten-key pad refuses.
@@ -39,6 +42,10 @@ class PadAssignButton : public forms::Button {
 public:
     static constexpr int ButtonSize = 40;
     static constexpr float FontSize = 9.0f;
+
+    // Where the button stands, read before its caption: «コントローラ1 ↑».
+    std::string AccessiblePlace;
+    std::optional<forms::AccessibleDescription> Accessibility() const override;
 
     void Pull();
     bool Pushed() const { return _Pushed; }

@@ -3,6 +3,7 @@
 // stand on its diagram. Controllers 1 and 2 use layout A, 3 and 4 layout B.
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "forms/geometry.h"
@@ -63,5 +64,14 @@ inline const PadLayout PadLayoutB{
 };
 
 inline const PadLayout& PadLayoutFor(int controller) { return controller < 2 ? PadLayoutA : PadLayoutB; }
+
+// An assignment button as a screen reader names its place: the controller's
+// page and the label beside the button on the diagram, else its number
+// among buttons 1 to 8 (index 4 is button 1).
+inline std::string AssignButtonPlace(int controller, int button) {
+    const std::string_view label = PadLayoutFor(controller).Buttons[size_t(button)].Label;
+    const std::string what = label.empty() ? "ボタン" + std::to_string(button - 3) : std::string(label);
+    return "コントローラ" + std::to_string(controller + 1) + " " + what;
+}
 
 }  // namespace tav

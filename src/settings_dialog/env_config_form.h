@@ -41,7 +41,11 @@ public:
     // The host reported a Print Screen press: the focused hotkey box takes it.
     void PressPrintScreenKey();
     // Stores every changed control value in the model and reports it.
-    void Apply();
+    // False when the module ended under it (the host called TAVUI_Term from
+    // a report): the rows after that one are left alone.
+    bool Apply();
+    // The module this dialog serves has ended (its settings are gone).
+    bool Ended() const;
     // Told when Apply stores a new quick-save setting, before the model
     // changes; the window that opened the dialog shows or hides its menus.
     std::function<void(bool)> QuickSaveApplied;
@@ -127,6 +131,7 @@ public:
     forms::TextBox* MovieCaptureResizeHeightTextBox = nullptr;
     HotkeyButton* MovieCaptureHotkey = nullptr;
     forms::TextBox* MovieCapturePathTextBox = nullptr;
+    forms::GroupBox* TenkeyGroup = nullptr;
 
     std::array<TenkeyButton*, TenkeyButtonCount> _TenkeyButton{};
     std::array<KeyboardButton*, AssignButtonsPerKind> _KeyboardButton{};
@@ -137,21 +142,20 @@ public:
     std::unique_ptr<SSConfigForm> ScreenCaptureOptCfg;
 
 private:
-    void BuildSystemPage(forms::TabPage& page);
-    void BuildGraphicsPage(forms::TabPage& page);
-    void BuildSoundPage(forms::TabPage& page);
-    void BuildKeyboardPage(forms::TabPage& page);
-    void BuildJoypadPage(forms::TabPage& page);
-    void BuildMiscPage(forms::TabPage& page);
-    void BuildTenkeyPage(forms::TabPage& page);
-    forms::TabControl& BuildPadTabs(forms::GroupBox& group, bool joypad,
-                                    std::array<std::unique_ptr<forms::TabPage>, AssignControllerCount>& detached);
+    void BuildFromLayout();
+    void BuildPadTabs(forms::TabControl& tabs, bool joypad);
+    void BuildTenkeyPad();
+    void ConnectHandlers();
     void ShowPadPages(forms::TabControl& tabs,
                       std::array<std::unique_ptr<forms::TabPage>, AssignControllerCount>& pages, int count);
     void Init();
+    // Sends the two capture keys; false when the module ended meanwhile.
+    bool ReportCaptureKeys(TAVLIB_UI_EVENT_FUNC f, uint32_t screen, uint32_t movie);
     void BrowseFolder(forms::TextBox& box);
 
     EnvConfig& config_;
+    // The settings are the module's own: TAVUI_Term ends this dialog's work.
+    const bool ofModule_;
     // Pages of the controller tab controls that are out of the strip.
     std::array<std::unique_ptr<forms::TabPage>, AssignControllerCount> keyboardPages_;
     std::array<std::unique_ptr<forms::TabPage>, AssignControllerCount> joypadPages_;

@@ -157,6 +157,24 @@ public:
         });
     }
     UserScript& Keys(std::initializer_list<WORD> keys) { return Keys(std::vector<WORD>(keys)); }
+    // Characters as a keyboard with an input method gives them, one by one,
+    // whatever the keyboard layout (Japanese included).
+    UserScript& Type(std::wstring text) {
+        return Then([text] {
+            for (wchar_t ch : text) {
+                INPUT in[2] = {};
+                for (INPUT& i : in) {
+                    i.type = INPUT_KEYBOARD;
+                    i.ki.wScan = ch;
+                    i.ki.dwFlags = KEYEVENTF_UNICODE;
+                }
+                in[1].ki.dwFlags |= KEYEVENTF_KEYUP;
+                SendInput(2, in, sizeof(INPUT));
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            return true;
+        });
+    }
     UserScript& Click(std::function<POINT()> where) {
         return Then([where] {
             ClickAt(where());
@@ -192,6 +210,23 @@ public:
                 if (std::chrono::steady_clock::now() >= end) return Fail("cannot find " + what);
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             }
+        });
+    }
+    // A click that must change something: Wine now and then loses a press
+    // sent through the X server, and a user clicks again; so does this, once.
+    UserScript& ClickUntil(std::function<std::optional<POINT>()> where, std::function<bool()> reacted,
+                           std::string what) {
+        return Then([this, where, reacted, what] {
+            for (int attempt = 0; attempt < 2; ++attempt) {
+                const auto p = where();
+                if (!p) return Fail("cannot find " + what);
+                ClickAt(*p);
+                for (int i = 0; i < 100; ++i) {
+                    if (reacted()) return true;
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                }
+            }
+            return Fail("two clicks on " + what + " changed nothing");
         });
     }
     UserScript& Sleep(int ms) {

@@ -24,6 +24,8 @@ public:
     }
 
     std::vector<Record> Log;
+    // The text arguments, copied during their calls, in the order of Log.
+    std::vector<std::string> Texts;
     // The host's answer to each call; accepting everything unless set.
     std::function<TAVLIB_RESULT(const Record&)> Answer;
     // Runs inside the callback, before it returns (a host calling back in).
@@ -31,6 +33,7 @@ public:
 
     void Reset() {
         Log.clear();
+        Texts.clear();
         Answer = nullptr;
         During = nullptr;
     }
@@ -46,6 +49,7 @@ private:
         RecordingHost& h = Get();
         const Record r{N, int(kind), {uintptr_t(a1), uintptr_t(a2), uintptr_t(a3), uintptr_t(a4)}};
         h.Log.push_back(r);
+        if (const int t = tav_test::TextArg(r)) h.Texts.emplace_back(reinterpret_cast<const char*>(r.Arg[t - 1]));
         if (h.During) h.During(r);
         return h.Answer ? h.Answer(r) : TAVLIB_RESULT_OK;
     }

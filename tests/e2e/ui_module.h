@@ -30,7 +30,7 @@ inline constexpr const char* kSystemDlls[] = {
     "kernel32.dll", "msvcrt.dll",   "advapi32.dll", "user32.dll",
     "gdi32.dll",    "comctl32.dll", "comdlg32.dll", "shell32.dll",
     "shlwapi.dll",  "ole32.dll",    "oleaut32.dll", "uxtheme.dll",
-    "winmm.dll",    "imm32.dll",
+    "winmm.dll",    "imm32.dll",    "oleacc.dll",
 };
 
 // The seven functions with the types of the public header.

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "module_fixture.h"
+#include "settings_dialog/env_config_apply.h"
 #include "settings_dialog/env_config_form.h"
+#include "settings_dialog/env_config_layout.h"
+#include "settings_dialog_logs.h"
 #include "text/ansi_text.h"
 #include "widgets/hotkey_button.h"
 #include "widgets/ss_config_form.h"
@@ -260,6 +263,39 @@ TEST_F(SettingsDialog, PrintScreenGoesToTheFocusedHotkeyBox) {
     EXPECT_EQ(Config().MovieCaptureKeyCode(), 0x2Cu);
 }
 
+// The dialog font at 72 DPI (smaller than the base) and at 480 DPI (500 %):
+// measured as it shows, the settings dialog fits the display, and the
+// still-image dialog it opens is shrunk to the display too.
+TEST_F(SettingsDialog, AtAnyFontScaleTheDialogsFitTheDisplay) {
+    struct Case {
+        double Scale;
+        bool Shrunk;
+    };
+    for (const Case c : {Case{0.75, false}, Case{1.0, false}, Case{5.0, true}}) {
+        SCOPED_TRACE(c.Scale);
+        platform.SetFontScale(c.Scale, c.Scale);
+        ShowActive();
+        const tav::forms::Size screen = platform.PrimaryScreenSize();
+        tav::forms::Size settings{};
+        tav::forms::Size stillImage{};
+        platform.RegisterDialogDriver("SSConfigForm", [&](tav::forms::Form& f) { stillImage = f.OuterSize(); });
+        platform.RegisterDialogDriver("EnvConfigForm", [&](tav::forms::Form& f) {
+            auto& d = static_cast<EnvConfigForm&>(f);
+            settings = d.OuterSize();
+            d.Find("ScreenCaptureConfigButton")->PerformClick();
+            d.CancelButton->PerformClick();
+        });
+        Main().EnvConfigMenuItem_Click();
+        EXPECT_LE(settings.Width, screen.Width);
+        EXPECT_LE(settings.Height, screen.Height);
+        EXPECT_LE(stillImage.Width, screen.Width);
+        EXPECT_LE(stillImage.Height, screen.Height);
+        EXPECT_EQ(settings.Height == screen.Height, c.Shrunk);
+        EXPECT_GT(settings.Width, 0);
+        EXPECT_GT(stillImage.Height, 0);
+    }
+}
+
 TEST_F(SettingsDialog, PushedJoypadButtonTakesTheFirstJoystickInput) {
     auto d = Open();
     d->_JoypadButton[5]->DispatchMouseClick({1, 1});
@@ -305,6 +341,235 @@ TEST_F(SettingsDialog, FolderBrowserWritesBackOnlyWhileTheDialogIsOpen) {
     Main().EnvConfigMenuItem_Click();
     platform.AnswerFolderBrowser(1, "F:\\late");
     EXPECT_NO_FATAL_FAILURE(platform.RunPostedTasks());
+}
+
+}  // namespace
+}  // namespace tav_test
+
+namespace tav_test {
+namespace {
+
+namespace Keys = tav::forms::Keys;
+
+TEST_F(SettingsDialog, EveryPageResetThenOkReportsEveryRowInOrder) {
+    platform.SetFolders("C:\\Docs", "C:\\Game");
+    settings::HoldEverySettingAwayFromItsReset(
+        [](TAVLIB_UI_CONFIG c, void* a1, void* a2, void* a3) { TAVUI_SetConfig(c, a1, a2, a3); });
+    ClearEvents();
+    auto d = std::make_unique<EnvConfigForm>(platform, Config());
+    EXPECT_EQ(Events(), settings::Opened);
+    ClearEvents();
+    TheHost().Texts.clear();
+    for (const char* reset : {"ResetSystemButton", "ResetGraphicsButton", "ResetSoundButton", "ResetKeyboardButton",
+                              "ResetJoypadButton", "ResetMiscButton"})
+        d->Find(reset)->PerformClick();
+    d->OKButton->PerformClick();
+    EXPECT_EQ(settings::DescribeWithTexts(TheHost().Log, TheHost().Texts, d->Handle()),
+              settings::WithDocuments(settings::EveryPageResetThenOk, "C:\\Docs\\"));
+}
+
+TEST_F(SettingsDialog, EveryApplyRowNamesAControlOfTheDialog) {
+    Config().JoypadNum(4);  // every controller page in its strip
+    auto d = Open();
+    for (const auto& row : tav::EnvConfigApplyRows()) {
+        if (row.Report == tav::ApplyReport::SoundChanged || row.Control == "ScreenCaptureOptCfg") continue;
+        for (int i = 0; i < row.Count; ++i) {
+            const std::string name = tav::ApplyControlName(row, i);
+            EXPECT_TRUE(d->Find(name) || d->Pages[tav::TenkeyPage]->Find(name)) << "row " << row.Row << ": " << name;
+        }
+    }
+}
+
+TEST_F(SettingsDialog, LabelsOfAFixedSizeKeepItAndWrap) {
+    auto d = Open();
+    for (const auto& row : tav::EnvConfigControls) {
+        if (row.Kind != tav::EnvConfigControlKind::Label) continue;
+        auto* label = dynamic_cast<tav::forms::Label*>(d->Pages[size_t(row.Page)]->Find(std::string(row.Name)));
+        ASSERT_TRUE(label) << row.Name;
+        EXPECT_EQ(label->AutoSize, row.Width == 0) << row.Name;
+    }
+    auto* keyboard = d->Find("KeyboardCommentLabel");
+    EXPECT_EQ(keyboard->Size(), (tav::forms::Size{420, 51}));
+    EXPECT_TRUE(static_cast<tav::forms::TextBox*>(d->MovieCaptureResizeWidthTextBox)->RightAligned);
+    EXPECT_TRUE(d->MovieCaptureResizeHeightTextBox->RightAligned);
+}
+
+// Keys pressed on whatever control has the focus, as the window gives them.
+class SettingsKeyboard : public SettingsDialog {
+protected:
+    void SetUp() override {
+        SettingsDialog::SetUp();
+        Config().JoypadNum(2);
+        const char* modes[] = {"640x400", nullptr};
+        Config().FullScreenModeList(modes);
+        d = Open();
+        d->ShowWindow();
+    }
+    std::string Focused() {
+        auto* f = d->FocusedControl();
+        return f ? f->Name() : "(none)";
+    }
+    void Press(int keyData) {
+        tav::forms::Control* f = d->FocusedControl();
+        ASSERT_TRUE(f) << "nothing has the focus";
+        f->DispatchKeyDown(keyData);
+    }
+    std::vector<std::string> Walk(int keyData, int presses) {
+        std::vector<std::string> seen;
+        for (int i = 0; i < presses; ++i) {
+            Press(keyData);
+            seen.push_back(Focused());
+        }
+        return seen;
+    }
+    std::unique_ptr<EnvConfigForm> d;
+};
+
+TEST_F(SettingsKeyboard, OpensOnThePageControl) {
+    EXPECT_EQ(Focused(), "Tab");
+    // Space there does not reset anything.
+    d->BackgroundRunCheckBox->Checked(false);
+    Press(Keys::Space);
+    EXPECT_FALSE(d->BackgroundRunCheckBox->Checked());
+}
+
+TEST_F(SettingsKeyboard, TabWalksEveryControlOfEachPageAndComesBack) {
+    struct Case {
+        int Page;
+        Log Order;  // from the page control on, Tab after Tab
+    };
+    const Case cases[] = {
+        {0, {"ResetSystemButton", "BackgroundRunCheckBox", "OKButton", "CancelButton", "ApplyButton", "Tab"}},
+        {1, {"ResetGraphicsButton", "GraphicsFullscreenModeComboBox", "OKButton", "CancelButton", "ApplyButton", "Tab"}},
+        {2, {"ResetSoundButton", "SoundVolumeTrackBar", "OKButton", "CancelButton", "ApplyButton", "Tab"}},
+        {3, {"ResetKeyboardButton", "KeyboardPadTab", "KeyboardSucc0_4", "KeyboardSucc0_5", "OKButton", "CancelButton",
+             "ApplyButton", "Tab"}},
+        {4, {"EnableJoypadCheckBox", "ResetJoypadButton", "JoypadPadTab", "JoypadSucc0_4", "JoypadSucc0_5", "OKButton",
+             "CancelButton", "ApplyButton", "Tab"}},
+        {5, {"ResetMiscButton", "EnableQuickSaveCheckBox", "ResetQuickSaveButton", "ScreenCaptureHotkey",
+             "ScreenCaptureConfigButton", "ScreenCapturePathTextBox", "ScreenCapturePathButton",
+             "MovieCaptureResizeCheckBox", "MovieCaptureResizeWidthTextBox", "MovieCaptureResizeHeightTextBox",
+             "MovieCaptureHotkey", "MovieCaptureVideoConfigButton", "MovieCaptureSoundConfigButton",
+             "MovieCapturePathTextBox", "MovieCapturePathButton", "OKButton", "CancelButton", "ApplyButton", "Tab"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(d->Tab->Page(c.Page)->Text());
+        d->Tab->SelectedIndex(c.Page);
+        d->Tab->Focus();
+        EXPECT_EQ(Walk(Keys::Tab, int(c.Order.size())), c.Order);
+        // Shift+Tab goes back the same way.
+        Log back(c.Order.rbegin() + 1, c.Order.rend());
+        back.push_back("Tab");
+        EXPECT_EQ(Walk(Keys::Tab | Keys::Shift, int(back.size())), back);
+    }
+}
+
+TEST_F(SettingsKeyboard, CtrlTabAndCtrlPageKeysTurnThePages) {
+    struct Case {
+        int Key;
+        int From;
+        int To;
+    };
+    const Case cases[] = {
+        {Keys::Tab | Keys::Control, 0, 1},
+        {Keys::Tab | Keys::Control, 5, 0},
+        {Keys::Tab | Keys::Control | Keys::Shift, 0, 5},
+        {Keys::Tab | Keys::Control | Keys::Shift, 3, 2},
+        {Keys::PageDown | Keys::Control, 1, 2},
+        {Keys::PageUp | Keys::Control, 1, 0},
+    };
+    // From the strip, a button, the slider and a check box inside the
+    // controller pages: the dialog's own pages turn.
+    const char* from[] = {"Tab", "OKButton", "SoundVolumeTrackBar", "KeyboardSucc0_4"};
+    for (const char* name : from)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << name << " key " << c.Key << " from page " << c.From);
+            d->Tab->SelectedIndex(c.From);
+            tav::forms::Control* start = d->Find(name);
+            if (!start->IsShown()) continue;  // on another page
+            start->Focus();
+            Press(c.Key);
+            EXPECT_EQ(d->Tab->SelectedIndex(), c.To);
+            EXPECT_TRUE(d->FocusedControl() && d->FocusedControl()->IsShown());
+        }
+    // The hotkey box takes Ctrl+Shift+Page Up as its shortcut.
+    d->Tab->SelectedIndex(5);
+    d->ScreenCaptureHotkey->Focus();
+    Press(Keys::PageUp | Keys::Control | Keys::Shift);
+    EXPECT_EQ(d->Tab->SelectedIndex(), 5);
+    EXPECT_EQ(d->ScreenCaptureHotkey->Text(), "Ctrl + Shift + Page Up");
+}
+
+TEST_F(SettingsKeyboard, ArrowsChooseAmongTheRadioButtonsOfAGroup) {
+    // The quality buttons are not shown; shown here they behave as a group.
+    d->Tab->SelectedIndex(2);
+    d->SoundQualityGroup->Visible(true);
+    d->SoundQualityHighRadioButton->Focus();
+    Press(Keys::Right);
+    EXPECT_EQ(Focused(), "SoundQualityMiddleRadioButton");
+    EXPECT_TRUE(d->SoundQualityMiddleRadioButton->Checked());
+    EXPECT_FALSE(d->SoundQualityHighRadioButton->Checked());
+    Press(Keys::Left);
+    EXPECT_TRUE(d->SoundQualityHighRadioButton->Checked());
+}
+
+// A model holding what the controls cannot show: the dialog opens, shows
+// something of its own, and Apply reports only what the user changed.
+TEST_F(SettingsDialog, ValuesTheControlsCannotShowAreNoChange) {
+    const std::string bigPath(1 << 20, 'p');
+    const std::string brokenSjis = "C:\\\x81\x20\xff\x82";  // a lead byte without its trail, a stray 0xFF
+    struct Case {
+        const char* Name;
+        std::function<void()> Hold;
+        std::function<void(EnvConfigForm&)> Check;
+    };
+    const Case cases[] = {
+        {"full-screen mode beyond the list",
+         [&] {
+             const char* modes[] = {"a", "b", nullptr};
+             Config().FullScreenModeList(modes);
+             Config().FullScreenMode(7);
+         },
+         [](EnvConfigForm& d) { EXPECT_EQ(d.GraphicsFullscreenModeComboBox->SelectedIndex(), -1); }},
+        {"volume 250", [&] { Config().SoundVolume(250); },
+         [](EnvConfigForm& d) {
+             EXPECT_EQ(d.SoundVolumeTrackBar->Value(), 100);
+             EXPECT_EQ(d.SoundVolumeLabel->Text(), "100%");
+         }},
+        {"volume -1", [&] { Config().SoundVolume(-1); },
+         [](EnvConfigForm& d) { EXPECT_EQ(d.SoundVolumeLabel->Text(), "0%"); }},
+        {"paths of 1 MB",
+         [&] {
+             Config().ScreenCapturePath(bigPath.c_str());
+             Config().MovieCapturePath(bigPath.c_str());
+         },
+         [&](EnvConfigForm& d) { EXPECT_EQ(d.ScreenCapturePathTextBox->Text().size(), bigPath.size()); }},
+        {"broken Shift-JIS in paths and device names",
+         [&] {
+             Config().ScreenCapturePath(brokenSjis.c_str());
+             Config().MovieCapturePath(brokenSjis.c_str());
+             const char* devices[] = {"OK", brokenSjis.c_str(), nullptr};
+             Config().SoundSourceMidiDeviceNameList(devices);
+             Config().SoundSourceMidiDeviceName(brokenSjis.c_str());
+         },
+         [](EnvConfigForm& d) { EXPECT_EQ(d.SoundSourceMidiDeviceComboBox->SelectedIndex(), 1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TAVUI_Term();
+        ASSERT_EQ(TAVUI_Init(), TAVLIB_RESULT_OK);
+        Config().ScreenCapturePath("p");
+        Config().MovieCapturePath("q");
+        c.Hold();
+        auto d = Open();
+        c.Check(*d);
+        d->ApplyButton->PerformClick();
+        EXPECT_EQ(Events(), Log{});
+        // A real change still goes through.
+        d->BackgroundRunCheckBox->PerformClick();
+        d->ApplyButton->PerformClick();
+        EXPECT_EQ(Events(), (Log{"EVENT4 9 0 1 0"}));
+    }
 }
 
 }  // namespace

@@ -30,23 +30,6 @@ inline Host& TheHost() {
     return host;
 }
 
-// Which argument (1 to 4) of an event is a text, 0 for none.
-inline int TextArg(const EventRecord& r) {
-    if (r.Kind == TAVLIB_UI_EVENT_SAVE_FILE) {
-        if (r.Arg[0] == TAVLIB_UI_SAVE_FILE_COMMENT || r.Arg[0] == TAVLIB_UI_SAVE_FILE_IMPORT) return 3;
-        if (r.Arg[0] == TAVLIB_UI_SAVE_FILE_EXPORT) return 2;
-    }
-    if (r.Kind == TAVLIB_UI_EVENT_CONFIG) {
-        if (r.Arg[0] == TAVLIB_UI_CONFIG_SOUND && r.Arg[1] == TAVLIB_UI_SOUND_SOURCE &&
-            r.Arg[2] == TAVLIB_UI_SOUND_SOURCE_MIDI_DEVICE)
-            return 4;
-        if (r.Arg[0] == TAVLIB_UI_CONFIG_MISC &&
-            (r.Arg[1] == TAVLIB_UI_MISC_SCREEN_CAPTURE_PATH || r.Arg[1] == TAVLIB_UI_MISC_MOVIE_CAPTURE_PATH))
-            return 3;
-    }
-    return 0;
-}
-
 template <int Slot>
 TAVLIB_RESULT TAVUI_CALL Record(TAVLIB_UI_EVENT kind, void* a1, void* a2, void* a3, void* a4) {
     Host& h = TheHost();

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "module_fixture.h"
+#include "settings_dialog/env_config_form.h"
+#include "settings_dialog_logs.h"
 
 namespace tav_test {
 namespace {
@@ -10,7 +12,7 @@ namespace {
 namespace Keys = tav::forms::Keys;
 using tav::forms::DialogResult;
 
-enum class Action { Term, TermInit, Hide, Resize, ReadRect, FullScreenMark, TermThenRead };
+enum class Action { Term, TermInit, Hide, Resize, ReadRect, FullScreenMark, TermThenRead, SettingWrite };
 
 const char* Name(Action a) {
     switch (a) {
@@ -21,6 +23,7 @@ const char* Name(Action a) {
     case Action::ReadRect: return "ReadRect";
     case Action::FullScreenMark: return "FullScreenMark";
     case Action::TermThenRead: return "Term+Read";
+    case Action::SettingWrite: return "SettingWrite";
     }
     return "?";
 }
@@ -43,6 +46,10 @@ void Perform(Action a) {
         TAVUI_Term();
         EXPECT_EQ(TAVUI_GetConfig(TAVLIB_UI_CONFIG_WINDOW, V(TAVLIB_UI_WINDOW_GAME_VIEW_RECT), &r, nullptr),
                   TAVLIB_RESULT_ERROR);
+        break;
+    case Action::SettingWrite:
+        TAVUI_SetConfig(TAVLIB_UI_CONFIG_SOUND, V(TAVLIB_UI_SOUND_VOLUME), V(7), nullptr);
+        TAVUI_SetConfig(TAVLIB_UI_CONFIG_MISC, V(TAVLIB_UI_MISC_SCREEN_CAPTURE_PATH), const_cast<char*>("Z:\\"), nullptr);
         break;
     }
 }
@@ -134,6 +141,80 @@ TEST_F(Reentrancy, EveryEventEveryCallBack) {
             }
             if (a == Action::Term || a == Action::TermThenRead) {
                 EXPECT_FALSE(tav::UI.Main);
+            }
+            platform.Activate(nullptr);
+            ClearEvents();
+        }
+    }
+    TAVUI_Term();
+    EXPECT_EQ(platform.LivePeers(), 0);
+    ASSERT_EQ(TAVUI_Init(), TAVLIB_RESULT_OK);
+}
+
+
+// The settings dialog's host calls, each one in turn answered by a host that
+// ends the module, hides the window or writes a setting: opening, every row
+// of Apply, the sound-changed event, the erase command, the two movie
+// option requests and the closing reports.
+TEST_F(Reentrancy, SettingsDialogEveryHostCall) {
+    auto set = [](TAVLIB_UI_CONFIG c, void* a1, void* a2, void* a3) { TAVUI_SetConfig(c, a1, a2, a3); };
+    auto scenario = [&](tav::EnvConfigForm*& open) {
+        platform.RegisterDialogDriver("EnvConfigForm", [&open, this](tav::forms::Form& f) {
+            auto* d = static_cast<tav::EnvConfigForm*>(&f);
+            open = d;
+            for (const char* reset : {"ResetSystemButton", "ResetGraphicsButton", "ResetSoundButton", "ResetKeyboardButton",
+                                      "ResetJoypadButton", "ResetMiscButton"})
+                if (d->Visible()) d->Find(reset)->PerformClick();
+            platform.QueueAnswer(DialogResult::Yes);
+            if (d->Visible()) d->ResetQuickSaveButton->PerformClick();
+            if (d->Visible()) d->Find("MovieCaptureVideoConfigButton")->PerformClick();
+            if (d->Visible()) d->Find("MovieCaptureSoundConfigButton")->PerformClick();
+            if (d->Visible()) d->OKButton->PerformClick();
+            open = nullptr;  // closed now; dropped once its loop returns
+        });
+        tav::UI.Main->EnvConfigMenuItem->PerformClick();
+    };
+    auto fresh = [&] {
+        TAVUI_Term();
+        EXPECT_EQ(TAVUI_Init(), TAVLIB_RESULT_OK);
+        settings::HoldEverySettingAwayFromItsReset(set);
+        ShowActive();
+    };
+    // How many host calls the whole scenario makes.
+    tav::EnvConfigForm* open = nullptr;
+    fresh();
+    scenario(open);
+    // Window events are the main window's own; the new module of Term+Init
+    // raises some as it starts.
+    const size_t calls = Events().size();
+    ASSERT_GE(calls, 40u);
+
+    const Action actions[] = {Action::Term, Action::TermInit, Action::Hide, Action::SettingWrite};
+    for (Action a : actions) {
+        for (size_t k = 0; k < calls; ++k) {
+            SCOPED_TRACE(testing::Message() << Name(a) << " at host call " << k);
+            fresh();
+            open = nullptr;
+            bool gone = false;
+            size_t seen = 0;
+            Answer([&](const EventRecord& r) {
+                if (r.Kind != TAVLIB_UI_EVENT_WINDOW && seen++ == k) {
+                    Perform(a);
+                    // Ended: the dialog's loop ends with the main window.
+                    if (a == Action::Term || a == Action::TermInit) gone = !open || !open->Visible();
+                }
+                return TAVLIB_RESULT_OK;
+            });
+            scenario(open);
+            Answer(nullptr);
+            if (a == Action::Term || a == Action::TermInit) {
+                // Nothing of the module is raised after TAVUI_Term returned.
+                EXPECT_EQ(Events().size(), k + 1) << testing::PrintToString(Events());
+                EXPECT_TRUE(gone);
+            } else {
+                // The dialog went on to its end: the closing reports came.
+                const auto log = Events();
+                EXPECT_NE(std::find(log.begin(), log.end(), "EVENT4 8 7 19 0"), log.end());
             }
             platform.Activate(nullptr);
             ClearEvents();

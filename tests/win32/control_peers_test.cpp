@@ -54,6 +54,13 @@ const KindCase kKinds[] = {
     {"TextBox", Maker<TextBox>("C:\\TAV\\SCREEN\\"), L"Edit", ES_AUTOHSCROLL, L"C:\\TAV\\SCREEN\\"},
     {"ReadOnlyTextBox", Maker<TextBox>("なし", [](TextBox& t) { t.ReadOnly = true; }), L"Edit", ES_READONLY,
      L"なし"},
+    {"RightAlignedTextBox", Maker<TextBox>("640", [](TextBox& t) { t.RightAligned = true; }), L"Edit", ES_RIGHT,
+     L"640"},
+    // A label of its own size wraps a long text inside it, never wider.
+    {"FixedSizeLabel",
+     Maker<Label>("変更したい項目をマウスでクリックし、そこに割り当てたいキーを押してください。",
+                  [](Label& l) { l.AutoSize = false; }),
+     L"Static", SS_LEFT, L"変更したい項目をマウスでクリックし、そこに割り当てたいキーを押してください。"},
     {"ComboBox", Maker<ComboBox>(""), L"ComboBox", CBS_DROPDOWNLIST, L"", false},
     {"TrackBar", Maker<TrackBar>(""), L"msctls_trackbar32", TBS_AUTOTICKS, L""},
     {"Panel", Maker<Panel>(""), win32::kPanelClass, 0, L""},
@@ -103,6 +110,21 @@ TEST_P(ControlKindTest, WindowHasTheClassTextAndPlaceOfItsControl) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ControlKindTest, ::testing::ValuesIn(kKinds),
                          [](const auto& info) { return std::string(info.param.Label); });
+
+TEST_F(Win32Test, TextBoxShowsATextOfAnyLength) {
+    auto form = MakeForm("Long");
+    auto& box = form->Add<TextBox>("Path");
+    box.Bounds({10, 10, 300, 19});
+    const std::string path(200000, 'p');
+    box.Text(path);
+    form->ShowWindow();
+    const HWND hwnd = HwndOf(box);
+    ASSERT_NE(hwnd, nullptr);
+    EXPECT_EQ(GetWindowTextLengthW(hwnd), 200000);
+    // And so does one set later, longer than the class's own limit.
+    box.Text(path + path);
+    EXPECT_EQ(GetWindowTextLengthW(hwnd), 400000);
+}
 
 TEST_F(Win32Test, FormWindowHasTheModelsFrameTextAndClientSize) {
     auto form = MakeForm("環境設定", {300, 200});

@@ -6,14 +6,21 @@ namespace tav::headless {
 
 class HeadlessPlatform::HeadlessPeer final : public Peer {
 public:
-    HeadlessPeer(HeadlessPlatform& p, uintptr_t handle) : p_(p), handle_(handle) { ++p_.livePeers_; }
+    HeadlessPeer(HeadlessPlatform& p, uintptr_t handle, std::string control)
+        : p_(p), handle_(handle), control_(std::move(control)) {
+        ++p_.livePeers_;
+    }
     ~HeadlessPeer() override { --p_.livePeers_; }
     void Update(Property) override {}
     uintptr_t Handle() const override { return handle_; }
+    void AccessibilityChanged(AccessibleEvent e, int child) override {
+        p_.accessibilityNotes_.push_back({control_, e, child});
+    }
 
 private:
     HeadlessPlatform& p_;
     uintptr_t handle_;
+    std::string control_;
 };
 
 class HeadlessPlatform::HeadlessTimer final : public TimerHandle {
@@ -29,10 +36,10 @@ private:
 HeadlessPlatform::HeadlessPlatform() = default;
 HeadlessPlatform::~HeadlessPlatform() = default;
 
-std::unique_ptr<Peer> HeadlessPlatform::CreatePeer(Control&) {
+std::unique_ptr<Peer> HeadlessPlatform::CreatePeer(Control& control) {
     ++peersCreated_;
     nextHandle_ += 4;
-    return std::make_unique<HeadlessPeer>(*this, nextHandle_);
+    return std::make_unique<HeadlessPeer>(*this, nextHandle_, control.Name());
 }
 
 void HeadlessPlatform::Activate(Form* form) {

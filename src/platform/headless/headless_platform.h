@@ -50,6 +50,13 @@ public:
     void SetCursorPosition(Point p) { cursorPos_ = p; }
     bool IsKeyDown(int virtualKey) override { return keysDown_.count(virtualKey) != 0; }
     Size PrimaryScreenSize() override { return screen_; }
+    // The real dialog font against the 6 x 12 base: 1.0 unless a test sets it.
+    double FontScaleX() override { return fontScaleX_; }
+    double FontScaleY() override { return fontScaleY_; }
+    void SetFontScale(double sx, double sy) {
+        fontScaleX_ = sx;
+        fontScaleY_ = sy;
+    }
     Rect WorkingArea() override { return workArea_; }
     std::optional<LocalTime> ToLocalTime(int64_t secondsSince1970) override;
     void PostMessageTo(Form& window, uint32_t message, uintptr_t wParam, intptr_t lParam) override;
@@ -143,6 +150,15 @@ public:
     int RunPostedTasks();
     int PeersCreated() const { return peersCreated_; }
     int LivePeers() const { return livePeers_; }
+    // What the peers were asked to tell screen readers, by control name.
+    struct AccessibilityNote {
+        std::string Control;
+        AccessibleEvent Event;
+        int Child;
+        bool operator==(const AccessibilityNote&) const = default;
+    };
+    const std::vector<AccessibilityNote>& AccessibilityNotes() const { return accessibilityNotes_; }
+    void ClearAccessibilityNotes() { accessibilityNotes_.clear(); }
 
 private:
     struct TimerEntry {
@@ -160,6 +176,8 @@ private:
     std::vector<std::string> modals_;
     Form* active_ = nullptr;
     Size screen_{1024, 768};
+    double fontScaleX_ = 1.0;
+    double fontScaleY_ = 1.0;
     Rect workArea_{0, 0, 1024, 728};
     std::set<int> keysDown_;
     int64_t utcOffset_ = 9 * 3600;
@@ -183,6 +201,7 @@ private:
     std::vector<std::function<void(std::string)>> browserAnswers_;
     int peersCreated_ = 0;
     int livePeers_ = 0;
+    std::vector<AccessibilityNote> accessibilityNotes_;
     uintptr_t nextHandle_ = 0x10000;
 };
 

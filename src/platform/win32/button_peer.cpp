@@ -30,6 +30,18 @@ WindowPeer::WindowSpec ButtonPeer::Describe() {
 
 void ButtonPeer::Initialize() { ApplyChecked(); }
 
+RECT ButtonPeer::WindowRect() const {
+    RECT r = WindowPeer::WindowRect();
+    const forms::Control* c = Model();
+    const bool autoSize = (c->Kind() == forms::ControlKind::CheckBox && static_cast<const forms::CheckBox*>(c)->AutoSize) ||
+                          (c->Kind() == forms::ControlKind::RadioButton && static_cast<const forms::RadioButton*>(c)->AutoSize);
+    if (!autoSize || c->Text().empty()) return r;
+    // At least as wide as the box, a gap and the text in the window's own font.
+    const int width = GetSystemMetrics(SM_CXMENUCHECK) + 6 + SingleLineTextWidth();
+    if (width > r.right - r.left) r.right = r.left + width;
+    return r;
+}
+
 bool ButtonPeer::Checked() const {
     switch (Model()->Kind()) {
     case forms::ControlKind::CheckBox: return static_cast<forms::CheckBox*>(Model())->Checked();
@@ -46,6 +58,11 @@ void ButtonPeer::ApplyChecked() {
 
 void ButtonPeer::Update(forms::Property property) {
     if (!HasWindow() || !Model()) return;
+    if (property == forms::Property::Text || property == forms::Property::Font) {
+        WindowPeer::Update(property);
+        if (Model()) WindowPeer::Update(forms::Property::Bounds);
+        return;
+    }
     if (property == forms::Property::Checked) {
         UpdatingScope updating(*this);
         ApplyChecked();

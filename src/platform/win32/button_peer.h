@@ -16,6 +16,7 @@ protected:
     WindowSpec Describe() override;
     void Initialize() override;
     LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    RECT WindowRect() const override;
 
 private:
     void ApplyChecked();

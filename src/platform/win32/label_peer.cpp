@@ -24,14 +24,11 @@ RECT LabelPeer::WindowRect() const {
     RECT r = WindowPeer::WindowRect();
     const auto* label = static_cast<const forms::Label*>(Model());
     if (!label->AutoSize || label->TextAlign != forms::ContentAlignment::TopLeft || label->Text().empty()) return r;
-    const std::wstring text = WindowText();
-    HDC dc = GetDC(nullptr);
-    const HGDIOBJ old = SelectObject(dc, const_cast<LabelPeer*>(this)->Platform().Fonts().Get(WindowFont()));
-    RECT extent{0, 0, 0, 0};
-    DrawTextW(dc, text.c_str(), int(text.size()), &extent, DT_CALCRECT | DT_NOPREFIX | DT_SINGLELINE);
-    SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
-    if (extent.right > r.right - r.left) r.right = r.left + extent.right;
+    // A label sized to its text is at least as wide as the text in the
+    // window's own font; a label of fixed size wraps its text inside its
+    // bounds.
+    const int width = SingleLineTextWidth();
+    if (width > r.right - r.left) r.right = r.left + width;
     return r;
 }
 

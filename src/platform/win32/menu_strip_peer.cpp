@@ -134,6 +134,8 @@ void MenuStripPeer::SetHot(int index) {
     if (index == hot_) return;
     hot_ = index;
     InvalidateRect(Hwnd(), nullptr, TRUE);
+    // With the keyboard on the bar, the highlighted item is the focused one.
+    if (keyboard_ && hot_ >= 0) AccessibilityChanged(forms::AccessibleEvent::Focus, hot_);
 }
 
 void MenuStripPeer::Update(forms::Property property) {
@@ -224,6 +226,7 @@ void MenuStripPeer::EnterKeyboardMode() {
     SetFocus(Hwnd());
     InvalidateRect(Hwnd(), nullptr, TRUE);
     Strip().NotifyMenuActivate();
+    if (keyboard_) AccessibilityChanged(forms::AccessibleEvent::Focus, hot_);
 }
 
 void MenuStripPeer::ExitKeyboardMode() {

@@ -30,6 +30,14 @@ public:
     // The item highlighted by the mouse or the keyboard, -1 for none.
     int HotIndex() const { return hot_; }
 
+    // Screen readers see the shown top-level items (menu_strip_accessible.cpp).
+    int AccessiblePartCount() const override;
+    forms::AccessibleDescription AccessiblePart(int index) const override;
+    RECT AccessiblePartRect(int index) const override;
+    int AccessibleFocusedPart() const override { return keyboard_ ? hot_ : -1; }
+    // Opens the item's drop-down or runs its command, as a click on it does.
+    void AccessibleDefaultAction(int index) override;
+
 protected:
     WindowSpec Describe() override;
     LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;

@@ -28,6 +28,12 @@ public:
     // Where an item stands; empty when it is hidden or not on this strip.
     RECT ItemRect(const forms::ToolStripItem& item) const;
 
+    // Screen readers see the shown items (strip_accessible.cpp).
+    int AccessiblePartCount() const override;
+    forms::AccessibleDescription AccessiblePart(int index) const override;
+    RECT AccessiblePartRect(int index) const override;
+    void AccessibleDefaultAction(int index) override;
+
 protected:
     WindowSpec Describe() override;
     void Initialize() override;

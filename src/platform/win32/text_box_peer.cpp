@@ -19,13 +19,16 @@ WindowPeer::WindowSpec TextBoxPeer::Describe() {
     spec.ClassName = WC_EDITW;
     spec.SystemClass = true;
     spec.Style = WS_CHILD | ES_AUTOHSCROLL | (Model()->TabStop ? WS_TABSTOP : 0) |
-                 (Box(Model()).ReadOnly ? ES_READONLY : 0);
+                 (Box(Model()).ReadOnly ? ES_READONLY : 0) | (Box(Model()).RightAligned ? ES_RIGHT : ES_LEFT);
     spec.ExStyle = WS_EX_CLIENTEDGE;
     return spec;
 }
 
 void TextBoxPeer::Initialize() {
     if (Box(Model()).ImeDisabled) ImmAssociateContext(Hwnd(), nullptr);
+    // No limit of the class's own below what the model holds (a path of any
+    // length the host gives): the window shows the whole text.
+    SendMessageW(Hwnd(), EM_SETLIMITTEXT, 0, 0);
 }
 
 bool TextBoxPeer::ShortcutsOff() const { return !Box(Model()).ShortcutsEnabled; }

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "forms/form.h"
+#include "platform/win32/accessible_object.h"
 #include "platform/win32/activation_context.h"
 #include "platform/win32/system_colors.h"
 #include "platform/win32/wide_text.h"
@@ -20,6 +21,8 @@ namespace {
 void StorePeer(HWND hwnd, bool systemClass, WindowPeer* peer) {
     SetWindowLongPtrW(hwnd, systemClass ? GWLP_USERDATA : kPeerExtraOffset, reinterpret_cast<LONG_PTR>(peer));
 }
+
+constexpr size_t kLongText = 4096;
 
 }  // namespace
 
@@ -50,9 +53,14 @@ void WindowPeer::Create() {
     HMENU id = nullptr;
     if (style & WS_CHILD) id = reinterpret_cast<HMENU>(UINT_PTR(platform_.NextControlId()));
     HWND hwnd = nullptr;
+    // A long text (a path of any length from the host) goes in once the
+    // window exists and its class has been told its limits: a system class
+    // may refuse to be created with it.
+    const std::wstring text = WindowText();
+    const bool textLater = text.size() > kLongText;
     {
         ActivationContext::Scope styles(platform_.VisualStyles());
-        hwnd = CreateWindowExW(spec.ExStyle, spec.ClassName, WindowText().c_str(), style, r.left, r.top,
+        hwnd = CreateWindowExW(spec.ExStyle, spec.ClassName, textLater ? L"" : text.c_str(), style, r.left, r.top,
                                r.right - r.left, r.bottom - r.top, parent, id, platform_.Instance(),
                                spec.SystemClass ? nullptr : this);
     }
@@ -69,7 +77,12 @@ void WindowPeer::Create() {
     // A new window has not been painted yet: no redraw for its font.
     ApplyFont(false);
     Initialize();
-    if (style & WS_CHILD) PlaceInTabOrder();
+    if (textLater) ApplyText();
+    if (style & WS_CHILD) {
+        PlaceInTabOrder();
+        // The focus is always drawn, not only once the keyboard was used.
+        SendMessageW(hwnd, WM_UPDATEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+    }
 }
 
 void WindowPeer::Attach(HWND hwnd) {
@@ -188,6 +201,17 @@ RECT WindowPeer::WindowRect() const {
 }
 
 std::wstring WindowPeer::WindowText() const { return Widen(control_->Text()); }
+
+int WindowPeer::SingleLineTextWidth() const {
+    const std::wstring text = WindowText();
+    HDC dc = GetDC(nullptr);
+    const HGDIOBJ old = SelectObject(dc, platform_.Fonts().Get(WindowFont()));
+    RECT extent{0, 0, 0, 0};
+    DrawTextW(dc, text.c_str(), int(text.size()), &extent, DT_CALCRECT | DT_NOPREFIX | DT_SINGLELINE);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    return extent.right;
+}
 
 bool WindowPeer::WantsVisible() const { return control_->Visible(); }
 
@@ -332,7 +356,14 @@ std::optional<LRESULT> WindowPeer::OnReflected(UINT msg, WPARAM wParam, LPARAM) 
 }
 
 LRESULT WindowPeer::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == AccessibleActionMessage()) {
+        AccessibleDefaultAction(int(wParam) - 1);
+        return 0;
+    }
     switch (msg) {
+    case WM_GETOBJECT:
+        if (auto r = AnswerGetObject(wParam, lParam)) return *r;
+        break;
     case WM_SETFOCUS: {
         const LRESULT r = Default(msg, wParam, lParam);
         if (control_) OnGotFocus();

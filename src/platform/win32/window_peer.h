@@ -59,6 +59,23 @@ public:
     // The window procedure of our own classes.
     static LRESULT CALLBACK ClassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
+    // What screen readers are told (accessible_object.cpp). A window whose
+    // control describes itself answers their queries with its own object;
+    // the others are left to the system's.
+    virtual std::optional<forms::AccessibleDescription> AccessibleSelf() const;
+    // The parts the window draws itself (bar items, strip labels), in order.
+    virtual int AccessiblePartCount() const { return 0; }
+    virtual forms::AccessibleDescription AccessiblePart(int index) const;
+    // Where a part stands, in client coordinates.
+    virtual RECT AccessiblePartRect(int index) const;
+    // The part that has the keyboard focus, -1 for none.
+    virtual int AccessibleFocusedPart() const { return -1; }
+    // The default action of a part (-1: of the window), asked for by a
+    // screen reader; it runs from the window's own message loop.
+    virtual void AccessibleDefaultAction(int index);
+    // Tells screen readers what changed: a part (its index) or the window (-1).
+    void AccessibilityChanged(forms::AccessibleEvent e, int part) const;
+
 protected:
     struct WindowSpec {
         const wchar_t* ClassName = nullptr;
@@ -98,6 +115,8 @@ protected:
     LRESULT EraseAmbientBackground(WPARAM dc) const;
     virtual bool WantsEnabled() const;
     virtual forms::Font WindowFont() const { return control_->Font(); }
+    // The width of the window's text on one line in the window's font.
+    int SingleLineTextWidth() const;
     // Puts a child window in the window order (the tab order) of its siblings.
     virtual void PlaceInTabOrder();
     // Raises KeyDown; true when the key was taken (no character follows).
@@ -125,6 +144,7 @@ private:
     void Release(bool destroyed);
     void DestroyWindowNow();
     LRESULT KeyDownMessage(UINT msg, WPARAM wParam, LPARAM lParam);
+    std::optional<LRESULT> AnswerGetObject(WPARAM wParam, LPARAM lParam);
     std::optional<LRESULT> Reflect(HWND child, UINT msg, WPARAM wParam, LPARAM lParam);
 
     Win32Platform& platform_;
@@ -145,6 +165,7 @@ public:
     ~PeerHandle() override { peer_->Detach(); }
     void Update(forms::Property property) override { peer_->Update(property); }
     uintptr_t Handle() const override { return reinterpret_cast<uintptr_t>(peer_->Hwnd()); }
+    void AccessibilityChanged(forms::AccessibleEvent e, int child) override { peer_->AccessibilityChanged(e, child); }
     WindowPeer& Impl() const { return *peer_; }
 
 private:
