@@ -95,10 +95,12 @@ endif()
 
 file(GLOB TAVUI_BENCH_SOURCES CONFIGURE_DEPENDS bench/*.cpp)
 if(TAVUI_BENCH_SOURCES)
-  add_executable(bench_ui ${TAVUI_BENCH_SOURCES})
+  # The dialogs' figures come from the module's code linked in (with its
+  # manifest), the main window's from ui.dll itself.
+  add_executable(bench_ui ${TAVUI_BENCH_SOURCES} src/platform/win32/ui_resources.rc)
   tavui_windows_exe(bench_ui)
   target_include_directories(bench_ui PRIVATE include)
-  target_link_libraries(bench_ui PRIVATE ${TAVUI_SYSTEM_LIBS})
+  target_link_libraries(bench_ui PRIVATE tavui_core tavui_win32 ${TAVUI_SYSTEM_LIBS})
   add_dependencies(bench_ui ui)
 endif()
 

@@ -166,6 +166,9 @@ protected:
         if (peer_) peer_->Update(property);
     }
     void DestroyPeers();
+    // Drops this control's window before its children's: a window takes its
+    // child windows with it, at less cost than destroying each on its own.
+    void DestroyOwnPeerFirst() { peer_.reset(); }
     // Sets the flag without notifying; constructors of hidden-by-default kinds.
     void InitVisible(bool visible) { visible_ = visible; }
 

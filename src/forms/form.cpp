@@ -13,7 +13,10 @@ Form::Form(Platform& platform, std::string name)
     InitVisible(false);
 }
 
-Form::~Form() { platform_.FormDestroyed(*this); }
+Form::~Form() {
+    platform_.FormDestroyed(*this);
+    DestroyOwnPeerFirst();
+}
 
 void Form::ClientSize(forms::Size client) {
     client = {std::clamp(client.Width, 0, MaxWindowSide), std::clamp(client.Height, 0, MaxWindowSide)};

@@ -14,8 +14,20 @@ void ListView::AddItem(ListViewItem item) {
     Changed(Property::Items);
 }
 
+void ListView::AddItems(std::vector<ListViewItem> items) {
+    if (items.empty()) return;
+    if (items_.empty()) {
+        items_ = std::move(items);
+    } else {
+        items_.reserve(items_.size() + items.size());
+        for (auto& item : items) items_.push_back(std::move(item));
+    }
+    Changed(Property::Items);
+}
+
 void ListView::ClearItems() {
     items_.clear();
+    ++epoch_;
     Changed(Property::Items);
     SelectedIndex(-1);
 }

@@ -15,17 +15,13 @@ namespace tav::win32 {
 WindowPeer::WindowSpec FormPeer::Describe() {
     const FrameStyle frame = FrameStyleFor(Form().BorderStyle(), Form().MinimizeBox, Form().MaximizeBox);
     WindowSpec spec;
-    spec.ClassName = kFormClass;
+    spec.ClassName = Form().ShowIcon && Platform().AppIcon() ? kIconFormClass : kFormClass;
     spec.Style = frame.Style | WS_CLIPCHILDREN;
     spec.ExStyle = frame.ExStyle | WS_EX_CONTROLPARENT | (Form().TopMost() ? WS_EX_TOPMOST : 0);
     return spec;
 }
 
 void FormPeer::Initialize() {
-    if (Form().ShowIcon && Platform().AppIcon()) {
-        SendMessageW(Hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(Platform().AppIcon()));
-        SendMessageW(Hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(Platform().AppIcon()));
-    }
     if (Form().ImeDisabled) ImmAssociateContext(Hwnd(), nullptr);
     // Aware of the DPI per display, the window may have come up on a display
     // whose DPI is not the system's; it is laid out for that one at once.
@@ -176,6 +172,10 @@ LRESULT FormPeer::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         menuKey_ = 0;
         if (MenuStripPeer* menu = MainMenuPeer()) menu->ExitKeyboardMode();
         if (!Model()) return 0;
+        break;
+    case WM_SETTINGCHANGE:
+        // The frame's metrics may have changed with the system's settings.
+        Platform().ForgetFrameSizes();
         break;
     case WM_SYSCOMMAND:
         // The keyboard menu is the menu strip's (above), not the system's.

@@ -163,7 +163,9 @@ void MenuStripPeer::SetHot(int index) {
 void MenuStripPeer::Update(forms::Property property) {
     if (!HasWindow() || !Model()) return;
     if (property == forms::Property::Items) {
-        if (hot_ >= int(Layout().size())) hot_ = -1;
+        // Laid out again only when an item is highlighted: a change of many
+        // items then costs one repaint, not one layout each.
+        if (hot_ >= 0 && hot_ >= int(Layout().size())) hot_ = -1;
         InvalidateRect(Hwnd(), nullptr, TRUE);
         return;
     }

@@ -48,8 +48,8 @@ Win32Platform::Win32Platform() : instance_(ThisModule()), styles_(instance_) {
                                                  ICC_TAB_CLASSES | ICC_LISTVIEW_CLASSES};
         InitCommonControlsEx(&icc);
     }
-    RegisterClasses();
     icon_ = CreateAppIcon();
+    RegisterClasses();
     sink_ = std::make_shared<MessageSink>(instance_, *this);
 }
 
@@ -69,9 +69,11 @@ void Win32Platform::RegisterClasses() {
         // The strips lay out by width: a resize repaints them whole.
         wc.style = strip ? CS_HREDRAW | CS_VREDRAW : 0;
         wc.lpfnWndProc = WindowPeer::ClassProc;
+        wc.cbWndExtra = kPeerExtraBytes;
         wc.hInstance = instance_;
         wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512) /* IDC_ARROW */);
         wc.lpszClassName = name;
+        if (name == kIconFormClass) wc.hIcon = wc.hIconSm = icon_.get();
         RegisterClassExW(&wc);
     }
     WNDCLASSEXW sink{};
@@ -212,16 +214,28 @@ forms::DialogResult Win32Platform::ShowMessageBox(forms::Form* owner, const std:
 }
 
 forms::Size Win32Platform::WindowSizeForClient(forms::Size client, forms::FormBorderStyle style, int dpi) {
-    const FrameStyle frame = FrameStyleFor(style, false, false);
-    RECT r{0, 0, client.Width, client.Height};
-    // At the system DPI the system's own metrics, as ever; on a display of
-    // another DPI (per-display awareness) the frame at that DPI.
-    if (forms::NormalizeDpi(dpi) == SystemDpi()) AdjustWindowRectEx(&r, frame.Style, FALSE, frame.ExStyle);
-    else AdjustWindowRectForDpi(r, frame.Style, frame.ExStyle, forms::NormalizeDpi(dpi));
-    return {r.right - r.left, r.bottom - r.top};
+    // The frame adds the same to any client size; asking the system costs
+    // display queries to the window server, so each style asks once per DPI.
+    dpi = forms::NormalizeDpi(dpi);
+    auto known = std::find_if(frames_.begin(), frames_.end(),
+                              [&](const FrameSize& f) { return f.Style == style && f.Dpi == dpi; });
+    if (known == frames_.end()) {
+        const FrameStyle frame = FrameStyleFor(style, false, false);
+        RECT r{0, 0, 0, 0};
+        // At the system DPI the system's own metrics, as ever; on a display
+        // of another DPI (per-display awareness) the frame at that DPI.
+        if (dpi == SystemDpi()) AdjustWindowRectEx(&r, frame.Style, FALSE, frame.ExStyle);
+        else AdjustWindowRectForDpi(r, frame.Style, frame.ExStyle, dpi);
+        known = frames_.insert(frames_.end(), FrameSize{style, dpi, {r.right - r.left, r.bottom - r.top}});
+    }
+    return {client.Width + known->Adds.Width, client.Height + known->Adds.Height};
 }
 
-int Win32Platform::SystemDpi() { return win32::SystemDpi(); }
+int Win32Platform::SystemDpi() {
+    // Fixed for the life of the process (a new one comes with a new sign-in).
+    if (!systemDpi_) systemDpi_ = win32::SystemDpi();
+    return systemDpi_;
+}
 
 const Win32Platform::FontScale& Win32Platform::MeasureDialogFont(int dpi) {
     dpi = forms::NormalizeDpi(dpi);
