@@ -363,7 +363,8 @@ TEST_F(StillImageDialogAtDpi, AnotherDisplaysDpiScalesTheLayoutFromItsBaseAndRem
     const double sy = platform.FontScaleY(other);
     // Wine keeps the system DPI's frame: the outer size the module asks for
     // is what can be checked.
-    const Size asked = platform.WindowSizeForClient({int(284 * sx), int(253 * sy)}, FormBorderStyle::FixedDialog, other);
+    const Size asked =
+        platform.WindowSizeForClient({int(284 * sx), int(253 * sy)}, FormBorderStyle::FixedDialog, other);
     EXPECT_EQ(w.right - w.left, asked.Width);
     EXPECT_EQ(w.bottom - w.top, asked.Height);
     const HWND ok = HwndOf(*dialog.OKButton);

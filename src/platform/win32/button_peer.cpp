@@ -4,6 +4,7 @@
 
 #include "forms/button.h"
 #include "forms/dpi.h"
+#include "platform/win32/dpi_api.h"
 #include "platform/win32/system_colors.h"
 #include "platform/win32/theme_graphics.h"
 #include "platform/win32/win32_platform.h"
@@ -38,7 +39,8 @@ RECT ButtonPeer::WindowRect() const {
                           (c->Kind() == forms::ControlKind::RadioButton && static_cast<const forms::RadioButton*>(c)->AutoSize);
     if (!autoSize || c->Text().empty()) return r;
     // At least as wide as the box, a gap and the text in the window's own font.
-    const int width = GetSystemMetrics(SM_CXMENUCHECK) + forms::ScaleForDpi(6, Dpi()) + SingleLineTextWidth();
+    const int width =
+        SystemMetricForDpi(SM_CXMENUCHECK, Dpi()) + forms::ScaleForDpi(6, Dpi()) + SingleLineTextWidth();
     if (width > r.right - r.left) r.right = r.left + width;
     return r;
 }

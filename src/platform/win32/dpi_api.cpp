@@ -15,12 +15,14 @@ struct DpiFunctions {
     using GetThreadContextFn = HANDLE(WINAPI*)();
     using AwarenessFromContextFn = int(WINAPI*)(HANDLE);
     using AdjustForDpiFn = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
+    using MetricsForDpiFn = int(WINAPI*)(int, UINT);
 
     GetDpiForSystemFn GetDpiForSystem = nullptr;
     GetDpiForWindowFn GetDpiForWindow = nullptr;
     GetThreadContextFn GetThreadDpiAwarenessContext = nullptr;
     AwarenessFromContextFn GetAwarenessFromDpiAwarenessContext = nullptr;
     AdjustForDpiFn AdjustWindowRectExForDpi = nullptr;
+    MetricsForDpiFn GetSystemMetricsForDpi = nullptr;
 
     DpiFunctions() {
         const HMODULE user32 = GetModuleHandleW(L"user32.dll");
@@ -30,6 +32,7 @@ struct DpiFunctions {
         Load(user32, "GetThreadDpiAwarenessContext", GetThreadDpiAwarenessContext);
         Load(user32, "GetAwarenessFromDpiAwarenessContext", GetAwarenessFromDpiAwarenessContext);
         Load(user32, "AdjustWindowRectExForDpi", AdjustWindowRectExForDpi);
+        Load(user32, "GetSystemMetricsForDpi", GetSystemMetricsForDpi);
     }
 
     template <class F>
@@ -64,6 +67,13 @@ std::optional<int> PerMonitorDpi(HWND hwnd) {
     const UINT dpi = f.GetDpiForWindow(hwnd);
     if (dpi == 0) return std::nullopt;
     return forms::NormalizeDpi(int(dpi));
+}
+
+int SystemMetricForDpi(int index, int dpi) {
+    const DpiFunctions& f = Functions();
+    dpi = forms::NormalizeDpi(dpi);
+    if (dpi == SystemDpi() || !f.GetSystemMetricsForDpi) return GetSystemMetrics(index);
+    return f.GetSystemMetricsForDpi(index, UINT(dpi));
 }
 
 void AdjustWindowRectForDpi(RECT& rect, DWORD style, DWORD exStyle, int dpi) {

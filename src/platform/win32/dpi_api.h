@@ -15,6 +15,8 @@ int SystemDpi();
 // DPI per display (the system then tells the window when it changes);
 // nothing otherwise, and the window keeps the system DPI.
 std::optional<int> PerMonitorDpi(HWND hwnd);
+// GetSystemMetrics as at `dpi`: the system's own figure at the system DPI.
+int SystemMetricForDpi(int index, int dpi);
 // AdjustWindowRectEx with the frame metrics of `dpi`.
 void AdjustWindowRectForDpi(RECT& rect, DWORD style, DWORD exStyle, int dpi);
 
