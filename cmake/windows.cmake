@@ -57,6 +57,33 @@ if(TAVUI_COMPONENT_SOURCES)
   add_test(NAME component_tests COMMAND component_tests --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 endif()
 
+# The real windows at high DPI: a test program that declares itself aware of
+# the DPI per display, run at the prefix's DPI and, with the component tests
+# whose figures follow the DPI, at 144 DPI in a copy of the prefix (the
+# popup menus the system draws are left to the 96-DPI run); on its own at
+# 120 and 192 DPI.
+file(GLOB TAVUI_DPI_SOURCES CONFIGURE_DEPENDS tests/dpi/*.cpp)
+if(TAVUI_DPI_SOURCES)
+  add_executable(dpi_tests ${TAVUI_DPI_SOURCES} tests/dpi/dpi_aware.rc src/platform/win32/ui_resources.rc)
+  tavui_windows_exe(dpi_tests)
+  target_include_directories(dpi_tests PRIVATE tests/win32)
+  target_link_libraries(dpi_tests PRIVATE tavui_core tavui_win32 gtest gtest_main)
+  add_test(NAME dpi_tests COMMAND dpi_tests --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  if(TARGET component_tests)
+    add_test(NAME dpi_tests_144
+             COMMAND bash ${PROJECT_SOURCE_DIR}/tests/dpi/run_at_dpi.sh 144
+                     $<TARGET_FILE:dpi_tests> --gtest_brief=1 ::
+                     $<TARGET_FILE:component_tests> --gtest_brief=1
+                     "--gtest_filter=MainWindowBars.*:StillImageDialog.LayoutOfTheRealWindowsFollowsTheFontScale:Win32Test.DialogLayoutIsScaledByTheMeasuredDialogFont:-MainWindowBars.ClickOnAMenu*"
+             WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  endif()
+  foreach(dpi 120 192)
+    add_test(NAME dpi_tests_${dpi}
+             COMMAND bash ${PROJECT_SOURCE_DIR}/tests/dpi/run_at_dpi.sh ${dpi} $<TARGET_FILE:dpi_tests> --gtest_brief=1
+             WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  endforeach()
+endif()
+
 file(GLOB TAVUI_DEMO_SOURCES CONFIGURE_DEPENDS tools/demo_host/*.c tools/demo_host/*.cpp)
 if(TAVUI_DEMO_SOURCES)
   add_executable(demo_host WIN32 ${TAVUI_DEMO_SOURCES})
@@ -68,10 +95,12 @@ endif()
 
 file(GLOB TAVUI_BENCH_SOURCES CONFIGURE_DEPENDS bench/*.cpp)
 if(TAVUI_BENCH_SOURCES)
-  add_executable(bench_ui ${TAVUI_BENCH_SOURCES})
+  # The dialogs' figures come from the module's code linked in (with its
+  # manifest), the main window's from ui.dll itself.
+  add_executable(bench_ui ${TAVUI_BENCH_SOURCES} src/platform/win32/ui_resources.rc)
   tavui_windows_exe(bench_ui)
   target_include_directories(bench_ui PRIVATE include)
-  target_link_libraries(bench_ui PRIVATE ${TAVUI_SYSTEM_LIBS})
+  target_link_libraries(bench_ui PRIVATE tavui_core tavui_win32 ${TAVUI_SYSTEM_LIBS})
   add_dependencies(bench_ui ui)
 endif()
 
@@ -82,7 +111,7 @@ target_compile_options(tavui_header_c89 PRIVATE -std=c89 -pedantic-errors -Wall 
 
 # The Windows tests share one X display and its keyboard focus: CTest runs
 # them one at a time, even with -j.
-foreach(test_name e2e_tests component_tests)
+foreach(test_name e2e_tests component_tests dpi_tests dpi_tests_120 dpi_tests_144 dpi_tests_192)
   if(TEST ${test_name})
     set_tests_properties(${test_name} PROPERTIES RESOURCE_LOCK x_display)
   endif()

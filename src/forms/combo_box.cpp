@@ -11,8 +11,16 @@ void ComboBox::AddItem(std::string item) {
     Changed(Property::Items);
 }
 
+void ComboBox::AddItems(std::vector<std::string> items) {
+    if (items.empty()) return;
+    items_.reserve(items_.size() + items.size());
+    for (auto& item : items) items_.push_back(std::move(item));
+    Changed(Property::Items);
+}
+
 void ComboBox::ClearItems() {
     items_.clear();
+    ++epoch_;
     Changed(Property::Items);
     SelectedIndex(-1);
 }

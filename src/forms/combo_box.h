@@ -1,5 +1,6 @@
 #pragma once
 // A drop-down list: selection only, no typing.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,12 @@ protected:
 public:
     const std::vector<std::string>& Items() const { return items_; }
     void AddItem(std::string item);
+    // Appends many entries as one change.
+    void AddItems(std::vector<std::string> items);
     void ClearItems();
+    // Counts the changes that took entries away; between two of them
+    // entries are only appended, which a window may apply as such.
+    uint64_t ItemsEpoch() const { return epoch_; }
     int SelectedIndex() const { return selected_; }
     // An index outside the list clears the selection. Raises
     // SelectedIndexChanged whenever the index changes.
@@ -33,6 +39,7 @@ public:
 
 private:
     std::vector<std::string> items_;
+    uint64_t epoch_ = 0;
     int selected_ = -1;
 };
 

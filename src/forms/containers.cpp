@@ -42,8 +42,10 @@ TabPage* TabControl::Page(int index) const {
 void TabControl::SelectedIndex(int index) {
     if (index < -1 || index >= int(pages_.size()) || index == selected_) return;
     selected_ = index;
-    if (TabPage* p = SelectedTab(); p && GetPeer() && p->IsShown()) p->CreateControl();
+    // The tab strip and the page shown so far change first; the new page's
+    // windows then come up over an area that is already repainting.
     Changed(Property::SelectedIndex);
+    if (TabPage* p = SelectedTab(); p && GetPeer() && p->IsShown()) p->CreateControl();
     SelectedIndexChanged.Raise();
 }
 

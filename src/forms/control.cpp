@@ -1,6 +1,7 @@
 #include "forms/control.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "forms/form.h"
 #include "forms/platform.h"
@@ -44,6 +45,7 @@ void Control::Enabled(bool enabled) {
 
 void Control::Bounds(Rect bounds) {
     if (bounds == bounds_) return;
+    base_.reset();
     const bool resized = bounds.Width != bounds_.Width || bounds.Height != bounds_.Height;
     bounds_ = bounds;
     Changed(Property::Bounds);
@@ -54,6 +56,20 @@ void Control::Font(forms::Font font) {
     if (font == font_) return;
     font_ = std::move(font);
     Changed(Property::Font);
+}
+
+void Control::RefreshFonts() {
+    Changed(Property::Font);
+    for (auto& c : children_) c->RefreshFonts();
+}
+
+void Control::ScaleFromBase(double sx, double sy, double fromX, double fromY) {
+    const auto unscale = [](int v, double s) { return int(std::lround(v / s)); };
+    const Rect base = base_ ? *base_
+                            : Rect{unscale(bounds_.X, fromX), unscale(bounds_.Y, fromY), unscale(bounds_.Width, fromX),
+                                   unscale(bounds_.Height, fromY)};
+    Bounds({int(base.X * sx), int(base.Y * sy), int(base.Width * sx), int(base.Height * sy)});
+    base_ = base;
 }
 
 void Control::Dock(DockStyle dock) {

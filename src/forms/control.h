@@ -60,6 +60,13 @@ public:
 
     const forms::Font& Font() const { return font_; }
     void Font(forms::Font font);
+    // The window's DPI changed: every window of this control and its
+    // children takes its font anew.
+    void RefreshFonts();
+    // Sets the bounds to the layout's base times (sx, sy). The base is what
+    // the first such scaling found, kept until the program sets the bounds
+    // itself; without one, the bounds at the scale (fromX, fromY) give it.
+    void ScaleFromBase(double sx, double sy, double fromX, double fromY);
 
     DockStyle Dock() const { return dock_; }
     void Dock(DockStyle dock);
@@ -159,6 +166,9 @@ protected:
         if (peer_) peer_->Update(property);
     }
     void DestroyPeers();
+    // Drops this control's window before its children's: a window takes its
+    // child windows with it, at less cost than destroying each on its own.
+    void DestroyOwnPeerFirst() { peer_.reset(); }
     // Sets the flag without notifying; constructors of hidden-by-default kinds.
     void InitVisible(bool visible) { visible_ = visible; }
 
@@ -171,6 +181,7 @@ private:
     bool visible_ = true;
     bool enabled_ = true;
     Rect bounds_;
+    std::optional<Rect> base_;
     forms::Font font_;
     DockStyle dock_ = DockStyle::None;
     Control* parent_ = nullptr;

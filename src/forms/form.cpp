@@ -9,11 +9,15 @@
 
 namespace tav::forms {
 
-Form::Form(Platform& platform, std::string name) : Control(ControlKind::Form, std::move(name)), platform_(platform) {
+Form::Form(Platform& platform, std::string name)
+    : Control(ControlKind::Form, std::move(name)), platform_(platform), dpi_(NormalizeDpi(platform.SystemDpi())) {
     InitVisible(false);
 }
 
-Form::~Form() { platform_.FormDestroyed(*this); }
+Form::~Form() {
+    platform_.FormDestroyed(*this);
+    DestroyOwnPeerFirst();
+}
 
 void Form::ClientSize(forms::Size client) {
     client = {std::clamp(client.Width, 0, MaxWindowSide), std::clamp(client.Height, 0, MaxWindowSide)};
@@ -29,12 +33,12 @@ void Form::ClientSize(forms::Size client) {
 }
 
 void Form::SetOuterFromClient() {
-    const forms::Size outer = platform_.WindowSizeForClient(clientSize_, border_);
+    const forms::Size outer = platform_.WindowSizeForClient(clientSize_, border_, dpi_);
     Bounds({Location().X, Location().Y, outer.Width, outer.Height});
 }
 
 void Form::OuterSize(forms::Size outer) {
-    const forms::Size frame = platform_.WindowSizeForClient({0, 0}, border_);
+    const forms::Size frame = platform_.WindowSizeForClient({0, 0}, border_, dpi_);
     ClientSize({outer.Width - frame.Width, outer.Height - frame.Height});
 }
 
@@ -45,7 +49,7 @@ void Form::BorderStyle(FormBorderStyle style) {
     const forms::Size outer = Size();
     border_ = style;
     Changed(Property::Style);
-    const forms::Size frame = platform_.WindowSizeForClient({0, 0}, border_);
+    const forms::Size frame = platform_.WindowSizeForClient({0, 0}, border_, dpi_);
     NotifyClientSizeChanged({std::max(0, outer.Width - frame.Width), std::max(0, outer.Height - frame.Height)});
 }
 
@@ -110,21 +114,59 @@ void Form::OnVisibleChanged() {
 void Form::ScaleToFont() {
     if (scaled_ || !AutoScaleFont) return;
     scaled_ = true;
-    ApplyFontScale(platform_.FontScaleX(), platform_.FontScaleY());
+    ApplyFontScale(platform_.FontScaleX(dpi_), platform_.FontScaleY(dpi_));
 }
 
-void Form::ApplyFontScale(double sx, double sy) {
-    if (sx == 1.0 && sy == 1.0) return;
+bool Form::ApplyFontScale(double sx, double sy) {
+    // A font the platform could not measure leaves the layout as it is.
+    if (!(sx > 0.0) || !(sy > 0.0)) return false;
+    if (sx == scaleX_ && sy == scaleY_) return false;
     auto scale = [&](Control& c, auto& self) -> void {
         for (auto& child : c.Controls()) {
-            const Rect b = child->Bounds();
-            child->Bounds({int(b.X * sx), int(b.Y * sy), int(b.Width * sx), int(b.Height * sy)});
-            if (child->Kind() == ControlKind::ListView) static_cast<ListView&>(*child).ScaleColumnWidths(sx);
+            child->ScaleFromBase(sx, sy, scaleX_, scaleY_);
+            if (child->Kind() == ControlKind::ListView) static_cast<ListView&>(*child).ScaleColumnWidths(sx, scaleX_);
             self(*child, self);
         }
     };
     scale(*this, scale);
-    ClientSize({int(clientSize_.Width * sx), int(clientSize_.Height * sy)});
+    if (!baseClient_) baseClient_ = clientSize_;
+    scaleX_ = sx;
+    scaleY_ = sy;
+    ClientSize({int(baseClient_->Width * sx), int(baseClient_->Height * sy)});
+    return true;
+}
+
+void Form::FitToScreen() {
+    const forms::Size screen = platform_.PrimaryScreenSize();
+    auto center = [&] {
+        StartPosition = FormStartPosition::Manual;
+        const forms::Size s = OuterSize();
+        SetLocation({(screen.Width - s.Width) / 2, (screen.Height - s.Height) / 2});
+    };
+    if (OuterSize().Width > screen.Width) {
+        OuterSize({screen.Width, OuterSize().Height});
+        center();
+    }
+    if (OuterSize().Height > screen.Height) {
+        OuterSize({OuterSize().Width, screen.Height});
+        center();
+    }
+}
+
+void Form::ChangeDpi(int dpi, std::optional<Point> suggested) {
+    dpi = NormalizeDpi(dpi);
+    if (dpi == dpi_) return;
+    DispatchScope scope(platform_);
+    dpi_ = dpi;
+    // Placed first, sized last: the size is the new DPI's whatever the
+    // system reports for the window in between.
+    if (suggested) SetLocation(*suggested);
+    // The frame's metrics follow the DPI too: the outer size is made anew
+    // from the client size, once.
+    if (!scaled_ || !ApplyFontScale(platform_.FontScaleX(dpi_), platform_.FontScaleY(dpi_))) SetOuterFromClient();
+    RefreshFonts();
+    if (scaled_ && Modal()) FitToScreen();
+    DpiChanged.Raise();
 }
 
 forms::DialogResult Form::ShowDialog(Form* owner) {

@@ -1,5 +1,7 @@
 #pragma once
 // A top-level window: owner, modal display, activation, closing.
+#include <optional>
+
 #include "forms/control.h"
 #include "forms/platform.h"
 
@@ -108,12 +110,21 @@ public:
         ClientSize(client);
     }
 
-    // Scales the layout once from the 6 x 12 base to the real font.
-    void ApplyFontScale(double sx, double sy);
-    // Scales a form with AutoScaleFont by the real font, once: the first
-    // showing does it, and an opener that fits the form to the screen
-    // does it before it measures.
+    // Scales the layout from the 6 x 12 base to the real font at the
+    // window's DPI; the first showing does it, once. Dialogs only.
     void ScaleToFont();
+    // A window larger than the primary display is shrunk to it and centred.
+    void FitToScreen();
+
+    // The DPI the window is laid out for: the system's at construction, the
+    // display's once the platform reports another one.
+    int Dpi() const { return dpi_; }
+    // The window went to a display of another DPI: fonts are made anew, a
+    // dialog's layout is scaled again from its base, and the window moves
+    // to `suggested` (its top left) when the platform proposes a place.
+    // DpiChanged then lets the window lay out what it sizes itself.
+    void ChangeDpi(int dpi, std::optional<Point> suggested = std::nullopt);
+    Event<> DpiChanged;
 
 protected:
     void OnVisibleChanged() override;
@@ -124,6 +135,8 @@ protected:
 private:
     void PlaceAtFirstShow();
     void SetOuterFromClient();
+    // False when there was nothing to change.
+    bool ApplyFontScale(double sx, double sy);
 
     Platform& platform_;
     forms::Size clientSize_;
@@ -134,6 +147,11 @@ private:
     bool shownOnce_ = false;
     bool active_ = false;
     bool scaled_ = false;
+    int dpi_ = BaseDpi;
+    double scaleX_ = 1.0;
+    double scaleY_ = 1.0;
+    // The client size at the 6 x 12 base, kept by the first scaling.
+    std::optional<forms::Size> baseClient_;
     forms::DialogResult dialogResult_ = forms::DialogResult::None;
     Control* focused_ = nullptr;
 };

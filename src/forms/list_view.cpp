@@ -1,5 +1,7 @@
 #include "forms/list_view.h"
 
+#include <cmath>
+
 #include "forms/platform.h"
 
 namespace tav::forms {
@@ -9,8 +11,8 @@ void ListView::AddColumn(ColumnHeader column) {
     Changed(Property::Items);
 }
 
-void ListView::ScaleColumnWidths(double sx) {
-    for (ColumnHeader& c : columns_) c.Width = int(c.Width * sx);
+void ListView::ScaleColumnWidths(double sx, double fromX) {
+    for (ColumnHeader& c : columns_) c.Width = int(std::lround(c.Width / fromX) * sx);
     Changed(Property::Items);
 }
 
@@ -19,8 +21,20 @@ void ListView::AddItem(ListViewItem item) {
     Changed(Property::Items);
 }
 
+void ListView::AddItems(std::vector<ListViewItem> items) {
+    if (items.empty()) return;
+    if (items_.empty()) {
+        items_ = std::move(items);
+    } else {
+        items_.reserve(items_.size() + items.size());
+        for (auto& item : items) items_.push_back(std::move(item));
+    }
+    Changed(Property::Items);
+}
+
 void ListView::ClearItems() {
     items_.clear();
+    ++epoch_;
     Changed(Property::Items);
     SelectedIndex(-1);
 }

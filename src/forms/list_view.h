@@ -1,5 +1,6 @@
 #pragma once
 // A list view in details mode: columns, rows of texts, one selection.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -29,11 +30,17 @@ public:
     const forms::ImageList* SmallImages = nullptr;
     void AddColumn(ColumnHeader column);
     const std::vector<ColumnHeader>& Columns() const { return columns_; }
-    // The column widths follow the layout when a form scales it to its font.
-    void ScaleColumnWidths(double sx);
+    // The column widths follow the layout when a form scales it to its font:
+    // from the scale `fromX` they were made for to `sx`.
+    void ScaleColumnWidths(double sx, double fromX);
     void AddItem(ListViewItem item);
+    // Appends many rows as one change, so the window takes them in one go.
+    void AddItems(std::vector<ListViewItem> items);
     void ClearItems();
     const std::vector<ListViewItem>& Items() const { return items_; }
+    // Counts the changes that took rows away; between two of them rows are
+    // only appended or edited in place, which a window may apply as such.
+    uint64_t RowsEpoch() const { return epoch_; }
     void SetSubItem(int row, int column, std::string text);
     int SelectedIndex() const { return selected_; }
     void SelectedIndex(int index);
@@ -50,6 +57,7 @@ protected:
 private:
     std::vector<ColumnHeader> columns_;
     std::vector<ListViewItem> items_;
+    uint64_t epoch_ = 0;
     int selected_ = -1;
 };
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/dpi.h"
 #include "forms/geometry.h"
 
 namespace tav::forms {
@@ -74,11 +75,20 @@ public:
     virtual DialogResult RunModal(Form& dialog, Form* owner) = 0;
     virtual DialogResult ShowMessageBox(Form* owner, const std::string& text, const std::string& caption,
                                         MessageBoxButtons buttons, MessageBoxIcon icon) = 0;
-    // Outer window size for a client size with the given frame.
-    virtual Size WindowSizeForClient(Size client, FormBorderStyle style) = 0;
-    // Scale of the real dialog font against the 6 x 12 layout base.
-    virtual double FontScaleX() { return 1.0; }
-    virtual double FontScaleY() { return 1.0; }
+    // Outer window size for a client size with the given frame, with the
+    // frame's metrics at `dpi`.
+    virtual Size WindowSizeForClient(Size client, FormBorderStyle style, int dpi) = 0;
+    Size WindowSizeForClient(Size client, FormBorderStyle style) {
+        return WindowSizeForClient(client, style, SystemDpi());
+    }
+    // The DPI new windows start with: the system's as this process sees it
+    // (the base when the process leaves the scaling to the system).
+    virtual int SystemDpi() { return BaseDpi; }
+    // Scale of the real dialog font at `dpi` against the 6 x 12 layout base.
+    virtual double FontScaleX(int dpi) { return NormalizeDpi(dpi) / double(BaseDpi); }
+    virtual double FontScaleY(int dpi) { return NormalizeDpi(dpi) / double(BaseDpi); }
+    double FontScaleX() { return FontScaleX(SystemDpi()); }
+    double FontScaleY() { return FontScaleY(SystemDpi()); }
 
     // OS services.
     virtual std::unique_ptr<TimerHandle> StartTimer(int intervalMs, std::function<void()> tick) = 0;

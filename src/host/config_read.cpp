@@ -25,9 +25,13 @@ TAVLIB_RESULT Cell(void* dest, uint32_t value) {
 TAVLIB_RESULT Cell(void* dest, int32_t value) { return Cell(dest, static_cast<uint32_t>(value)); }
 TAVLIB_RESULT Cell(void* dest, bool value) { return Cell(dest, value ? 1u : 0u); }
 
+// The readers of text and of the window are kept out of line
+// (gnu::noinline): inlined, their strings and rectangles would make every
+// numeric read pay for their stack frame.
+
 // The device name goes out as at most 256 bytes and a NUL; a double-byte
 // character that does not fit whole is left out rather than split.
-TAVLIB_RESULT DeviceName(void* dest, const std::optional<std::string>& name) {
+[[gnu::noinline]] TAVLIB_RESULT DeviceName(void* dest, const std::optional<std::string>& name) {
     if (!dest) return ERR;
     const std::string ansi = name ? text::ToAnsi(*name) : std::string();
     const size_t n = text::AnsiPrefixLength(ansi, 256);
@@ -39,7 +43,7 @@ TAVLIB_RESULT DeviceName(void* dest, const std::optional<std::string>& name) {
 
 // A path goes out whole with its NUL or not at all: a buffer too small for
 // it (or of size 0) is an error and nothing is written.
-TAVLIB_RESULT Path(void* dest, void* size, const std::optional<std::string>& path) {
+[[gnu::noinline]] TAVLIB_RESULT Path(void* dest, void* size, const std::optional<std::string>& path) {
     if (!dest) return ERR;
     const std::string ansi = path ? text::ToAnsi(*path) : std::string();
     if (ansi.size() + 1 > Bits(size)) return ERR;
@@ -47,7 +51,7 @@ TAVLIB_RESULT Path(void* dest, void* size, const std::optional<std::string>& pat
     return OK;
 }
 
-TAVLIB_RESULT ReadWindow(MainForm& main, void* item, void* dest) {
+[[gnu::noinline]] TAVLIB_RESULT ReadWindow(MainForm& main, void* item, void* dest) {
     switch (Int(item)) {
     case TAVLIB_UI_WINDOW_HANDLE:
         if (!dest) return ERR;
@@ -130,8 +134,8 @@ TAVLIB_RESULT ReadMisc(EnvConfig& c, void* item, void* arg2, void* arg3) {
     }
 }
 
-}  // namespace
-
+// Hosts poll settings often: the dispatch lives in this file, with the
+// export, so that the compiler folds a numeric read down to its field.
 TAVLIB_RESULT GetConfig(TAVLIB_UI_CONFIG config, void* arg1, void* arg2, void* arg3) {
     if (!UI.Config || !UI.Main) return ERR;
     EnvConfig& c = *UI.Config;
@@ -160,4 +164,14 @@ TAVLIB_RESULT GetConfig(TAVLIB_UI_CONFIG config, void* arg1, void* arg2, void* a
     }
 }
 
+}  // namespace
 }  // namespace tav
+
+extern "C" TAVLIB_RESULT TAVUI_CALL TAVUI_GetConfig(TAVLIB_UI_CONFIG Config, void* Arg1, void* Arg2, void* Arg3) {
+    // A read raises no event and drops no object: no dispatch scope.
+    try {
+        return tav::GetConfig(Config, Arg1, Arg2, Arg3);
+    } catch (...) {
+        return TAVLIB_RESULT_ERROR;
+    }
+}

@@ -1,4 +1,5 @@
-// The seven exported functions. Nothing thrown inside crosses the boundary.
+// The exported functions but TAVUI_GetConfig, which lives with the reads it
+// dispatches (config_read.cpp). Nothing thrown inside crosses the boundary.
 #include "host/config_access.h"
 #include "host/lifecycle.h"
 #include "module/module.h"
@@ -51,10 +52,6 @@ TAVLIB_RESULT TAVUI_CALL TAVUI_DetachEventFunc(TAVLIB_UI_EVENT Event) {
     if (!ValidSlot(Event)) return TAVLIB_RESULT_ERROR;
     tav::EventFunc[static_cast<size_t>(Event)] = nullptr;
     return TAVLIB_RESULT_OK;
-}
-
-TAVLIB_RESULT TAVUI_CALL TAVUI_GetConfig(TAVLIB_UI_CONFIG Config, void* Arg1, void* Arg2, void* Arg3) {
-    return Guarded([&] { return tav::GetConfig(Config, Arg1, Arg2, Arg3); });
 }
 
 TAVLIB_RESULT TAVUI_CALL TAVUI_SetConfig(TAVLIB_UI_CONFIG Config, void* Arg1, void* Arg2, void* Arg3) {

@@ -104,7 +104,9 @@ void MainForm::SelectDrive(int32_t drive, int32_t index) {
 void MainForm::SetDriveList(int32_t drive, const char* const* titles) {
     ComboBox* list = DriveList(drive);
     if (!list || !titles) return;
-    for (const char* const* t = titles; *t; ++t) list->AddItem(text::FromAnsi(*t));
+    std::vector<std::string> entries;
+    for (const char* const* t = titles; *t; ++t) entries.push_back(text::FromAnsi(*t));
+    list->AddItems(std::move(entries));
     ToolStripComboBox& item = drive == 0 ? *Drive1List : *Drive2List;
     if (!item.Enabled() && !list->Items().empty()) item.Enabled(true);
 }

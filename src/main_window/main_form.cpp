@@ -37,21 +37,21 @@ MainForm::MainForm(forms::Platform& platform) : Form(platform, "MainForm") {
     ClientSize({632, 452});
 
     MainMenu = &Add<MenuStrip>("MainMenu");
-    MainMenu->Bounds({0, 0, 632, MenuHeight});
+    MainMenu->Bounds({0, 0, 632, MenuBarHeight()});
     MainMenu->Dock(DockStyle::Top);
     MainMenu->Font(BarFont());
     MainMenu->BackColor = SystemColor::Control;
     MainMenuStrip = MainMenu;
 
     DriveTool = &Add<ToolStrip>("DriveTool");
-    DriveTool->Bounds({0, MenuHeight, 632, ToolHeight});
+    DriveTool->Bounds({0, MenuBarHeight(), 632, ToolBarHeight()});
     DriveTool->Dock(DockStyle::Top);
     DriveTool->Font(BarFont());
     DriveTool->BackColor = SystemColor::Control;
     DriveTool->Visible(false);
 
     MainStatus = &Add<StatusStrip>("MainStatus");
-    MainStatus->Bounds({0, 452 - StatusHeight, 632, StatusHeight});
+    MainStatus->Bounds({0, 452 - StatusBarHeight(), 632, StatusBarHeight()});
     MainStatus->Dock(DockStyle::Bottom);
     MainStatus->Font(BarFont());
     MainStatus->BackColor = SystemColor::Control;
@@ -150,8 +150,8 @@ void MainForm::Init() {
     Drive1List->Enabled(false);
     Drive2List->Enabled(false);
     // 6. Lamps.
-    DriveStatusImageList = MakeDriveStatusImageList();
-    StatusImageList = MakeStatusImageList();
+    DriveStatusImageList = MakeDriveStatusImageList(Dpi());
+    StatusImageList = MakeStatusImageList(Dpi());
     DriveTool->Images = &DriveStatusImageList;
     MainStatus->Images = &StatusImageList;
     SetDriveStatusImage(0, TAVLIB_UI_DRIVESTATUS_INACTIVE);
@@ -174,6 +174,7 @@ void MainForm::Init() {
     Activated += [this] { MainForm_Activated(); };
     Deactivate += [this] { MainForm_Deactivate(); };
     FormClosing += [this](FormClosingEventArgs& e) { MainForm_Closing(e); };
+    DpiChanged += [this] { MainForm_DpiChanged(); };
     // 8. The cursor timer, stopped.
     MouseCursor.Timer = std::make_unique<forms::Timer>(GetFormPlatform());
     MouseCursor.Timer->Interval = 1000;
@@ -190,6 +191,22 @@ void MainForm::Init() {
     FrameMenuItem->Enabled(false);
 }
 
+void MainForm::MainForm_DpiChanged() {
+    if (disposed_) return;
+    MainMenu->Size({MainMenu->Size().Width, MenuBarHeight()});
+    DriveTool->Size({DriveTool->Size().Width, ToolBarHeight()});
+    MainStatus->Size({MainStatus->Size().Width, StatusBarHeight()});
+    PerformLayout();
+    // The strips keep pointing at the same lists; their images are new.
+    DriveStatusImageList = MakeDriveStatusImageList(Dpi());
+    StatusImageList = MakeStatusImageList(Dpi());
+    DriveTool->ItemChanged();
+    MainStatus->ItemChanged();
+    // Full screen keeps the display's size; a framed window keeps its
+    // picture (the game at its scale) and takes the bars at the new DPI.
+    if (!IsFullScreen()) Size(Scaled(Game.Width, Game.Ratio), Scaled(Game.Height, Game.Ratio));
+}
+
 bool MainForm::BackgroundRun() const { return UI.Config && UI.Config->BackgroundRun(); }
 
 void MainForm::ShowMainWindow() { ShowWindow(); }
@@ -197,7 +214,7 @@ void MainForm::HideMainWindow() { HideWindow(); }
 void MainForm::SetTitle(std::string utf8) { Text(std::move(utf8)); }
 
 void MainForm::Size(int32_t width, int32_t height) {
-    const int64_t h = int64_t(MenuHeight) + height + StatusHeight;
+    const int64_t h = int64_t(MenuBarHeight()) + height + StatusBarHeight();
     ClientSize({width, int32_t(std::clamp<int64_t>(h, INT32_MIN, INT32_MAX))});
 }
 
@@ -214,7 +231,7 @@ bool MainForm::GetGameViewRect(TAVLIB_UI_RECT* rect) {
     if (!rect) return false;
     const forms::Size c = ClientSize();
     if (!IsFullScreen()) {
-        *rect = {0, MenuHeight, c.Width, c.Height - StatusHeight};
+        *rect = {0, MenuBarHeight(), c.Width, c.Height - StatusBarHeight()};
         return true;
     }
     if (Game.Width <= 0 || Game.Height <= 0) {

@@ -19,10 +19,14 @@ class EnvConfigForm;
 
 class MainForm : public forms::Form {
 public:
-    // Heights of the bars in the layout; the client size adds both.
+    // Heights of the bars in the layout at 96 DPI; the client size adds both.
     static constexpr int MenuHeight = 24;
     static constexpr int StatusHeight = 22;
     static constexpr int ToolHeight = 28;
+    // The same at the window's DPI: what the bars really take.
+    int MenuBarHeight() const { return forms::ScaleForDpi(MenuHeight, Dpi()); }
+    int StatusBarHeight() const { return forms::ScaleForDpi(StatusHeight, Dpi()); }
+    int ToolBarHeight() const { return forms::ScaleForDpi(ToolHeight, Dpi()); }
     // Private message of the debug item (WM_APP + 100); and the quit message.
     static constexpr uint32_t DebugMessage = 0x8064;
     static constexpr uint32_t QuitMessage = 0x0012;
@@ -195,6 +199,8 @@ public:
 
 private:
     void Init();
+    // Bars and lamps at the window's DPI; the picture keeps its size.
+    void MainForm_DpiChanged();
     void InitMenu();
     void InitTool();
     void InitStatus();

@@ -67,7 +67,7 @@ void MainForm::MouseMove_(const MouseEventArgs& e) {
             GetFormPlatform().ShowCursor(true);
             MouseCursor.Hiding = false;
         }
-        if (e.Y() < MenuHeight) {
+        if (e.Y() < MenuBarHeight()) {
             MouseCursor.Timer->Stop();
             if (!MainMenu->Visible()) MainMenu->Visible(true);
         } else {

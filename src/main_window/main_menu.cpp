@@ -167,23 +167,9 @@ bool MainForm::ShowInBracket(std::unique_ptr<Form>& slot, std::unique_ptr<Form> 
     // Making the dialog may have reported to a host that ended the module.
     if (disposed_) return false;
     Form& d = *slot;
-    // Measured as it will show: scaled by the real font first.
+    // Fitted at the size it shows with: its layout scaled to the font first.
     d.ScaleToFont();
-    // A dialog larger than the primary display is shrunk to it and centred.
-    const forms::Size screen = GetFormPlatform().PrimaryScreenSize();
-    auto center = [&] {
-        d.StartPosition = FormStartPosition::Manual;
-        const forms::Size s = d.OuterSize();
-        d.SetLocation({(screen.Width - s.Width) / 2, (screen.Height - s.Height) / 2});
-    };
-    if (d.OuterSize().Width > screen.Width) {
-        d.OuterSize({screen.Width, d.OuterSize().Height});
-        center();
-    }
-    if (d.OuterSize().Height > screen.Height) {
-        d.OuterSize({d.OuterSize().Width, screen.Height});
-        center();
-    }
+    d.FitToScreen();
     RequestPause();
     if (disposed_) return false;
     d.ShowDialog(this);

@@ -1,6 +1,8 @@
 #include "save_files/sf_manager_form.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "forms/message_box.h"
 #include "module/events.h"
@@ -101,14 +103,29 @@ void SFManagerForm::Init() {
 void SFManagerForm::UpdateFileList() {
     FileListView->ClearItems();
     auto& list = config_.SaveFileManagerList();
-    std::stable_sort(list.begin(), list.end(),
-                     [](const SaveFileRow& a, const SaveFileRow& b) { return FileListCmp(a, b) < 0; });
-    for (const SaveFileRow& row : list) {
+    // The order of FileListCmp, with each number parsed once rather than at
+    // every comparison; the model's list keeps that order.
+    // A row without a number sorts as 0 and is never the set one.
+    std::vector<std::pair<std::optional<int32_t>, size_t>> order;
+    order.reserve(list.size());
+    for (size_t i = 0; i < list.size(); ++i) order.emplace_back(ParseSaveFileNumber(list[i][SaveFileNumberColumn]), i);
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& a, const auto& b) { return a.first.value_or(0) < b.first.value_or(0); });
+    std::vector<SaveFileRow> sorted;
+    sorted.reserve(list.size());
+    for (const auto& [number, i] : order) sorted.push_back(std::move(list[i]));
+    list = std::move(sorted);
+    // One change for all rows: the list's window takes them in one go.
+    std::vector<ListViewItem> rows;
+    rows.reserve(list.size());
+    for (size_t i = 0; i < list.size(); ++i) {
         ListViewItem item;
-        for (const auto& col : row) item.SubItems.push_back(col.value_or(""));
-        item.ImageIndex = IsSet(ParseSaveFileNumber(row[SaveFileNumberColumn])) ? 0 : -1;
-        FileListView->AddItem(std::move(item));
+        item.SubItems.reserve(list[i].size());
+        for (const auto& col : list[i]) item.SubItems.push_back(col.value_or(""));
+        item.ImageIndex = IsSet(order[i].first) ? 0 : -1;
+        rows.push_back(std::move(item));
     }
+    FileListView->AddItems(std::move(rows));
 }
 
 bool SFManagerForm::IsSet(std::optional<int32_t> number) const {

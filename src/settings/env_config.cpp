@@ -73,35 +73,24 @@ void EnvConfig::Dispose() {
 const std::optional<std::string>& EnvConfig::Title() const { return Window.Title; }
 void EnvConfig::Title(const char* Text) { Window.Title = text::FromAnsi(Text); }
 
-bool EnvConfig::BackgroundRun() const { return _System.BackgroundRun; }
 void EnvConfig::BackgroundRun(bool Enable) { _System.BackgroundRun = Enable; }
-bool EnvConfig::ResetFDSelect() const { return _System.ResetFDSelect; }
 void EnvConfig::ResetFDSelect(bool Enable) { _System.ResetFDSelect = Enable; }
 
 const std::optional<std::vector<std::string>>& EnvConfig::FullScreenModeList() const {
   return Graphics.FullScreenModeList;
 }
 void EnvConfig::FullScreenModeList(const char* const* List) { StoreList(Graphics.FullScreenModeList, List); }
-int32_t EnvConfig::FullScreenMode() const { return Graphics.FullScreenMode; }
 void EnvConfig::FullScreenMode(int32_t Mode) { Graphics.FullScreenMode = Mode; }
-bool EnvConfig::DirectDrawSystemMemory() const { return Graphics.UseDirectDrawSystemMemory; }
 void EnvConfig::DirectDrawSystemMemory(bool Enable) { Graphics.UseDirectDrawSystemMemory = Enable; }
 
-int32_t EnvConfig::SoundQuality() const { return Sound.Quality; }
 void EnvConfig::SoundQuality(int32_t Quality) {
   if (Quality < 4) Sound.Quality = Quality;
 }
-int32_t EnvConfig::SoundVolume() const { return Sound.Volume; }
 void EnvConfig::SoundVolume(int32_t Volume) { Sound.Volume = Volume; }
-bool EnvConfig::SoundFddSeek() const { return Sound.FddSeek; }
 void EnvConfig::SoundFddSeek(bool Enable) { Sound.FddSeek = Enable; }
-bool EnvConfig::SoundSourceBeep() const { return Sound.Source.Beep; }
 void EnvConfig::SoundSourceBeep(bool Enable) { Sound.Source.Beep = Enable; }
-bool EnvConfig::SoundSourceFM() const { return Sound.Source.FM; }
 void EnvConfig::SoundSourceFM(bool Enable) { Sound.Source.FM = Enable; }
-bool EnvConfig::SoundSourceMidi() const { return Sound.Source.Midi; }
 void EnvConfig::SoundSourceMidi(bool Enable) { Sound.Source.Midi = Enable; }
-bool EnvConfig::DisableSoundSourceBeep() const { return Sound.Source.DisableBeep; }
 void EnvConfig::SetSoundSourceBeep(bool Enable) { Sound.Source.DisableBeep = !Enable; }
 const std::optional<std::vector<std::string>>& EnvConfig::SoundSourceMidiDeviceNameList() const {
   return Sound.Source.MidiDeviceNameList;
@@ -159,27 +148,18 @@ void EnvConfig::JoypadSucc(int JoypadNum, int ButtonNum, bool Enable) {
   if (InPadRange(JoypadNum, ButtonNum)) _Joypad.Succ[JoypadNum][ButtonNum] = Enable;
 }
 
-bool EnvConfig::Joypad() const { return _Joypad.Enable; }
 void EnvConfig::Joypad(bool Enable) { _Joypad.Enable = Enable; }
-int32_t EnvConfig::JoypadNum() const { return _Joypad.Num; }
 void EnvConfig::JoypadNum(int32_t Num) { _Joypad.Num = Num; }
-int32_t EnvConfig::JoypadButtons() const { return _Joypad.Buttons; }
 void EnvConfig::JoypadButtons(int32_t Buttons) { _Joypad.Buttons = Buttons; }
 
-bool EnvConfig::HideQuickSave() const { return Misc.HideQuickSave; }
 void EnvConfig::HideQuickSave(bool Hide) { Misc.HideQuickSave = Hide; }
-bool EnvConfig::QuickSave() const { return Misc.QuickSave; }
 void EnvConfig::QuickSave(bool Enable) { Misc.QuickSave = Enable; }
 
-uint32_t EnvConfig::ScreenCaptureKeyCode() const { return Misc.ScreenCapture.ShortCut; }
 void EnvConfig::ScreenCaptureKeyCode(uint32_t KeyCode) { Misc.ScreenCapture.ShortCut = KeyCode; }
-int32_t EnvConfig::ScreenCaptureFileType() const { return Misc.ScreenCapture.File.Type; }
 void EnvConfig::ScreenCaptureFileType(int32_t Type) { Misc.ScreenCapture.File.Type = Type; }
-uint32_t EnvConfig::ScreenCapturePngOption() const { return Misc.ScreenCapture.File.PngOption; }
 void EnvConfig::ScreenCapturePngOption(uint32_t Option) {
   Misc.ScreenCapture.File.PngOption = std::min(Option, kMaxPngOption);
 }
-uint32_t EnvConfig::ScreenCaptureJpegOption() const { return Misc.ScreenCapture.File.JpegOption; }
 void EnvConfig::ScreenCaptureJpegOption(uint32_t Option) {
   Misc.ScreenCapture.File.JpegOption = std::min(Option, kMaxJpegOption);
 }
@@ -187,13 +167,9 @@ const std::optional<std::string>& EnvConfig::ScreenCapturePath() const { return 
 void EnvConfig::ScreenCapturePath(const char* Path) { StoreAnsiUnlessEmpty(Misc.ScreenCapture.Path, Path); }
 void EnvConfig::ScreenCapturePathUtf8(std::string_view Path) { StoreUtf8UnlessEmpty(Misc.ScreenCapture.Path, Path); }
 
-bool EnvConfig::MovieCaptureResize() const { return Misc.MovieCapture.Resize; }
 void EnvConfig::MovieCaptureResize(bool Enable) { Misc.MovieCapture.Resize = Enable; }
-int32_t EnvConfig::MovieCaptureWidth() const { return Misc.MovieCapture.Width; }
 void EnvConfig::MovieCaptureWidth(int32_t Width) { Misc.MovieCapture.Width = Width; }
-int32_t EnvConfig::MovieCaptureHeight() const { return Misc.MovieCapture.Height; }
 void EnvConfig::MovieCaptureHeight(int32_t Height) { Misc.MovieCapture.Height = Height; }
-uint32_t EnvConfig::MovieCaptureKeyCode() const { return Misc.MovieCapture.ShortCut; }
 void EnvConfig::MovieCaptureKeyCode(uint32_t KeyCode) { Misc.MovieCapture.ShortCut = KeyCode; }
 const std::optional<std::string>& EnvConfig::MovieCapturePath() const { return Misc.MovieCapture.Path; }
 void EnvConfig::MovieCapturePath(const char* Path) { StoreAnsiUnlessEmpty(Misc.MovieCapture.Path, Path); }
@@ -201,7 +177,6 @@ void EnvConfig::MovieCapturePathUtf8(std::string_view Path) { StoreUtf8UnlessEmp
 
 std::vector<SaveFileRow>& EnvConfig::SaveFileManagerList() { return SaveFileManager.FileList; }
 const std::vector<SaveFileRow>& EnvConfig::SaveFileManagerList() const { return SaveFileManager.FileList; }
-uint32_t EnvConfig::SelectSaveFile() const { return SaveFileManager.Select; }
 void EnvConfig::SelectSaveFile(uint32_t Num) { SaveFileManager.Select = Num; }
 
 void EnvConfig::ClearSaveFileManagerList() {

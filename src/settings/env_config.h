@@ -5,6 +5,8 @@
 // It checks little: each writer stores what it is given except for the guards
 // and clamps noted here. Writers that take host text get it as ANSI and decode
 // it at once; the ...Utf8 writers take text the module itself edited.
+// Readers of a plain field are defined in the class, so that a host's read
+// through TAVUI_GetConfig comes down to the field itself.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -30,9 +32,9 @@ class EnvConfig {
   void Title(const char* Text);
 
   // System.
-  bool BackgroundRun() const;
+  bool BackgroundRun() const { return _System.BackgroundRun; }
   void BackgroundRun(bool Enable);
-  bool ResetFDSelect() const;
+  bool ResetFDSelect() const { return _System.ResetFDSelect; }
   void ResetFDSelect(bool Enable);
 
   // Graphics. A null list, or one whose first entry is null or empty, leaves
@@ -40,27 +42,27 @@ class EnvConfig {
   // first null or empty one.
   const std::optional<std::vector<std::string>>& FullScreenModeList() const;
   void FullScreenModeList(const char* const* List);
-  int32_t FullScreenMode() const;
+  int32_t FullScreenMode() const { return Graphics.FullScreenMode; }
   void FullScreenMode(int32_t Mode);
-  bool DirectDrawSystemMemory() const;
+  bool DirectDrawSystemMemory() const { return Graphics.UseDirectDrawSystemMemory; }
   void DirectDrawSystemMemory(bool Enable);
 
   // Sound. The quality (a TAVLIB_UI_SOUND_QUALITY_VALUE) is stored only when
   // below 4 as a signed number.
-  int32_t SoundQuality() const;
+  int32_t SoundQuality() const { return Sound.Quality; }
   void SoundQuality(int32_t Quality);
-  int32_t SoundVolume() const;
+  int32_t SoundVolume() const { return Sound.Volume; }
   void SoundVolume(int32_t Volume);
-  bool SoundFddSeek() const;
+  bool SoundFddSeek() const { return Sound.FddSeek; }
   void SoundFddSeek(bool Enable);
-  bool SoundSourceBeep() const;
+  bool SoundSourceBeep() const { return Sound.Source.Beep; }
   void SoundSourceBeep(bool Enable);
-  bool SoundSourceFM() const;
+  bool SoundSourceFM() const { return Sound.Source.FM; }
   void SoundSourceFM(bool Enable);
-  bool SoundSourceMidi() const;
+  bool SoundSourceMidi() const { return Sound.Source.Midi; }
   void SoundSourceMidi(bool Enable);
   // Whether the beep source is hidden from the user; SetSoundSourceBeep(false) hides it.
-  bool DisableSoundSourceBeep() const;
+  bool DisableSoundSourceBeep() const { return Sound.Source.DisableBeep; }
   void SetSoundSourceBeep(bool Enable);
   // Same list rule as FullScreenModeList.
   const std::optional<std::vector<std::string>>& SoundSourceMidiDeviceNameList() const;
@@ -90,28 +92,28 @@ class EnvConfig {
   void JoypadSucc(int JoypadNum, int ButtonNum, bool Enable);
 
   // Game controllers.
-  bool Joypad() const;
+  bool Joypad() const { return _Joypad.Enable; }
   void Joypad(bool Enable);
-  int32_t JoypadNum() const;
+  int32_t JoypadNum() const { return _Joypad.Num; }
   void JoypadNum(int32_t Num);
-  int32_t JoypadButtons() const;
+  int32_t JoypadButtons() const { return _Joypad.Buttons; }
   void JoypadButtons(int32_t Buttons);
 
   // Quick save.
-  bool HideQuickSave() const;
+  bool HideQuickSave() const { return Misc.HideQuickSave; }
   void HideQuickSave(bool Hide);
-  bool QuickSave() const;
+  bool QuickSave() const { return Misc.QuickSave; }
   void QuickSave(bool Enable);
 
   // Still-image capture. The PNG level is stored as at most 9 and the JPEG
   // quality as at most 100 (both unsigned).
-  uint32_t ScreenCaptureKeyCode() const;
+  uint32_t ScreenCaptureKeyCode() const { return Misc.ScreenCapture.ShortCut; }
   void ScreenCaptureKeyCode(uint32_t KeyCode);
-  int32_t ScreenCaptureFileType() const;
+  int32_t ScreenCaptureFileType() const { return Misc.ScreenCapture.File.Type; }
   void ScreenCaptureFileType(int32_t Type);
-  uint32_t ScreenCapturePngOption() const;
+  uint32_t ScreenCapturePngOption() const { return Misc.ScreenCapture.File.PngOption; }
   void ScreenCapturePngOption(uint32_t Option);
-  uint32_t ScreenCaptureJpegOption() const;
+  uint32_t ScreenCaptureJpegOption() const { return Misc.ScreenCapture.File.JpegOption; }
   void ScreenCaptureJpegOption(uint32_t Option);
   // A null or empty path leaves the stored one as it was.
   const std::optional<std::string>& ScreenCapturePath() const;
@@ -119,13 +121,13 @@ class EnvConfig {
   void ScreenCapturePathUtf8(std::string_view Path);
 
   // Movie capture.
-  bool MovieCaptureResize() const;
+  bool MovieCaptureResize() const { return Misc.MovieCapture.Resize; }
   void MovieCaptureResize(bool Enable);
-  int32_t MovieCaptureWidth() const;
+  int32_t MovieCaptureWidth() const { return Misc.MovieCapture.Width; }
   void MovieCaptureWidth(int32_t Width);
-  int32_t MovieCaptureHeight() const;
+  int32_t MovieCaptureHeight() const { return Misc.MovieCapture.Height; }
   void MovieCaptureHeight(int32_t Height);
-  uint32_t MovieCaptureKeyCode() const;
+  uint32_t MovieCaptureKeyCode() const { return Misc.MovieCapture.ShortCut; }
   void MovieCaptureKeyCode(uint32_t KeyCode);
   // A null or empty path leaves the stored one as it was.
   const std::optional<std::string>& MovieCapturePath() const;
@@ -136,7 +138,7 @@ class EnvConfig {
   std::vector<SaveFileRow>& SaveFileManagerList();
   const std::vector<SaveFileRow>& SaveFileManagerList() const;
   // The number of the save file in use; 0xFFFFFFFF once the list is cleared.
-  uint32_t SelectSaveFile() const;
+  uint32_t SelectSaveFile() const { return SaveFileManager.Select; }
   void SelectSaveFile(uint32_t Num);
   void ClearSaveFileManagerList();
   // Appends the row Inf[0..4], stopping at the first null pointer; a null Inf

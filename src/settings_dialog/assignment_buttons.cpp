@@ -48,10 +48,11 @@ void SetCaption(Button& button, std::string text) {
 
 // The pushed flag became `pushed`: drawn again, and screen readers told.
 void SetPushed(Button& button, bool& flag, bool pushed) {
-    const bool changed = flag != pushed;
+    // A button that stays as it was looks as it did: nothing to repaint.
+    if (flag == pushed) return;
     flag = pushed;
     button.Invalidate();
-    if (changed) button.AccessibilityNotifyClients(AccessibleEvent::StateChange);
+    button.AccessibilityNotifyClients(AccessibleEvent::StateChange);
 }
 
 // A push button reports clicks of the left mouse button only.

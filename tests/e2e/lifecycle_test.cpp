@@ -139,6 +139,19 @@ TEST(UiImage, ImportsOnlyWindowsSystemDlls) {
   }
 }
 
+// The DPI functions of newer systems are looked up when they are needed, so
+// that ui.dll loads where user32 lacks them; and the module leaves the
+// process's DPI awareness to the host.
+TEST(UiImage, BindsNoDpiFunctionAtLoadTimeAndSetsNoAwareness) {
+  ASSERT_TRUE(Ui().Loaded());
+  const std::vector<std::string> user32 = Ui().Image().ImportedFunctions("user32.dll");
+  EXPECT_FALSE(user32.empty());
+  for (const auto& name : user32) {
+    EXPECT_EQ(name.find("Dpi"), std::string::npos) << "ui.dll imports " << name;
+    EXPECT_EQ(name.find("DPI"), std::string::npos) << "ui.dll imports " << name;
+  }
+}
+
 // --- Init and Term ----------------------------------------------------------
 
 TEST_F(ModuleTest, VersionIsOneInEveryState) {

@@ -115,6 +115,22 @@ class MappedImage {
     return names;
   }
 
+  // Functions imported by name from one DLL (any case), load-time imports only.
+  std::vector<std::string> ImportedFunctions(const std::string& dll) const {
+    std::vector<std::string> names;
+    const auto& imports = Directory(IMAGE_DIRECTORY_ENTRY_IMPORT);
+    if (imports.VirtualAddress == 0) return names;
+    for (auto d = At<IMAGE_IMPORT_DESCRIPTOR>(imports.VirtualAddress); d->Name != 0; ++d) {
+      if (Lower(At<char>(d->Name)) != Lower(dll)) continue;
+      const DWORD thunks = d->OriginalFirstThunk ? d->OriginalFirstThunk : d->FirstThunk;
+      for (auto t = At<IMAGE_THUNK_DATA>(thunks); t->u1.AddressOfData != 0; ++t) {
+        if (IMAGE_SNAP_BY_ORDINAL(t->u1.Ordinal)) continue;
+        names.emplace_back(At<IMAGE_IMPORT_BY_NAME>(DWORD(t->u1.AddressOfData))->Name);
+      }
+    }
+    return names;
+  }
+
   // Names of the export table, in its (sorted) order.
   std::vector<std::string> ExportedNames() const {
     std::vector<std::string> names;

@@ -332,6 +332,11 @@ TEST_F(AssignmentButtons, ClicksAndReleasesRepaintAtOnce) {
     const int t = platform.Repaints(*tenkey[9]);
     PullAllTenkeyButton(tenkey);
     EXPECT_GT(platform.Repaints(*tenkey[9]), t);
+    // Released buttons look as they did: a page change repaints none of them.
+    const int released = platform.Repaints(*tenkey[9]) + platform.Repaints(*joypad[0]);
+    PullAllTenkeyButton(tenkey);
+    PullAllJoypadButton(joypad);
+    EXPECT_EQ(platform.Repaints(*tenkey[9]) + platform.Repaints(*joypad[0]), released);
 }
 
 TEST_F(AssignmentButtons, PaintDrawsBackgroundButtonAndCaption) {

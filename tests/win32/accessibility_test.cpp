@@ -400,29 +400,17 @@ TEST_F(Accessibility, AReaderInAnotherProcessReadsTheMenuBar) {
     MainForm main(platform);
     main.ShowWindow();
     ASSERT_TRUE(PumpUntil([&] { return main.IsActive(); }));
-    wchar_t exe[MAX_PATH] = {};
-    ASSERT_NE(GetModuleFileNameW(nullptr, exe, MAX_PATH), 0u);
     wchar_t hwnd[32] = {};
     swprintf(hwnd, 32, L"%llx", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(HwndOf(*main.MainMenu))));
     SetEnvironmentVariableW(kReaderVariable, hwnd);
-    std::wstring command = L"\"" + std::wstring(exe) + L"\" --gtest_brief=1 --gtest_filter=AccessibilityReader.*";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
-    startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
-    PROCESS_INFORMATION process{};
-    const BOOL started = CreateProcessW(exe, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
+    ProcessHandle process = StartThisProgram(L"AccessibilityReader.*");
     SetEnvironmentVariableW(kReaderVariable, nullptr);
-    ASSERT_TRUE(started);
-    CloseHandle(process.hThread);
+    ASSERT_TRUE(process);
     // The reader's calls come in through this thread's messages.
-    const bool ended = PumpUntil([&] { return WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0; }, 30000);
+    const bool ended = PumpUntil([&] { return WaitForSingleObject(process.get(), 0) == WAIT_OBJECT_0; }, 30000);
     DWORD code = 1;
-    if (ended) GetExitCodeProcess(process.hProcess, &code);
-    else TerminateProcess(process.hProcess, 1);
-    CloseHandle(process.hProcess);
+    if (ended) GetExitCodeProcess(process.get(), &code);
+    else TerminateProcess(process.get(), 1);
     ASSERT_TRUE(ended) << "the reader hangs";
     EXPECT_EQ(code, 0u) << "the reader's output is above";
 }

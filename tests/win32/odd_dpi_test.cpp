@@ -30,8 +30,6 @@ int ChildDpi() {
     return _wtoi(value);
 }
 
-using ProcessHandle = win32::UniqueHandle<win32::BoolTraits<HANDLE, CloseHandle>>;
-
 // A DWORD value of the registry, set for the scope and put back after it.
 class RegistryValue {
 public:
@@ -76,8 +74,6 @@ constexpr int kOddResolutions[] = {72, 480, 96};
 
 TEST(OddDpi, EveryWindowOpensAt72_96And480Dpi) {
     if (ChildDpi()) GTEST_SKIP() << "the child run";
-    wchar_t exe[MAX_PATH] = {};
-    ASSERT_NE(GetModuleFileNameW(nullptr, exe, MAX_PATH), 0u);
     // A run killed while its child ran left its odd resolution in the
     // prefix: the prefix's own, 96, comes back first.
     for (const ResolutionKey& k : kResolutionKeys) {
@@ -95,23 +91,12 @@ TEST(OddDpi, EveryWindowOpensAt72_96And480Dpi) {
         RegistryValue machine(kResolutionKeys[1].Root, kResolutionKeys[1].Path, L"LogPixels", DWORD(dpi));
         ASSERT_TRUE(user.Ok() && machine.Ok());
         SetEnvironmentVariableW(kDpiVariable, std::to_wstring(dpi).c_str());
-        std::wstring command = L"\"" + std::wstring(exe) + L"\" --gtest_brief=1 --gtest_filter=OddDpiChild.*";
-        STARTUPINFOW startup{};
-        startup.cb = sizeof startup;
-        startup.dwFlags = STARTF_USESTDHANDLES;
-        startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-        startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
-        startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
-        PROCESS_INFORMATION process{};
-        const BOOL started =
-            CreateProcessW(exe, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
+        ProcessHandle process = StartThisProgram(L"OddDpiChild.*");
         SetEnvironmentVariableW(kDpiVariable, nullptr);
-        ASSERT_TRUE(started);
-        ProcessHandle processHandle(process.hProcess);
-        ProcessHandle threadHandle(process.hThread);
-        ASSERT_EQ(WaitForSingleObject(process.hProcess, 120000), WAIT_OBJECT_0) << "the child hangs";
+        ASSERT_TRUE(process);
+        ASSERT_EQ(WaitForSingleObject(process.get(), 120000), WAIT_OBJECT_0) << "the child hangs";
         DWORD code = 1;
-        GetExitCodeProcess(process.hProcess, &code);
+        GetExitCodeProcess(process.get(), &code);
         EXPECT_EQ(code, 0u) << "the child's windows at this resolution: see its output above";
     }
 }
@@ -149,7 +134,9 @@ TEST(OddDpiChild, TheMainWindowAndBothDialogsOpenOnTheScreen) {
     RECT client{};
     GetClientRect(mainWindow, &client);
     EXPECT_EQ(client.right, 640);
-    EXPECT_EQ(client.bottom, 400 + MainForm::MenuHeight + MainForm::StatusHeight);
+    // The bars at this resolution, the picture as ever.
+    EXPECT_EQ(main.Dpi(), dpi);
+    EXPECT_EQ(client.bottom, 400 + main.MenuBarHeight() + main.StatusBarHeight());
 
     // The dialogs run their modal loops; the timer looks at them from inside.
     bool settingsSeen = false;

@@ -80,7 +80,7 @@ TEST_F(Win32Test, ControlsAreTheCommonControlsSixClasses) {
 TEST_F(Win32Test, DialogLayoutIsScaledByTheMeasuredDialogFont) {
     // The 6 x 12 base measured on "MS UI Gothic" 9 pt, Shift-JIS.
     win32::WindowDc screen(nullptr);
-    win32::SelectScope font(screen.get(), platform.Fonts().Get(Font{}));
+    win32::SelectScope font(screen.get(), platform.Fonts().Get(Font{}, platform.SystemDpi()));
     TEXTMETRICW tm{};
     GetTextMetricsW(screen.get(), &tm);
     EXPECT_DOUBLE_EQ(platform.FontScaleY(), tm.tmHeight / 12.0);

@@ -1,6 +1,7 @@
 // The main window's bars on the real platform: the menu bar's layout, its
 // activation by mouse and by the Alt key and its popup menus; the status
 // bar's layout, lamps and clicks; the drive tool bar's lists.
+#include "shown_main_window.h"
 #include "win32_test_support.h"
 
 #include <commctrl.h>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/dpi.h"
 #include "forms/menu_strip.h"
 #include "forms/timer.h"
 #include "forms/tool_strip.h"
@@ -32,13 +34,11 @@ std::vector<std::wstring> BarTexts(const win32::MenuStripPeer& bar) {
 class MainWindowBars : public Win32Test {
 protected:
     void SetUp() override {
-        main = std::make_unique<MainForm>(platform);
-        main->ShowWindow();
-        ASSERT_TRUE(PumpUntil([&] { return main->IsActive(); }));
-        bar = dynamic_cast<win32::MenuStripPeer*>(win32::WindowPeer::Of(*main->MainMenu));
-        status = dynamic_cast<win32::StripPeer*>(win32::WindowPeer::Of(*main->MainStatus));
-        ASSERT_NE(bar, nullptr);
-        ASSERT_NE(status, nullptr);
+        ShownMainWindow shown;
+        ASSERT_TRUE(shown.Show(platform));
+        main = std::move(shown.Main);
+        bar = shown.Bar;
+        status = shown.Status;
         main->MainMenu->MenuActivate += [this] { events.push_back("MenuActivate"); };
         main->MainMenu->MenuDeactivate += [this] { events.push_back("MenuDeactivate"); };
     }
@@ -68,7 +68,7 @@ TEST_F(MainWindowBars, MenuBarItemsStandLeftAndRightAndHiddenOnesTakeNoPlace) {
     EXPECT_EQ(ClassOf(hwnd), L"TavMenuStrip");
     const RECT r = RectInParent(hwnd);
     EXPECT_EQ(r.top, 0);
-    EXPECT_EQ(r.bottom - r.top, MainForm::MenuHeight);
+    EXPECT_EQ(r.bottom - r.top, main->MenuBarHeight());
     RECT client{};
     GetClientRect(hwnd, &client);
 
@@ -341,7 +341,7 @@ TEST_F(MainWindowBars, StatusBarIndicatorsStandAtTheRightEndWithTheirLamps) {
     EXPECT_EQ(ClassOf(hwnd), L"TavStatusStrip");
     RECT client{};
     GetClientRect(hwnd, &client);
-    EXPECT_EQ(client.bottom, MainForm::StatusHeight);
+    EXPECT_EQ(client.bottom, main->StatusBarHeight());
     auto boxes = status->Layout();
     // The spring label, then PAUSE and its lamp; CAPS and KANA are hidden.
     ASSERT_EQ(boxes.size(), 3u);
@@ -349,17 +349,19 @@ TEST_F(MainWindowBars, StatusBarIndicatorsStandAtTheRightEndWithTheirLamps) {
     EXPECT_EQ(boxes[2].Item, main->PauseStatus);
     EXPECT_EQ(boxes[1].Rect.left, boxes[0].Rect.right);
     EXPECT_GE(boxes[2].Rect.right, client.right - 2);
-    EXPECT_EQ(boxes[2].Rect.right - boxes[2].Rect.left, 16 + 6) << "image width and its right padding";
+    // Figures of the 96-DPI layout, at the window's DPI.
+    const auto px = [this](int v) { return ScaleForDpi(v, main->Dpi()); };
+    EXPECT_EQ(boxes[2].Rect.right - boxes[2].Rect.left, px(16) + px(6)) << "image width and its right padding";
 
     // The lamp's bar: rows 6 to 10, columns 1 to 14 of the 16 x 16 image.
     const RECT lamp = boxes[2].Rect;
-    const POINT centre{lamp.left + 8, (lamp.top + lamp.bottom) / 2};
+    const POINT centre{lamp.left + px(8), (lamp.top + lamp.bottom) / 2};
     main->SetStatus(TAVLIB_UI_STATUS_TYPE_PAUSE, TAVLIB_UI_STATUS_ACTIVE);
     EXPECT_EQ(PixelAt(hwnd, centre), RGB(255, 0, 0));
     main->SetStatus(TAVLIB_UI_STATUS_TYPE_PAUSE, TAVLIB_UI_STATUS_INACTIVE);
     EXPECT_EQ(PixelAt(hwnd, centre), RGB(0, 0, 0));
     // Outside the bar the strip's own colour shows through.
-    EXPECT_EQ(PixelAt(hwnd, {lamp.left + 8, centre.y - 5}), GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(PixelAt(hwnd, {lamp.left + px(8), centre.y - px(5)}), GetSysColor(COLOR_BTNFACE));
 
     // Shown indicators push the others leftwards.
     main->CapsLabel->Visible(true);
@@ -391,7 +393,7 @@ TEST_F(MainWindowBars, DriveListsAreComboWindowsOnTheToolBar) {
     EXPECT_FALSE(IsWindowEnabled(list1));
     const RECT box1 = tool->ItemRect(*main->Drive1List);
     EXPECT_EQ(RectInParent(list1).left, box1.left);
-    EXPECT_EQ(box1.right - box1.left, 180);
+    EXPECT_EQ(box1.right - box1.left, ScaleForDpi(180, main->Dpi()));
 
     // The host's titles reach the window; the list is enabled with them.
     const char* titles[] = {"Disk A", "Disk B", nullptr};

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "forms/form.h"
+#include "platform/win32/handles.h"
 #include "platform/win32/win32_platform.h"
 #include "platform/win32/window_peer.h"
 
@@ -126,6 +127,27 @@ inline void TapKey(WORD vk) {
     Pump(20);
     SendKey(vk, true);
     Pump(40);
+}
+
+using ProcessHandle = win32::UniqueHandle<win32::BoolTraits<HANDLE, CloseHandle>>;
+
+// Runs this test program again with only the tests `filter` names, its
+// output going to ours; what the child needs to know goes in the
+// environment, which it inherits. Empty when the program did not start.
+inline ProcessHandle StartThisProgram(const wchar_t* filter) {
+    wchar_t exe[MAX_PATH] = {};
+    if (GetModuleFileNameW(nullptr, exe, MAX_PATH) == 0) return {};
+    std::wstring command = L"\"" + std::wstring(exe) + L"\" --gtest_brief=1 --gtest_filter=" + filter;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+    startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(exe, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) return {};
+    CloseHandle(process.hThread);
+    return ProcessHandle(process.hProcess);
 }
 
 class Win32Test : public ::testing::Test {

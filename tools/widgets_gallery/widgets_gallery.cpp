@@ -14,6 +14,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -78,7 +79,9 @@ void AddLabel(f::Form& form, const std::string& name, const std::string& text, f
 std::unique_ptr<f::Form> MakeButtonsWindow(f::Platform& platform) {
     auto form = std::make_unique<f::Form>(platform, "AssignmentButtons");
     form->Text("割り当てボタン (通常 / 押下)");
-    form->AutoScaleFont = false;
+    // Pixels as laid out at 96 DPI; at another DPI scaled by the font, as
+    // the settings dialog that holds these buttons is.
+    form->AutoScaleFont = platform.SystemDpi() != f::BaseDpi;
     form->StartPosition = f::FormStartPosition::Manual;
     form->ClientSize({kPushedX + 3 * kPitch + 12, kJoypadRow.Y + 40 + 14});
     form->SetLocation({40, 40});
@@ -134,7 +137,8 @@ int main() {
     owner->AutoScaleFont = false;
     owner->StartPosition = f::FormStartPosition::Manual;
     owner->ClientSize({440, 380});
-    owner->SetLocation({600, 40});
+    // Beside the buttons' window, which is wider at a higher DPI.
+    owner->SetLocation({std::max(600, buttons->Bounds().Right() + 20), 40});
     owner->ShowWindow();
     auto dialog = std::make_unique<tav::SSConfigForm>(platform);
 

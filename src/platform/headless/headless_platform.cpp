@@ -93,9 +93,9 @@ DialogResult HeadlessPlatform::ShowMessageBox(Form* owner, const std::string& te
     return answer;
 }
 
-Size HeadlessPlatform::WindowSizeForClient(Size client, FormBorderStyle style) {
+Size HeadlessPlatform::WindowSizeForClient(Size client, FormBorderStyle style, int dpi) {
     if (style == FormBorderStyle::None) return client;
-    return {client.Width + FrameWidth, client.Height + FrameHeight};
+    return {client.Width + ScaleForDpi(FrameWidth, dpi), client.Height + ScaleForDpi(FrameHeight, dpi)};
 }
 
 std::unique_ptr<TimerHandle> HeadlessPlatform::StartTimer(int intervalMs, std::function<void()> tick) {

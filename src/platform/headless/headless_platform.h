@@ -43,16 +43,22 @@ public:
     DialogResult RunModal(Form& dialog, Form* owner) override;
     DialogResult ShowMessageBox(Form* owner, const std::string& text, const std::string& caption,
                                 MessageBoxButtons buttons, MessageBoxIcon icon) override;
-    Size WindowSizeForClient(Size client, FormBorderStyle style) override;
+    // The frame's borders and caption grow with the DPI as the system's do.
+    Size WindowSizeForClient(Size client, FormBorderStyle style, int dpi) override;
+    using Platform::WindowSizeForClient;
+    // The system DPI new windows start with; the font scales with it.
+    int SystemDpi() override { return dpi_; }
+    void SetDpi(int dpi) { dpi_ = dpi; }
     std::unique_ptr<TimerHandle> StartTimer(int intervalMs, std::function<void()> tick) override;
     void ShowCursor(bool show) override;
     Point CursorPosition() override { return cursorPos_; }
     void SetCursorPosition(Point p) { cursorPos_ = p; }
     bool IsKeyDown(int virtualKey) override { return keysDown_.count(virtualKey) != 0; }
     Size PrimaryScreenSize() override { return screen_; }
-    // The real dialog font against the 6 x 12 base: 1.0 unless a test sets it.
-    double FontScaleX() override { return fontScaleX_; }
-    double FontScaleY() override { return fontScaleY_; }
+    // The real dialog font against the 6 x 12 base: at 96 DPI 1.0 unless a
+    // test sets it, growing with the DPI.
+    double FontScaleX(int dpi) override { return fontScaleX_ * NormalizeDpi(dpi) / BaseDpi; }
+    double FontScaleY(int dpi) override { return fontScaleY_ * NormalizeDpi(dpi) / BaseDpi; }
     void SetFontScale(double sx, double sy) {
         fontScaleX_ = sx;
         fontScaleY_ = sy;
@@ -161,6 +167,7 @@ public:
     void ClearAccessibilityNotes() { accessibilityNotes_.clear(); }
 
 private:
+    int dpi_ = BaseDpi;
     struct TimerEntry {
         int IntervalMs;
         int64_t Due;

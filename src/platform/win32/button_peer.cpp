@@ -3,6 +3,8 @@
 #include <windowsx.h>
 
 #include "forms/button.h"
+#include "forms/dpi.h"
+#include "platform/win32/dpi_api.h"
 #include "platform/win32/system_colors.h"
 #include "platform/win32/theme_graphics.h"
 #include "platform/win32/win32_platform.h"
@@ -37,7 +39,8 @@ RECT ButtonPeer::WindowRect() const {
                           (c->Kind() == forms::ControlKind::RadioButton && static_cast<const forms::RadioButton*>(c)->AutoSize);
     if (!autoSize || c->Text().empty()) return r;
     // At least as wide as the box, a gap and the text in the window's own font.
-    const int width = GetSystemMetrics(SM_CXMENUCHECK) + 6 + SingleLineTextWidth();
+    const int width =
+        SystemMetricForDpi(SM_CXMENUCHECK, Dpi()) + forms::ScaleForDpi(6, Dpi()) + SingleLineTextWidth();
     if (width > r.right - r.left) r.right = r.left + width;
     return r;
 }
@@ -104,7 +107,7 @@ std::optional<LRESULT> ButtonPeer::OnReflected(UINT msg, WPARAM wParam, LPARAM l
     }
     if (msg == WM_DRAWITEM) {
         const auto* dis = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-        ThemeGraphics graphics(Hwnd(), dis->hDC, Platform().Fonts());
+        ThemeGraphics graphics(Hwnd(), dis->hDC, Platform().Fonts(), Dpi());
         const RECT& r = dis->rcItem;
         forms::PaintEventArgs e{graphics, {r.left, r.top, r.right - r.left, r.bottom - r.top}};
         Model()->RaisePaint(e);

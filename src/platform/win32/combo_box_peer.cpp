@@ -28,13 +28,20 @@ void ComboBoxPeer::Initialize() {
 }
 
 void ComboBoxPeer::ApplyItems() {
-    if (shown_ == List().Items()) return;
-    SendMessageW(Hwnd(), CB_RESETCONTENT, 0, 0);
-    for (const std::string& item : List().Items()) {
-        const std::wstring text = Widen(item);
+    const auto& items = List().Items();
+    if (epoch_ == List().ItemsEpoch() && shown_ == items.size()) return;
+    if (epoch_ != List().ItemsEpoch() || shown_ > items.size()) {
+        SendMessageW(Hwnd(), CB_RESETCONTENT, 0, 0);
+        epoch_ = List().ItemsEpoch();
+        shown_ = 0;
+    }
+    // Only the entries the window lacks: appending one costs one message.
+    if (items.size() - shown_ > 1) SendMessageW(Hwnd(), CB_INITSTORAGE, items.size() - shown_, 0);
+    for (size_t i = shown_; i < items.size(); ++i) {
+        const std::wstring text = Widen(items[i]);
         SendMessageW(Hwnd(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
     }
-    shown_ = List().Items();
+    shown_ = items.size();
     ApplySelection();
 }
 

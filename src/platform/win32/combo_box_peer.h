@@ -27,7 +27,10 @@ protected:
     void ApplySelection();
 
 private:
-    std::vector<std::string> shown_;
+    // What the window holds: the first `shown_` entries of the model as of
+    // its ItemsEpoch() `epoch_`.
+    size_t shown_ = 0;
+    uint64_t epoch_ = 0;
 };
 
 // The drop-down list of a tool strip: the strip lays it out, the item takes

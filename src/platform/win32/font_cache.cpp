@@ -3,18 +3,14 @@
 #include <cmath>
 #include <string>
 
+#include "forms/dpi.h"
 #include "platform/win32/wide_text.h"
 
 namespace tav::win32 {
 
-LOGFONTW LogFontFor(const forms::Font& font) {
+LOGFONTW LogFontFor(const forms::Font& font, int dpi) {
     LOGFONTW lf{};
-    int dpi = 96;
-    {
-        WindowDc screen(nullptr);
-        if (screen.get()) dpi = GetDeviceCaps(screen.get(), LOGPIXELSY);
-    }
-    lf.lfHeight = -int(std::lround(font.SizeInPoints * float(dpi) / 72.0f));
+    lf.lfHeight = -int(std::lround(font.SizeInPoints * float(forms::NormalizeDpi(dpi)) / 72.0f));
     lf.lfWeight = font.Style == forms::FontStyle::Bold ? FW_BOLD : FW_NORMAL;
     lf.lfCharSet = BYTE(font.CharSet);
     lf.lfOutPrecision = OUT_DEFAULT_PRECIS;
@@ -26,15 +22,16 @@ LOGFONTW LogFontFor(const forms::Font& font) {
     return lf;
 }
 
-HFONT FontCache::Get(const forms::Font& font) {
-    for (auto& [key, handle] : fonts_) {
-        if (key == font) return handle.get();
+HFONT FontCache::Get(const forms::Font& font, int dpi) {
+    dpi = forms::NormalizeDpi(dpi);
+    for (const Entry& e : fonts_) {
+        if (e.Font == font && e.Dpi == dpi) return e.Handle.get();
     }
-    const LOGFONTW lf = LogFontFor(font);
+    const LOGFONTW lf = LogFontFor(font, dpi);
     FontHandle created(CreateFontIndirectW(&lf));
     if (!created) return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-    fonts_.emplace_back(font, std::move(created));
-    return fonts_.back().second.get();
+    fonts_.push_back({font, dpi, std::move(created)});
+    return fonts_.back().Handle.get();
 }
 
 }  // namespace tav::win32

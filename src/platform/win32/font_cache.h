@@ -4,7 +4,6 @@
 // mapper, which picks the system's font for the character set.
 #include <windows.h>
 
-#include <utility>
 #include <vector>
 
 #include "forms/font.h"
@@ -14,13 +13,19 @@ namespace tav::win32 {
 
 class FontCache {
 public:
-    HFONT Get(const forms::Font& font);
+    // The font at `dpi`: a point size gives more pixels on a denser display.
+    HFONT Get(const forms::Font& font, int dpi);
     size_t Count() const { return fonts_.size(); }
 
 private:
-    std::vector<std::pair<forms::Font, FontHandle>> fonts_;
+    struct Entry {
+        forms::Font Font;
+        int Dpi;
+        FontHandle Handle;
+    };
+    std::vector<Entry> fonts_;
 };
 
-LOGFONTW LogFontFor(const forms::Font& font);
+LOGFONTW LogFontFor(const forms::Font& font, int dpi);
 
 }  // namespace tav::win32

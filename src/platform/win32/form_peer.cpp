@@ -4,6 +4,7 @@
 #include <windowsx.h>
 
 #include "forms/menu_strip.h"
+#include "platform/win32/dpi_api.h"
 #include "platform/win32/menu_strip_peer.h"
 #include "platform/win32/system_colors.h"
 #include "platform/win32/window_classes.h"
@@ -14,18 +15,17 @@ namespace tav::win32 {
 WindowPeer::WindowSpec FormPeer::Describe() {
     const FrameStyle frame = FrameStyleFor(Form().BorderStyle(), Form().MinimizeBox, Form().MaximizeBox);
     WindowSpec spec;
-    spec.ClassName = kFormClass;
+    spec.ClassName = Form().ShowIcon && Platform().AppIcon() ? kIconFormClass : kFormClass;
     spec.Style = frame.Style | WS_CLIPCHILDREN;
     spec.ExStyle = frame.ExStyle | WS_EX_CONTROLPARENT | (Form().TopMost() ? WS_EX_TOPMOST : 0);
     return spec;
 }
 
 void FormPeer::Initialize() {
-    if (Form().ShowIcon && Platform().AppIcon()) {
-        SendMessageW(Hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(Platform().AppIcon()));
-        SendMessageW(Hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(Platform().AppIcon()));
-    }
     if (Form().ImeDisabled) ImmAssociateContext(Hwnd(), nullptr);
+    // Aware of the DPI per display, the window may have come up on a display
+    // whose DPI is not the system's; it is laid out for that one at once.
+    if (const std::optional<int> dpi = PerMonitorDpi(Hwnd())) Form().ChangeDpi(*dpi);
 }
 
 HWND FormPeer::ParentWindow() const {
@@ -125,6 +125,16 @@ LRESULT FormPeer::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         Form().NotifyClientSizeChanged({r.right - r.left, r.bottom - r.top});
         return 0;
     }
+    case WM_DPICHANGED: {
+        // Moved to a display of another DPI: the model lays the window out
+        // anew at the place the system proposes.
+        const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+        std::optional<forms::Point> at;
+        if (suggested) at = forms::Point{suggested->left, suggested->top};
+        Form().ChangeDpi(LOWORD(wParam), at);
+        if (Model()) RedrawWindow(Hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+        return 0;
+    }
     case WM_CLOSE:
         // Closing is the model's decision; the window is never destroyed here.
         Form().Close(forms::CloseReason::UserClosing);
@@ -162,6 +172,10 @@ LRESULT FormPeer::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         menuKey_ = 0;
         if (MenuStripPeer* menu = MainMenuPeer()) menu->ExitKeyboardMode();
         if (!Model()) return 0;
+        break;
+    case WM_SETTINGCHANGE:
+        // The frame's metrics may have changed with the system's settings.
+        Platform().ForgetFrameSizes();
         break;
     case WM_SYSCOMMAND:
         // The keyboard menu is the menu strip's (above), not the system's.

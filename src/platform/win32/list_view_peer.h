@@ -1,6 +1,8 @@
 #pragma once
 // A list view in details mode: the common control WC_LISTVIEW with report
-// view, columns, rows of texts and one selection.
+// view, columns, rows of texts and one selection. The window is a virtual
+// (owner-data) list over the model's rows: it asks for the texts of the rows
+// it paints, so filling it costs the same for ten rows as for ten thousand.
 #include "forms/list_view.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/window_peer.h"
@@ -22,9 +24,14 @@ private:
     void ApplyColumns();
     void ApplyRows();
     void ApplySelection();
+    void GiveCell(NMLVDISPINFOW& info) const;
+    // The row whose first column starts with (or is) the text asked for.
+    LRESULT FindRow(const NMLVFINDITEMW& find) const;
 
     ImageListHandle images_;
     size_t columns_ = 0;
+    size_t rows_ = 0;        // the row count the window has
+    uint64_t epoch_ = 0;     // the model's RowsEpoch() it was given
 };
 
 }  // namespace tav::win32

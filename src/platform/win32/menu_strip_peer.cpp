@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "forms/dpi.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/system_colors.h"
 #include "platform/win32/wide_text.h"
@@ -68,34 +69,54 @@ std::vector<MenuStripPeer::ItemBox> MenuStripPeer::Layout() const {
     RECT client{};
     GetClientRect(Hwnd(), &client);
     WindowDc dc(Hwnd());
-    SelectScope font(dc.get(), Platform().Fonts().Get(Strip().Font()));
-    auto widthOf = [&](const forms::MenuItem& item) {
-        const std::wstring text = Widen(item.Text());
+    SelectScope font(dc.get(), FontFor(Strip().Font()));
+    // The room around the items grows with the DPI as the text does; where
+    // the texts grow past the window's width (a high DPI, a picture that
+    // does not grow with it) the room shrinks first, down to a pixel.
+    const auto px = [dpi = Dpi()](int v) { return forms::ScaleForDpi(v, dpi); };
+    const std::vector<forms::MenuItem*> order = Strip().DisplayOrder();
+    std::vector<int> textWidths;
+    int texts = 0;
+    for (forms::MenuItem* item : order) {
+        const std::wstring text = Widen(item->Text());
         RECT r{0, 0, 0, 0};
         DrawTextW(dc.get(), text.c_str(), int(text.size()), &r, DT_CALCRECT | DT_SINGLELINE);
-        return r.right + 2 * kItemPadX;
-    };
-    const int top = kItemPadY;
-    const int bottom = client.bottom - kItemPadY;
-    int left = kBarPadLeft;
-    int right = client.right - kBarPadRight;
+        textWidths.push_back(r.right);
+        texts += r.right;
+    }
+    const int room = client.right - px(kBarPadLeft) - px(kBarPadRight);
+    int pad = px(kItemPadX);
+    if (!order.empty() && texts + 2 * pad * int(order.size()) > room)
+        pad = std::max(1, (room - texts) / (2 * int(order.size())));
+    const bool crowded = texts + 2 * pad * int(order.size()) > room;
+    const int top = px(kItemPadY);
+    const int bottom = client.bottom - px(kItemPadY);
+    int left = px(kBarPadLeft);
+    int right = client.right - px(kBarPadRight);
     // DisplayOrder reads left to right: the left-aligned items stand from the
-    // left edge, the right-aligned ones end at the right edge.
-    std::vector<forms::MenuItem*> rightItems;
-    for (forms::MenuItem* item : Strip().DisplayOrder()) {
-        if (item->Alignment == forms::ItemAlignment::Right) {
-            rightItems.push_back(item);
+    // left edge, the right-aligned ones end at the right edge. When not all
+    // fit, the right-aligned ones follow the others, never over them.
+    std::vector<std::pair<forms::MenuItem*, int>> rightItems;
+    for (size_t i = 0; i < order.size(); ++i) {
+        const int w = textWidths[i] + 2 * pad;
+        if (order[i]->Alignment == forms::ItemAlignment::Right) {
+            rightItems.emplace_back(order[i], w);
             continue;
         }
-        const int w = widthOf(*item);
-        boxes.push_back({item, RECT{left, top, left + w, bottom}});
+        boxes.push_back({order[i], RECT{left, top, left + w, bottom}});
         left += w;
+    }
+    if (crowded) {
+        for (const auto& [item, w] : rightItems) {
+            boxes.push_back({item, RECT{left, top, left + w, bottom}});
+            left += w;
+        }
+        return boxes;
     }
     std::vector<ItemBox> rightBoxes;
     for (auto it = rightItems.rbegin(); it != rightItems.rend(); ++it) {
-        const int w = widthOf(**it);
-        rightBoxes.push_back({*it, RECT{right - w, top, right, bottom}});
-        right -= w;
+        rightBoxes.push_back({it->first, RECT{right - it->second, top, right, bottom}});
+        right -= it->second;
     }
     boxes.insert(boxes.end(), rightBoxes.rbegin(), rightBoxes.rend());
     return boxes;
@@ -115,7 +136,7 @@ void MenuStripPeer::Paint(HDC dc) {
     const forms::SystemColor back =
         Strip().BackColor == forms::SystemColor::None ? forms::SystemColor::Control : Strip().BackColor;
     FillRect(dc, &client, SysBrush(back));
-    SelectScope font(dc, Platform().Fonts().Get(Strip().Font()));
+    SelectScope font(dc, FontFor(Strip().Font()));
     SetBkMode(dc, TRANSPARENT);
     const auto boxes = Layout();
     for (size_t i = 0; i < boxes.size(); ++i) {
@@ -143,7 +164,9 @@ void MenuStripPeer::SetHot(int index) {
 void MenuStripPeer::Update(forms::Property property) {
     if (!HasWindow() || !Model()) return;
     if (property == forms::Property::Items) {
-        if (hot_ >= int(Layout().size())) hot_ = -1;
+        // Laid out again only when an item is highlighted: a change of many
+        // items then costs one repaint, not one layout each.
+        if (hot_ >= 0 && hot_ >= int(Layout().size())) hot_ = -1;
         InvalidateRect(Hwnd(), nullptr, TRUE);
         return;
     }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "forms/dpi.h"
 #include "forms/form.h"
 #include "platform/win32/combo_box_peer.h"
 #include "platform/win32/image_list_builder.h"
@@ -72,9 +73,11 @@ void StripPeer::EnsureCombos() {
 void StripPeer::ApplyImages() {
     const forms::ImageList* from = Strip().Images;
     const size_t count = from ? from->Images.size() : 0;
-    if (from == imagesFrom_ && count == imageCount_) return;
+    const forms::Size size = from ? from->ImageSize : forms::Size{};
+    if (from == imagesFrom_ && count == imageCount_ && size == imageSize_) return;
     imagesFrom_ = from;
     imageCount_ = count;
+    imageSize_ = size;
     images_ = from ? BuildImageList(*from) : ImageListHandle();
 }
 
@@ -86,19 +89,22 @@ std::vector<StripPeer::ItemBox> StripPeer::Layout() const {
     const int width = client.right;
     const int height = client.bottom;
     const bool status = IsStatus();
-    const int padLeft = status ? kStatusPadLeft : kToolPadLeft;
-    const int padRight = status ? kStatusPadRight : kToolPadRight;
+    // The items' figures are at 96 DPI; the images come at the window's.
+    const int dpi = Dpi();
+    const auto px = [dpi](int v) { return forms::ScaleForDpi(v, dpi); };
+    const int padLeft = px(status ? kStatusPadLeft : kToolPadLeft);
+    const int padRight = px(status ? kStatusPadRight : kToolPadRight);
     const forms::ImageList* images = Strip().Images;
-    const int imageWidth = images ? images->ImageSize.Width : 16;
+    const int imageWidth = images ? images->ImageSize.Width : px(16);
 
     WindowDc dc(Hwnd());
-    SelectScope font(dc.get(), const_cast<StripPeer*>(this)->Platform().Fonts().Get(Strip().Font()));
+    SelectScope font(dc.get(), FontFor(Strip().Font()));
     auto contentWidth = [&](const forms::ToolStripItem& item) {
-        if (item.Size.Width > 0) return item.Size.Width;
+        if (item.Size.Width > 0) return px(item.Size.Width);
         int w = 0;
         switch (item.Kind()) {
-        case forms::ToolStripItemKind::Separator: w = kSeparatorWidth; break;
-        case forms::ToolStripItemKind::ComboBox: w = 120; break;
+        case forms::ToolStripItemKind::Separator: w = px(kSeparatorWidth); break;
+        case forms::ToolStripItemKind::ComboBox: w = px(120); break;
         default:
             if (item.ImageOnly) {
                 w = imageWidth;
@@ -106,11 +112,11 @@ std::vector<StripPeer::ItemBox> StripPeer::Layout() const {
                 const std::wstring text = Widen(item.Text());
                 RECT r{0, 0, 0, 0};
                 DrawTextW(dc.get(), text.c_str(), int(text.size()), &r, DT_CALCRECT | DT_SINGLELINE);
-                w = r.right + 2 * kTextMargin;
+                w = r.right + 2 * px(kTextMargin);
             }
             break;
         }
-        return w + item.ItemPadding.Left + item.ItemPadding.Right;
+        return w + px(item.ItemPadding.Left) + px(item.ItemPadding.Right);
     };
 
     std::vector<forms::ToolStripItem*> shown;
@@ -119,7 +125,7 @@ std::vector<StripPeer::ItemBox> StripPeer::Layout() const {
     for (auto& item : Strip().Items()) {
         if (!item->Visible()) continue;
         shown.push_back(item.get());
-        fixed += item->Margin.Left + item->Margin.Right;
+        fixed += px(item->Margin.Left) + px(item->Margin.Right);
         if (item->Spring) ++springs;
         else fixed += contentWidth(*item);
     }
@@ -135,12 +141,12 @@ std::vector<StripPeer::ItemBox> StripPeer::Layout() const {
         } else {
             w = contentWidth(*item);
         }
-        x += item->Margin.Left;
-        const int room = height - item->Margin.Top - item->Margin.Bottom;
-        const int h = item->Size.Height > 0 ? std::min(item->Size.Height, std::max(room, 0)) : std::max(room, 0);
-        const int y = item->Margin.Top + (room - h) / 2;
+        x += px(item->Margin.Left);
+        const int room = height - px(item->Margin.Top) - px(item->Margin.Bottom);
+        const int h = item->Size.Height > 0 ? std::min(px(item->Size.Height), std::max(room, 0)) : std::max(room, 0);
+        const int y = px(item->Margin.Top) + (room - h) / 2;
         boxes.push_back({item, RECT{x, y, x + w, y + h}});
-        x += w + item->Margin.Right;
+        x += w + px(item->Margin.Right);
     }
     return boxes;
 }
@@ -175,6 +181,7 @@ void StripPeer::Update(forms::Property property) {
     case forms::Property::Items:
     case forms::Property::Order:
     case forms::Property::Image:
+    case forms::Property::Font:
         ApplyImages();
         Relayout();
         // A list the model gave the focus to (the item's Focus) takes it.
@@ -205,12 +212,13 @@ void StripPeer::Paint(HDC dc) {
     const forms::SystemColor back =
         Strip().BackColor == forms::SystemColor::None ? forms::SystemColor::Control : Strip().BackColor;
     FillRect(dc, &client, SysBrush(back));
-    SelectScope font(dc, Platform().Fonts().Get(Strip().Font()));
+    SelectScope font(dc, FontFor(Strip().Font()));
     SetBkMode(dc, TRANSPARENT);
     for (const ItemBox& box : Layout()) {
         const forms::ToolStripItem& item = *box.Item;
-        RECT inner{box.Rect.left + item.ItemPadding.Left, box.Rect.top + item.ItemPadding.Top,
-                   box.Rect.right - item.ItemPadding.Right, box.Rect.bottom - item.ItemPadding.Bottom};
+        const auto px = [dpi = Dpi()](int v) { return forms::ScaleForDpi(v, dpi); };
+        RECT inner{box.Rect.left + px(item.ItemPadding.Left), box.Rect.top + px(item.ItemPadding.Top),
+                   box.Rect.right - px(item.ItemPadding.Right), box.Rect.bottom - px(item.ItemPadding.Bottom)};
         switch (item.Kind()) {
         case forms::ToolStripItemKind::Separator: {
             const int mid = (box.Rect.left + box.Rect.right) / 2 - 1;
@@ -232,7 +240,7 @@ void StripPeer::Paint(HDC dc) {
             } else {
                 const std::wstring text = Widen(item.Text());
                 SetTextColor(dc, GetSysColor(item.Enabled() ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
-                InflateRect(&inner, -kTextMargin, 0);
+                InflateRect(&inner, -px(kTextMargin), 0);
                 DrawTextW(dc, text.c_str(), int(text.size()), &inner,
                           DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | (item.Spring ? DT_LEFT : DT_CENTER));
             }

@@ -55,6 +55,7 @@ private:
     ImageListHandle images_;
     const forms::ImageList* imagesFrom_ = nullptr;
     size_t imageCount_ = 0;
+    forms::Size imageSize_;
     forms::ToolStripItem* pressed_ = nullptr;
 };
 

@@ -29,14 +29,21 @@ RECT TabControlPeer::PageRect() const {
 }
 
 void TabControlPeer::ApplyTabs() {
-    SendMessageW(Hwnd(), TCM_DELETEALLITEMS, 0, 0);
-    for (int i = 0; i < Tabs().PageCount(); ++i) {
-        std::wstring text = Widen(Tabs().Page(i)->Text());
+    std::vector<std::wstring> want;
+    want.reserve(size_t(Tabs().PageCount()));
+    for (int i = 0; i < Tabs().PageCount(); ++i) want.push_back(Widen(Tabs().Page(i)->Text()));
+    // The tabs the window already has in front stay; only the rest change,
+    // so adding pages one by one costs one message each.
+    size_t keep = 0;
+    while (keep < want.size() && keep < tabs_.size() && want[keep] == tabs_[keep]) ++keep;
+    for (size_t i = tabs_.size(); i-- > keep;) SendMessageW(Hwnd(), TCM_DELETEITEM, WPARAM(i), 0);
+    for (size_t i = keep; i < want.size(); ++i) {
         TCITEMW tab{};
         tab.mask = TCIF_TEXT;
-        tab.pszText = text.data();
+        tab.pszText = want[i].data();
         SendMessageW(Hwnd(), TCM_INSERTITEMW, WPARAM(i), reinterpret_cast<LPARAM>(&tab));
     }
+    tabs_ = std::move(want);
 }
 
 void TabControlPeer::ApplySelection() {

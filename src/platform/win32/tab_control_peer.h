@@ -2,6 +2,9 @@
 // A tab control (the common control WC_TABCONTROL) and its pages. The pages
 // are windows of our own beside the tab control, in the same parent, laid
 // over its display area and shown only while their tab is selected.
+#include <string>
+#include <vector>
+
 #include "forms/containers.h"
 #include "platform/win32/window_peer.h"
 
@@ -24,6 +27,8 @@ private:
     void ApplyTabs();
     void ApplySelection();
     void PlacePages();
+
+    std::vector<std::wstring> tabs_;  // the titles the window has
 };
 
 class TabPagePeer final : public WindowPeer {

@@ -31,7 +31,7 @@ void ThemeGraphics::DrawTextCentered(const std::string& text, const forms::Font&
                                      forms::Rect area) {
     RECT r = ToRect(area);
     const std::wstring wide = Widen(text);
-    SelectScope selected(dc_, fonts_.Get(font));
+    SelectScope selected(dc_, fonts_.Get(font, dpi_));
     const COLORREF oldColor = SetTextColor(dc_, ColorRef(color));
     const int oldMode = SetBkMode(dc_, TRANSPARENT);
     // "&" marks a mnemonic: DrawText's prefix processing underlines it.

@@ -11,7 +11,7 @@ class FontCache;
 
 class ThemeGraphics final : public forms::Graphics {
 public:
-    ThemeGraphics(HWND hwnd, HDC dc, FontCache& fonts) : hwnd_(hwnd), dc_(dc), fonts_(fonts) {}
+    ThemeGraphics(HWND hwnd, HDC dc, FontCache& fonts, int dpi) : hwnd_(hwnd), dc_(dc), fonts_(fonts), dpi_(dpi) {}
     void DrawParentBackground(forms::Rect area) override;
     void DrawPushButton(forms::Rect area, forms::ButtonState state) override;
     void DrawTextCentered(const std::string& text, const forms::Font& font, forms::Color color,
@@ -22,6 +22,7 @@ private:
     HWND hwnd_;
     HDC dc_;
     FontCache& fonts_;
+    int dpi_;
 };
 
 inline RECT ToRect(forms::Rect r) { return RECT{r.X, r.Y, r.X + r.Width, r.Y + r.Height}; }

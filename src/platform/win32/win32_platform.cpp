@@ -14,6 +14,7 @@
 #include "platform/win32/app_icon.h"
 #include "platform/win32/button_peer.h"
 #include "platform/win32/combo_box_peer.h"
+#include "platform/win32/dpi_api.h"
 #include "platform/win32/form_peer.h"
 #include "platform/win32/label_peer.h"
 #include "platform/win32/list_view_peer.h"
@@ -49,8 +50,8 @@ Win32Platform::Win32Platform() : instance_(ThisModule()), styles_(instance_) {
                                                  ICC_TAB_CLASSES | ICC_LISTVIEW_CLASSES};
         InitCommonControlsEx(&icc);
     }
-    RegisterClasses();
     icon_ = CreateAppIcon();
+    RegisterClasses();
     sink_ = std::make_shared<MessageSink>(instance_, *this);
 }
 
@@ -70,9 +71,11 @@ void Win32Platform::RegisterClasses() {
         // The strips lay out by width: a resize repaints them whole.
         wc.style = strip ? CS_HREDRAW | CS_VREDRAW : 0;
         wc.lpfnWndProc = WindowPeer::ClassProc;
+        wc.cbWndExtra = kPeerExtraBytes;
         wc.hInstance = instance_;
         wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512) /* IDC_ARROW */);
         wc.lpszClassName = name;
+        if (name == kIconFormClass) wc.hIcon = wc.hIconSm = icon_.get();
         RegisterClassExW(&wc);
     }
     WNDCLASSEXW sink{};
@@ -212,20 +215,40 @@ forms::DialogResult Win32Platform::ShowMessageBox(forms::Form* owner, const std:
     }
 }
 
-forms::Size Win32Platform::WindowSizeForClient(forms::Size client, forms::FormBorderStyle style) {
-    const FrameStyle frame = FrameStyleFor(style, false, false);
-    RECT r{0, 0, client.Width, client.Height};
-    AdjustWindowRectEx(&r, frame.Style, FALSE, frame.ExStyle);
-    return {r.right - r.left, r.bottom - r.top};
+forms::Size Win32Platform::WindowSizeForClient(forms::Size client, forms::FormBorderStyle style, int dpi) {
+    // The frame adds the same to any client size; asking the system costs
+    // display queries to the window server, so each style asks once per DPI.
+    dpi = forms::NormalizeDpi(dpi);
+    auto known = std::find_if(frames_.begin(), frames_.end(),
+                              [&](const FrameSize& f) { return f.Style == style && f.Dpi == dpi; });
+    if (known == frames_.end()) {
+        const FrameStyle frame = FrameStyleFor(style, false, false);
+        RECT r{0, 0, 0, 0};
+        // At the system DPI the system's own metrics, as ever; on a display
+        // of another DPI (per-display awareness) the frame at that DPI.
+        if (dpi == SystemDpi()) AdjustWindowRectEx(&r, frame.Style, FALSE, frame.ExStyle);
+        else AdjustWindowRectForDpi(r, frame.Style, frame.ExStyle, dpi);
+        known = frames_.insert(frames_.end(), FrameSize{style, dpi, {r.right - r.left, r.bottom - r.top}});
+    }
+    return {client.Width + known->Adds.Width, client.Height + known->Adds.Height};
 }
 
-void Win32Platform::MeasureDialogFont() {
-    if (measured_) return;
-    measured_ = true;
+int Win32Platform::SystemDpi() {
+    // Fixed for the life of the process (a new one comes with a new sign-in).
+    if (!systemDpi_) systemDpi_ = win32::SystemDpi();
+    return systemDpi_;
+}
+
+const Win32Platform::FontScale& Win32Platform::MeasureDialogFont(int dpi) {
+    dpi = forms::NormalizeDpi(dpi);
+    for (const FontScale& s : scales_) {
+        if (s.Dpi == dpi) return s;
+    }
+    FontScale& scale = scales_.emplace_back(FontScale{dpi, 1.0, 1.0});
     WindowDc screen(nullptr);
-    SelectScope font(screen.get(), fonts_.Get(forms::Font{}));
+    SelectScope font(screen.get(), fonts_.Get(forms::Font{}, dpi));
     TEXTMETRICW tm{};
-    if (!GetTextMetricsW(screen.get(), &tm)) return;
+    if (!GetTextMetricsW(screen.get(), &tm)) return scale;
     // As the toolkit's font scaling measures: the average width of the
     // letters for a proportional font (the flag's name says the opposite),
     // the metric's average otherwise; the full cell height.
@@ -235,19 +258,13 @@ void Win32Platform::MeasureDialogFont() {
         SIZE size{};
         if (GetTextExtentPoint32W(screen.get(), kLetters, 52, &size)) width = std::round(double(size.cx) / 52.0);
     }
-    if (width > 0) scaleX_ = width / 6.0;
-    if (tm.tmHeight > 0) scaleY_ = double(tm.tmHeight) / 12.0;
+    if (width > 0) scale.X = width / 6.0;
+    if (tm.tmHeight > 0) scale.Y = double(tm.tmHeight) / 12.0;
+    return scale;
 }
 
-double Win32Platform::FontScaleX() {
-    MeasureDialogFont();
-    return scaleX_;
-}
-
-double Win32Platform::FontScaleY() {
-    MeasureDialogFont();
-    return scaleY_;
-}
+double Win32Platform::FontScaleX(int dpi) { return MeasureDialogFont(dpi).X; }
+double Win32Platform::FontScaleY(int dpi) { return MeasureDialogFont(dpi).Y; }
 
 std::unique_ptr<forms::TimerHandle> Win32Platform::StartTimer(int intervalMs, std::function<void()> tick) {
     const UINT_PTR id = sink_->AddTimer(intervalMs, std::move(tick));

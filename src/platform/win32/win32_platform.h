@@ -5,6 +5,8 @@
 #include <windows.h>
 
 #include <memory>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "forms/form.h"
@@ -16,6 +18,7 @@
 namespace tav::win32 {
 
 class MessageSink;
+class WindowPeer;
 
 // Window styles of a form's frame; WindowSizeForClient and the form's peer
 // both use them, so the computed outer size is the real one.
@@ -34,9 +37,15 @@ public:
     forms::DialogResult RunModal(forms::Form& dialog, forms::Form* owner) override;
     forms::DialogResult ShowMessageBox(forms::Form* owner, const std::string& text, const std::string& caption,
                                        forms::MessageBoxButtons buttons, forms::MessageBoxIcon icon) override;
-    forms::Size WindowSizeForClient(forms::Size client, forms::FormBorderStyle style) override;
-    double FontScaleX() override;
-    double FontScaleY() override;
+    forms::Size WindowSizeForClient(forms::Size client, forms::FormBorderStyle style, int dpi) override;
+    using forms::Platform::WindowSizeForClient;
+    // The system's frame metrics changed: sizes are asked again.
+    void ForgetFrameSizes() { frames_.clear(); }
+    int SystemDpi() override;
+    double FontScaleX(int dpi) override;
+    double FontScaleY(int dpi) override;
+    using forms::Platform::FontScaleX;
+    using forms::Platform::FontScaleY;
 
     std::unique_ptr<forms::TimerHandle> StartTimer(int intervalMs, std::function<void()> tick) override;
     void ShowCursor(bool show) override;
@@ -73,6 +82,15 @@ public:
     bool InModalLoop(const forms::Form& dialog) const;
     HWND SinkWindow() const;
 
+    // Which of our peers owns a window: asked for the child of every
+    // reflected notification, so a lookup that stays in this process.
+    void RegisterPeer(HWND hwnd, WindowPeer* peer) { peers_[hwnd] = peer; }
+    void UnregisterPeer(HWND hwnd) { peers_.erase(hwnd); }
+    WindowPeer* PeerOf(HWND hwnd) const {
+        const auto it = peers_.find(hwnd);
+        return it == peers_.end() ? nullptr : it->second;
+    }
+
     // While a peer destroys its window, the messages this sets off (focus
     // and activation moving) go to the windows' default handling, not into
     // a model that is being torn down.
@@ -90,7 +108,12 @@ public:
 
 private:
     void RegisterClasses();
-    void MeasureDialogFont();
+    struct FontScale {
+        int Dpi;
+        double X;
+        double Y;
+    };
+    const FontScale& MeasureDialogFont(int dpi);
     std::optional<std::string> FileDialog(forms::Form* owner, const std::string& title, const std::string& filter,
                                           int filterIndex, bool save);
 
@@ -100,11 +123,19 @@ private:
     IconHandle icon_;
     std::shared_ptr<MessageSink> sink_;
     std::vector<const forms::Form*> modal_;
+    std::unordered_map<HWND, WindowPeer*> peers_;
+    // What the frame adds to a client size, by border style and DPI.
+    struct FrameSize {
+        forms::FormBorderStyle Style;
+        int Dpi;
+        forms::Size Adds;
+    };
+    std::vector<FrameSize> frames_;
     WORD nextId_ = 1000;
     int teardown_ = 0;
-    bool measured_ = false;
-    double scaleX_ = 1.0;
-    double scaleY_ = 1.0;
+    int systemDpi_ = 0;
+    // The dialog font measured at each DPI asked for.
+    std::vector<FontScale> scales_;
 };
 
 }  // namespace tav::win32

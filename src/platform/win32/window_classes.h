@@ -5,6 +5,9 @@
 namespace tav::win32 {
 
 inline constexpr const wchar_t* kFormClass = L"TavForm";
+// Forms that show the module's icon: the class carries it, so the frame
+// gets it as it is made, without a message per window.
+inline constexpr const wchar_t* kIconFormClass = L"TavIconForm";
 inline constexpr const wchar_t* kPanelClass = L"TavPanel";
 inline constexpr const wchar_t* kTabPageClass = L"TavTabPage";
 // The menu bar also answers TB_BUTTONCOUNT, TB_GETBUTTON, TB_GETBUTTONTEXTW
@@ -15,7 +18,7 @@ inline constexpr const wchar_t* kStatusStripClass = L"TavStatusStrip";
 inline constexpr const wchar_t* kMessageSinkClass = L"TavMessageSink";
 
 inline constexpr const wchar_t* kOwnClasses[] = {
-    kFormClass, kPanelClass, kTabPageClass, kMenuStripClass, kToolStripClass, kStatusStripClass,
+    kFormClass, kIconFormClass, kPanelClass, kTabPageClass, kMenuStripClass, kToolStripClass, kStatusStripClass,
 };
 
 }  // namespace tav::win32

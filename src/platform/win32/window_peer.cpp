@@ -14,8 +14,14 @@
 namespace tav::win32 {
 namespace {
 
-constexpr const wchar_t* kPeerProperty = L"TavWindowPeer";
-constexpr UINT_PTR kSubclassId = 1;
+// Where a window keeps its peer: our own classes in their extra bytes (the
+// host may use the user data of the main window), the system classes we
+// subclass in their user data, which those classes leave to their owner.
+// Both are read without a call to the window server, unlike a property.
+void StorePeer(HWND hwnd, bool systemClass, WindowPeer* peer) {
+    SetWindowLongPtrW(hwnd, systemClass ? GWLP_USERDATA : kPeerExtraOffset, reinterpret_cast<LONG_PTR>(peer));
+}
+
 constexpr size_t kLongText = 4096;
 
 }  // namespace
@@ -32,9 +38,14 @@ WindowPeer::WindowPeer(Win32Platform& platform, forms::Control& control) : platf
 
 WindowPeer::~WindowPeer() { DestroyWindowNow(); }
 
-WindowPeer* WindowPeer::FromHandle(HWND hwnd) {
-    return hwnd ? static_cast<WindowPeer*>(GetPropW(hwnd, kPeerProperty)) : nullptr;
+int WindowPeer::Dpi() const {
+    if (control_) {
+        if (forms::Form* form = control_->FindForm()) return form->Dpi();
+    }
+    return platform_.SystemDpi();
 }
+
+HFONT WindowPeer::FontFor(const forms::Font& font) const { return platform_.Fonts().Get(font, Dpi()); }
 
 WindowPeer* WindowPeer::Of(const forms::Control& control) {
     auto* handle = dynamic_cast<PeerHandle*>(control.GetPeer());
@@ -64,12 +75,16 @@ void WindowPeer::Create() {
     }
     if (!hwnd) return;
     if (spec.SystemClass) {
-        Attach(hwnd);
         systemClass_ = true;
-        SetWindowSubclass(hwnd, SubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+        Attach(hwnd);
+        // Subclassed by swapping the procedure: the system's subclass chain
+        // looks its data up in a window property on every message.
+        original_ = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WindowPeer::SubclassProc)));
     }
     UpdatingScope updating(*this);
-    ApplyFont();
+    // A new window has not been painted yet: no redraw for its font.
+    ApplyFont(false);
     Initialize();
     if (textLater) ApplyText();
     if (style & WS_CHILD) {
@@ -82,13 +97,24 @@ void WindowPeer::Create() {
 void WindowPeer::Attach(HWND hwnd) {
     hwnd_ = hwnd;
     window_.reset(hwnd);
-    SetPropW(hwnd, kPeerProperty, this);
+    StorePeer(hwnd, systemClass_, this);
+    platform_.RegisterPeer(hwnd, this);
 }
 
-void WindowPeer::Release() {
+void WindowPeer::Release(bool destroyed) {
     if (!window_) return;
-    RemovePropW(hwnd_, kPeerProperty);
-    if (systemClass_) RemoveWindowSubclass(hwnd_, SubclassProc, kSubclassId);
+    platform_.UnregisterPeer(hwnd_);
+    // A destroyed window gets no more messages: nothing to unhook.
+    if (destroyed) {
+        window_.release();
+        return;
+    }
+    StorePeer(hwnd_, systemClass_, nullptr);
+    // Someone who subclassed the window after us keeps our procedure in
+    // their chain; without a peer it passes everything to the class's own.
+    if (systemClass_ && original_ &&
+        GetWindowLongPtrW(hwnd_, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&WindowPeer::SubclassProc))
+        SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original_));
     window_.release();
 }
 
@@ -97,7 +123,7 @@ void WindowPeer::DestroyWindowNow() {
     // Unhooked first: the dying window and whatever its going sets off
     // (focus and activation moving) must not reach a model that is being
     // torn down.
-    Release();
+    Release(false);
     HWND hwnd = hwnd_;
     Win32Platform::TeardownScope teardown(platform_);
     DestroyWindow(hwnd);
@@ -115,15 +141,17 @@ LRESULT CALLBACK WindowPeer::ClassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARA
         auto* cs = reinterpret_cast<CREATESTRUCTW*>(lParam);
         if (auto* peer = static_cast<WindowPeer*>(cs->lpCreateParams)) peer->Attach(hwnd);
     }
-    WindowPeer* peer = FromHandle(hwnd);
+    auto* peer = reinterpret_cast<WindowPeer*>(GetWindowLongPtrW(hwnd, kPeerExtraOffset));
     if (!peer) return DefWindowProcW(hwnd, msg, wParam, lParam);
     return Dispatch(*peer, msg, wParam, lParam);
 }
 
-LRESULT CALLBACK WindowPeer::SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                          DWORD_PTR data) {
-    auto* peer = reinterpret_cast<WindowPeer*>(data);
-    if (!peer || FromHandle(hwnd) != peer) return DefSubclassProc(hwnd, msg, wParam, lParam);
+LRESULT CALLBACK WindowPeer::SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    auto* peer = reinterpret_cast<WindowPeer*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (!peer || peer->hwnd_ != hwnd) {
+        const auto own = reinterpret_cast<WNDPROC>(GetClassLongPtrW(hwnd, GCLP_WNDPROC));
+        return CallWindowProcW(own, hwnd, msg, wParam, lParam);
+    }
     return Dispatch(*peer, msg, wParam, lParam);
 }
 
@@ -149,7 +177,7 @@ LRESULT WindowPeer::Dispatch(WindowPeer& peer, UINT msg, WPARAM wParam, LPARAM l
     }  // the outermost dispatch ends here: deferred deletes may detach this peer
     --self->inMessage_;
     if (msg == WM_NCDESTROY) {
-        self->Release();
+        self->Release(true);
     } else if (self->detached_ && self->inMessage_ == 0) {
         self->DestroyWindowNow();
     }
@@ -157,7 +185,7 @@ LRESULT WindowPeer::Dispatch(WindowPeer& peer, UINT msg, WPARAM wParam, LPARAM l
 }
 
 LRESULT WindowPeer::Default(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (systemClass_) return DefSubclassProc(hwnd_, msg, wParam, lParam);
+    if (systemClass_) return CallWindowProcW(original_, hwnd_, msg, wParam, lParam);
     return DefWindowProcW(hwnd_, msg, wParam, lParam);
 }
 
@@ -186,7 +214,7 @@ std::wstring WindowPeer::WindowText() const { return Widen(control_->Text()); }
 int WindowPeer::SingleLineTextWidth() const {
     const std::wstring text = WindowText();
     HDC dc = GetDC(nullptr);
-    const HGDIOBJ old = SelectObject(dc, platform_.Fonts().Get(WindowFont()));
+    const HGDIOBJ old = SelectObject(dc, FontFor(WindowFont()));
     RECT extent{0, 0, 0, 0};
     DrawTextW(dc, text.c_str(), int(text.size()), &extent, DT_CALCRECT | DT_NOPREFIX | DT_SINGLELINE);
     SelectObject(dc, old);
@@ -204,7 +232,7 @@ void WindowPeer::Update(forms::Property property) {
     case forms::Property::Visible: ApplyVisible(); break;
     case forms::Property::Enabled: ApplyEnabled(); break;
     case forms::Property::Bounds: ApplyBounds(); break;
-    case forms::Property::Font: ApplyFont(); break;
+    case forms::Property::Font: ApplyFont(true); break;
     case forms::Property::Focus: ApplyFocus(); break;
     case forms::Property::Order: PlaceInTabOrder(); break;
     case forms::Property::Invalidate:
@@ -233,11 +261,16 @@ void WindowPeer::ApplyText() {
     if (now != want) SetWindowTextW(hwnd_, want.c_str());
 }
 
-void WindowPeer::ApplyFont() {
-    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(platform_.Fonts().Get(WindowFont())), TRUE);
+void WindowPeer::ApplyFont(bool redraw) {
+    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(WindowFont())), redraw);
 }
 
-void WindowPeer::ApplyVisible() { ShowWindow(hwnd_, WantsVisible() ? SW_SHOWNA : SW_HIDE); }
+void WindowPeer::ApplyVisible() {
+    // Showing a shown window again is not free: the system lays out and
+    // repaints it and all its children.
+    const bool shown = (GetWindowLongW(hwnd_, GWL_STYLE) & WS_VISIBLE) != 0;
+    if (shown != WantsVisible()) ShowWindow(hwnd_, shown ? SW_HIDE : SW_SHOWNA);
+}
 
 bool WindowPeer::WantsEnabled() const { return control_->Enabled(); }
 
@@ -296,7 +329,7 @@ LRESULT WindowPeer::KeyDownMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 std::optional<LRESULT> WindowPeer::Reflect(HWND child, UINT msg, WPARAM wParam, LPARAM lParam) {
-    WindowPeer* raw = FromHandle(child);
+    WindowPeer* raw = platform_.PeerOf(child);
     if (!raw || raw == this) return std::nullopt;
     std::shared_ptr<WindowPeer> keep = raw->weak_from_this().lock();
     if (!keep || !keep->control_) return std::nullopt;

@@ -25,6 +25,10 @@ namespace tav::win32 {
 
 class Win32Platform;
 
+// The extra bytes of our own window classes hold the window's peer.
+inline constexpr int kPeerExtraOffset = 0;
+inline constexpr int kPeerExtraBytes = sizeof(LONG_PTR);
+
 class WindowPeer : public std::enable_shared_from_this<WindowPeer> {
 public:
     WindowPeer(Win32Platform& platform, forms::Control& control);
@@ -45,8 +49,12 @@ public:
     forms::Control* Model() const { return control_; }
     Win32Platform& Platform() const { return platform_; }
 
-    // The peer of a window of ours, or null.
-    static WindowPeer* FromHandle(HWND hwnd);
+    // The DPI the control's form is laid out for (the system's when the
+    // control has gone or has no form).
+    int Dpi() const;
+    // A model font as this window draws it, at its DPI.
+    HFONT FontFor(const forms::Font& font) const;
+
     // The peer of a control, or null while it has no window.
     static WindowPeer* Of(const forms::Control& control);
 
@@ -102,7 +110,7 @@ protected:
 
     void ApplyBounds();
     void ApplyText();
-    void ApplyFont();
+    void ApplyFont(bool redraw);
     void ApplyVisible();
     void ApplyEnabled();
     void ApplyFocus();
@@ -135,11 +143,11 @@ protected:
     };
 
 private:
-    static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                                         DWORD_PTR data);
+    static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     static LRESULT Dispatch(WindowPeer& peer, UINT msg, WPARAM wParam, LPARAM lParam);
     void Attach(HWND hwnd);
-    void Release();
+    // Drops the window: `destroyed` when the system has destroyed it.
+    void Release(bool destroyed);
     void DestroyWindowNow();
     LRESULT KeyDownMessage(UINT msg, WPARAM wParam, LPARAM lParam);
     std::optional<LRESULT> AnswerGetObject(WPARAM wParam, LPARAM lParam);
@@ -150,6 +158,7 @@ private:
     HWND hwnd_ = nullptr;     // kept after destruction for calls that then fail harmlessly
     WindowHandle window_;     // owns hwnd_ until the system destroys it
     bool systemClass_ = false;
+    WNDPROC original_ = nullptr;  // the system class's procedure, for Default()
     bool detached_ = false;
     int inMessage_ = 0;
     forms::MouseButtons pressed_ = forms::MouseButtons::None;
