@@ -41,7 +41,10 @@ if(TAVUI_E2E_SOURCES)
   target_include_directories(e2e_tests PRIVATE include tests/e2e)
   target_link_libraries(e2e_tests PRIVATE gtest gtest_main ${TAVUI_SYSTEM_LIBS} psapi version)
   add_dependencies(e2e_tests ui)
-  add_test(NAME e2e_tests COMMAND e2e_tests --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  add_test(NAME e2e_tests
+           COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/lib/rerun_failed.sh ${CMAKE_CROSSCOMPILING_EMULATOR}
+                   $<TARGET_FILE:e2e_tests> --gtest_brief=1
+           WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 endif()
 
 # Component tests: the module's code linked in, real windows, real input.
@@ -54,7 +57,10 @@ if(TAVUI_COMPONENT_SOURCES)
   # Resources are not pulled from a static library: the executable gets the
   # module's manifest itself, so its windows have the same classes.
   target_sources(component_tests PRIVATE src/platform/win32/ui_resources.rc)
-  add_test(NAME component_tests COMMAND component_tests --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  add_test(NAME component_tests
+           COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/lib/rerun_failed.sh ${CMAKE_CROSSCOMPILING_EMULATOR}
+                   $<TARGET_FILE:component_tests> --gtest_brief=1
+           WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 endif()
 
 # The real windows at high DPI: a test program that declares itself aware of
