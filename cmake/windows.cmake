@@ -33,6 +33,15 @@ function(tavui_windows_exe target)
   target_link_options(${target} PRIVATE ${TAVUI_STATIC_RUNTIME})
 endfunction()
 
+# A test program driven by real input: its failed tests run again, at most
+# twice (scripts/lib/rerun_failed.sh says why).
+function(tavui_input_test target)
+  add_test(NAME ${target}
+           COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/lib/rerun_failed.sh ${CMAKE_CROSSCOMPILING_EMULATOR}
+                   $<TARGET_FILE:${target}> --gtest_brief=1
+           WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+endfunction()
+
 # End-to-end tests: a host that loads ui.dll and drives its real windows.
 file(GLOB TAVUI_E2E_SOURCES CONFIGURE_DEPENDS tests/e2e/*.cpp)
 if(TAVUI_E2E_SOURCES)
@@ -41,10 +50,7 @@ if(TAVUI_E2E_SOURCES)
   target_include_directories(e2e_tests PRIVATE include tests/e2e)
   target_link_libraries(e2e_tests PRIVATE gtest gtest_main ${TAVUI_SYSTEM_LIBS} psapi version)
   add_dependencies(e2e_tests ui)
-  add_test(NAME e2e_tests
-           COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/lib/rerun_failed.sh ${CMAKE_CROSSCOMPILING_EMULATOR}
-                   $<TARGET_FILE:e2e_tests> --gtest_brief=1
-           WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  tavui_input_test(e2e_tests)
 endif()
 
 # Component tests: the module's code linked in, real windows, real input.
@@ -57,10 +63,7 @@ if(TAVUI_COMPONENT_SOURCES)
   # Resources are not pulled from a static library: the executable gets the
   # module's manifest itself, so its windows have the same classes.
   target_sources(component_tests PRIVATE src/platform/win32/ui_resources.rc)
-  add_test(NAME component_tests
-           COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/lib/rerun_failed.sh ${CMAKE_CROSSCOMPILING_EMULATOR}
-                   $<TARGET_FILE:component_tests> --gtest_brief=1
-           WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  tavui_input_test(component_tests)
 endif()
 
 # The real windows at high DPI: a test program that declares itself aware of
