@@ -12,7 +12,7 @@ void ListView::AddColumn(ColumnHeader column) {
 }
 
 void ListView::ScaleColumnWidths(double sx, double fromX) {
-    for (ColumnHeader& c : columns_) c.Width = int(std::lround(c.Width / fromX) * sx);
+    for (ColumnHeader& c : columns_) c.Width = int(double(std::lround(c.Width / fromX)) * sx);
     Changed(Property::Items);
 }
 

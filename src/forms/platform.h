@@ -121,11 +121,7 @@ public:
     // `chosen` runs on this thread with the folder, only when the user
     // confirmed; the caller makes sure its target still exists then.
     virtual void BrowseForFolder(const std::string& description, const std::string& initial,
-                                 std::function<void(std::string)> chosen) {
-        (void)description;
-        (void)initial;
-        (void)chosen;
-    }
+                                 std::function<void(std::string)> chosen) = 0;
 
     // A form was shown or hidden by the program. The OS activates a window
     // it shows and takes the activation from one it hides; the real

@@ -128,7 +128,7 @@ TAVLIB_RESULT WriteMisc(EnvConfig& c, MainForm& main, void* item, void* arg2) {
         main.EnableQuickMenu(c.QuickSave());
         return OK;
     case TAVLIB_UI_MISC_SCREEN_CAPTURE_KEY: c.ScreenCaptureKeyCode(U32(arg2)); return OK;
-    case TAVLIB_UI_MISC_SCREEN_CAPTURE_TYPE: c.ScreenCaptureFileType(U32(arg2)); return OK;
+    case TAVLIB_UI_MISC_SCREEN_CAPTURE_TYPE: c.ScreenCaptureFileType(Int(arg2)); return OK;
     case TAVLIB_UI_MISC_SCREEN_CAPTURE_PNG: c.ScreenCapturePngOption(U32(arg2)); return OK;
     case TAVLIB_UI_MISC_SCREEN_CAPTURE_JPEG: c.ScreenCaptureJpegOption(U32(arg2)); return OK;
     case TAVLIB_UI_MISC_SCREEN_CAPTURE_PATH: c.ScreenCapturePath(Text(arg2)); return OK;

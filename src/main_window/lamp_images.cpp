@@ -17,7 +17,7 @@ forms::Image MakeLampImage(forms::Color bar, int dpi) {
 }
 
 namespace {
-forms::ImageList MakeList(std::vector<std::string> keys, std::vector<forms::Color> bars, int dpi) {
+forms::ImageList MakeList(std::vector<std::string> keys, const std::vector<forms::Color>& bars, int dpi) {
     forms::ImageList list;
     const int side = ScaleForDpi(16, dpi);
     list.ImageSize = {side, side};

@@ -187,7 +187,7 @@ private:
     double fontScaleY_ = 1.0;
     Rect workArea_{0, 0, 1024, 728};
     std::set<int> keysDown_;
-    int64_t utcOffset_ = 9 * 3600;
+    int64_t utcOffset_ = int64_t{9} * 3600;
     int64_t now_ = 0;
     int nextTimerId_ = 1;
     std::map<int, TimerEntry> timers_;
