@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by scripts/format and scripts/check_format: the clang-format to use
 # and the C and C++ files it owns. Source it from the repository root.
 
