@@ -29,11 +29,13 @@ if(TAVUI_FUZZ)
   add_subdirectory(fuzz)
 endif()
 
-# No folder under src/ includes a folder on a floor above it; the fixture
-# proves the check refuses such an include.
+# Every include under src/ follows the folders' list of what each may
+# include; the fixture proves the check refuses an edge that is not listed,
+# the public header included where it may not be among them.
 add_test(NAME include_floors
   COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}/src -P ${PROJECT_SOURCE_DIR}/cmake/include_floors.cmake)
 add_test(NAME include_floors_refuse_upward
   COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}/tests/floors/upward
           -P ${PROJECT_SOURCE_DIR}/cmake/include_floors.cmake)
-set_tests_properties(include_floors_refuse_upward PROPERTIES WILL_FAIL TRUE)
+set_tests_properties(include_floors_refuse_upward PROPERTIES PASS_REGULAR_EXPRESSION
+  "forms/control.h: forms may not include host/exports.h.*forms/public_header.h: forms may not include tavui.h")
