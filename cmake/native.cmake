@@ -7,14 +7,12 @@ file(GLOB TAVUI_HEADLESS_SOURCES CONFIGURE_DEPENDS src/platform/headless/*.cpp)
 add_library(tavui_headless STATIC ${TAVUI_HEADLESS_SOURCES})
 tavui_target_defaults(tavui_headless)
 target_link_libraries(tavui_headless PUBLIC tavui_core Iconv::Iconv)
-# The core calls into the platform layer for its default platform and text codec.
-target_link_libraries(tavui_core PUBLIC tavui_headless)
 
 file(GLOB TAVUI_UNIT_SOURCES CONFIGURE_DEPENDS tests/unit/*.cpp)
 add_executable(unit_tests ${TAVUI_UNIT_SOURCES})
 tavui_target_defaults(unit_tests)
 target_include_directories(unit_tests PRIVATE tests/unit tests/common)
-target_link_libraries(unit_tests PRIVATE tavui_headless GTest::gtest GTest::gtest_main)
+target_link_libraries(unit_tests PRIVATE tavui_headless GTest::gtest)
 # The host-interface document and the public header are read by their test.
 target_compile_definitions(unit_tests PRIVATE TAVUI_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 include(GoogleTest)

@@ -11,6 +11,7 @@
 
 #include "forms/dpi.h"
 #include "forms/geometry.h"
+#include "text/ansi_text.h"
 
 namespace tav::forms {
 
@@ -191,10 +192,13 @@ private:
 
 }  // namespace tav::forms
 
-namespace tav {
+namespace tav::forms {
 
-// The platform this build runs on (Win32 in the DLL, headless natively);
-// each platform library defines it.
-std::unique_ptr<forms::Platform> CreateDefaultPlatform();
+// What a platform library gives the core at start: its text conversions and
+// how to make the platform the windows live on.
+struct PlatformServices {
+    const text::AnsiCodec* Codec = nullptr;
+    std::unique_ptr<Platform> (*Create)() = nullptr;
+};
 
-}  // namespace tav
+}  // namespace tav::forms

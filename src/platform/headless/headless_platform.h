@@ -208,4 +208,10 @@ private:
     uintptr_t nextHandle_ = 0x10000;
 };
 
+// Code page 932 as a Japanese Windows converts it, through iconv.
+const text::AnsiCodec& AnsiCodec();
+// The codec and a fresh scriptable platform, for a test program to hand to
+// the core at start.
+forms::PlatformServices Services();
+
 }  // namespace tav::headless

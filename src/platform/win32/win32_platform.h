@@ -137,4 +137,9 @@ private:
     std::vector<FontScale> scales_;
 };
 
+// The system's code-page conversions: the ANSI code page in, the thread's out.
+const text::AnsiCodec& AnsiCodec();
+// The codec and the real platform, for the DLL's entry or a test program.
+forms::PlatformServices Services();
+
 }  // namespace tav::win32
