@@ -1,50 +1,70 @@
-# Fails when a folder under SOURCE_DIR includes a folder on a higher floor.
-#   cmake -DSOURCE_DIR=<dir with one folder per floor> -P include_floors.cmake
-# A file may include its own folder and any folder below it; a folder of
-# its own with nested folders (platform/win32) is one floor.
+# Fails when a file under SOURCE_DIR includes a folder its own folder may not
+# include.
+#   cmake -DSOURCE_DIR=<dir with one folder per part> -P include_floors.cmake
+# Each folder names the folders it may include besides itself; "tavui.h",
+# the public header, is named like a folder. A folder of the platform is
+# platform/<name>. Anything not listed is refused, so a new edge is a
+# decision made here, not an accident.
 
-# Lowest floor first.
-set(FLOORS
-  text          # ANSI code page <-> UTF-8
-  forms         # the portable control model and the Platform interface
-  platform      # peers and OS services, the scriptable platform
-  settings      # the settings model
-  module        # the module holder, the callback table, raising events
-  widgets       # hotkey box, still-image options dialog
-  save_files    # save-file manager, comment editor
-  settings_dialog
-  main_window
-  host          # the C interface: exports, reads and writes, lifecycle
-)
+set(ALLOWED_text "")
+set(ALLOWED_forms "text")
+set(ALLOWED_platform/headless "forms;text")
+set(ALLOWED_platform/win32 "forms;text")
+set(ALLOWED_settings "text;tavui.h")
+set(ALLOWED_module "forms;text;tavui.h")
+set(ALLOWED_widgets "forms;tavui.h")
+set(ALLOWED_save_files "forms;module;settings;text")
+set(ALLOWED_settings_dialog "forms;module;settings;text;widgets;tavui.h")
+set(ALLOWED_main_window "forms;module;save_files;settings;settings_dialog;text;tavui.h")
+set(ALLOWED_host "main_window;module;settings;text;tavui.h")
+# The DLL's entry hands the Win32 platform to the core.
+set(ALLOWED_dll "module;platform/win32")
 
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "SOURCE_DIR is not set")
 endif()
 
+# The folder an include path or a file path belongs to: its first part, or
+# its first two under platform/.
+function(folder_of path out)
+  if(path MATCHES "^platform/([^/]+)/")
+    set(${out} "platform/${CMAKE_MATCH_1}" PARENT_SCOPE)
+  else()
+    string(REGEX MATCH "^[^/]+" first "${path}")
+    set(${out} "${first}" PARENT_SCOPE)
+  endif()
+endfunction()
+
 get_filename_component(SOURCE_DIR "${SOURCE_DIR}" ABSOLUTE)
 file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp ${SOURCE_DIR}/*.c)
 set(faults "")
 foreach(file IN LISTS files)
-  string(REGEX MATCH "^[^/]+" folder "${file}")
-  list(FIND FLOORS "${folder}" own)
-  if(own EQUAL -1)
-    string(APPEND faults "\n  ${file}: folder ${folder} has no floor")
+  folder_of("${file}" folder)
+  if(NOT DEFINED ALLOWED_${folder})
+    string(APPEND faults "\n  ${file}: folder ${folder} is not in the list")
     continue()
   endif()
-  file(STRINGS ${SOURCE_DIR}/${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]+\"[^/\"]+/")
+  set(allowed ${ALLOWED_${folder}})
+  file(STRINGS ${SOURCE_DIR}/${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]+[\"<](tavui\\.h|[^/\">]+/)")
   foreach(line IN LISTS lines)
-    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]+\"([^/\"]+)/.*" "\\1" target "${line}")
-    list(FIND FLOORS "${target}" floor)
-    if(floor EQUAL -1)
-      string(APPEND faults "\n  ${file}: includes ${target}/, which has no floor")
-    elseif(floor GREATER own)
-      string(APPEND faults "\n  ${file}: ${folder} includes ${target}/, a floor above it")
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]+[\"<]([^\">]+)[\">].*" "\\1" path "${line}")
+    if(path STREQUAL "tavui.h")
+      set(target "tavui.h")
+    else()
+      folder_of("${path}" target)
+    endif()
+    if(target STREQUAL folder)
+      continue()
+    endif()
+    list(FIND allowed "${target}" found)
+    if(found EQUAL -1)
+      string(APPEND faults "\n  ${file}: ${folder} may not include ${path}")
     endif()
   endforeach()
 endforeach()
 
 if(faults)
-  message(FATAL_ERROR "Include floors broken:${faults}")
+  message(FATAL_ERROR "Include graph broken:${faults}")
 endif()
 list(LENGTH files count)
-message(STATUS "Include floors hold for ${count} files")
+message(STATUS "Include graph holds for ${count} files")

@@ -7,14 +7,12 @@ file(GLOB TAVUI_HEADLESS_SOURCES CONFIGURE_DEPENDS src/platform/headless/*.cpp)
 add_library(tavui_headless STATIC ${TAVUI_HEADLESS_SOURCES})
 tavui_target_defaults(tavui_headless)
 target_link_libraries(tavui_headless PUBLIC tavui_core Iconv::Iconv)
-# The core calls into the platform layer for its default platform and text codec.
-target_link_libraries(tavui_core PUBLIC tavui_headless)
 
 file(GLOB TAVUI_UNIT_SOURCES CONFIGURE_DEPENDS tests/unit/*.cpp)
 add_executable(unit_tests ${TAVUI_UNIT_SOURCES})
 tavui_target_defaults(unit_tests)
 target_include_directories(unit_tests PRIVATE tests/unit tests/common)
-target_link_libraries(unit_tests PRIVATE tavui_headless GTest::gtest GTest::gtest_main)
+target_link_libraries(unit_tests PRIVATE tavui_headless GTest::gtest)
 # The host-interface document and the public header are read by their test.
 target_compile_definitions(unit_tests PRIVATE TAVUI_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 include(GoogleTest)
@@ -29,11 +27,13 @@ if(TAVUI_FUZZ)
   add_subdirectory(fuzz)
 endif()
 
-# No folder under src/ includes a folder on a floor above it; the fixture
-# proves the check refuses such an include.
+# Every include under src/ follows the folders' list of what each may
+# include; the fixture proves the check refuses an edge that is not listed,
+# the public header included where it may not be among them.
 add_test(NAME include_floors
   COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}/src -P ${PROJECT_SOURCE_DIR}/cmake/include_floors.cmake)
 add_test(NAME include_floors_refuse_upward
   COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}/tests/floors/upward
           -P ${PROJECT_SOURCE_DIR}/cmake/include_floors.cmake)
-set_tests_properties(include_floors_refuse_upward PROPERTIES WILL_FAIL TRUE)
+set_tests_properties(include_floors_refuse_upward PROPERTIES PASS_REGULAR_EXPRESSION
+  "forms/control.h: forms may not include host/exports.h.*forms/public_header.h: forms may not include tavui.h")

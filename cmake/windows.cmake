@@ -8,16 +8,18 @@ tavui_target_defaults(tavui_win32)
 target_compile_definitions(tavui_win32 PUBLIC UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
 set(TAVUI_SYSTEM_LIBS user32 gdi32 comctl32 comdlg32 shell32 shlwapi ole32 oleaut32 oleacc uxtheme winmm imm32)
 target_link_libraries(tavui_win32 PUBLIC tavui_core ${TAVUI_SYSTEM_LIBS})
-target_link_libraries(tavui_core PUBLIC tavui_win32)
 
 # No mingw runtime DLL next to ui.dll: the C++ runtime goes inside.
 set(TAVUI_STATIC_RUNTIME -static -static-libgcc -static-libstdc++)
 
 # The DLL is made of the objects themselves so that every export is kept.
-add_library(ui SHARED src/host/ui.def src/host/ui_version.rc $<TARGET_OBJECTS:tavui_core>
+# Its entry (src/dll) gives the core the Win32 platform.
+add_library(ui SHARED src/host/ui.def src/host/ui_version.rc src/dll/dll_main.cpp $<TARGET_OBJECTS:tavui_core>
             $<TARGET_OBJECTS:tavui_win32>)
 set_target_properties(ui PROPERTIES PREFIX "" OUTPUT_NAME ui)
-target_include_directories(ui PRIVATE ${PROJECT_BINARY_DIR}/generated)
+target_compile_options(ui PRIVATE ${TAVUI_WARNINGS})
+target_compile_definitions(ui PRIVATE UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
+target_include_directories(ui PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/include ${PROJECT_BINARY_DIR}/generated)
 target_link_libraries(ui PRIVATE ${TAVUI_SYSTEM_LIBS})
 target_link_options(ui PRIVATE ${TAVUI_STATIC_RUNTIME} -Wl,--enable-stdcall-fixup)
 
@@ -59,7 +61,7 @@ if(TAVUI_COMPONENT_SOURCES)
   add_executable(component_tests ${TAVUI_COMPONENT_SOURCES})
   tavui_windows_exe(component_tests)
   target_include_directories(component_tests PRIVATE tests/win32)
-  target_link_libraries(component_tests PRIVATE tavui_core tavui_win32 gtest gtest_main)
+  target_link_libraries(component_tests PRIVATE tavui_core tavui_win32 gtest)
   # Resources are not pulled from a static library: the executable gets the
   # module's manifest itself, so its windows have the same classes.
   target_sources(component_tests PRIVATE src/platform/win32/ui_resources.rc)
@@ -73,10 +75,11 @@ endif()
 # 120 and 192 DPI.
 file(GLOB TAVUI_DPI_SOURCES CONFIGURE_DEPENDS tests/dpi/*.cpp)
 if(TAVUI_DPI_SOURCES)
-  add_executable(dpi_tests ${TAVUI_DPI_SOURCES} tests/dpi/dpi_aware.rc src/platform/win32/ui_resources.rc)
+  add_executable(dpi_tests ${TAVUI_DPI_SOURCES} tests/win32/test_main.cpp tests/dpi/dpi_aware.rc
+                         src/platform/win32/ui_resources.rc)
   tavui_windows_exe(dpi_tests)
   target_include_directories(dpi_tests PRIVATE tests/win32)
-  target_link_libraries(dpi_tests PRIVATE tavui_core tavui_win32 gtest gtest_main)
+  target_link_libraries(dpi_tests PRIVATE tavui_core tavui_win32 gtest)
   add_test(NAME dpi_tests COMMAND dpi_tests --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
   if(TARGET component_tests)
     add_test(NAME dpi_tests_144

@@ -331,6 +331,11 @@ void UserAction(Input& in, tav::headless::HeadlessPlatform& platform) {
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    tav::UI.UseServices(tav::headless::Services());
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     tav::headless::HeadlessPlatform platform;
     tav::UI.UsePlatform(&platform);

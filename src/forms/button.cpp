@@ -2,29 +2,19 @@
 
 namespace tav::forms {
 
-void CheckBox::Checked(bool checked) {
-    if (checked == checked_) return;
-    checked_ = checked;
-    Changed(Property::Checked);
-    CheckedChanged.Raise();
-}
-
 void CheckBox::OnClick() {
-    Checked(!checked_);
+    Checked(!Checked());
     Click.Raise();
 }
 
 void RadioButton::Checked(bool checked) {
-    if (checked == checked_) return;
-    checked_ = checked;
-    if (checked && Parent()) {
+    SetChecked(checked, [&] {
+        if (!checked || !Parent()) return;
         for (auto& sibling : Parent()->Controls()) {
             if (sibling.get() != this && sibling->Kind() == ControlKind::RadioButton)
                 static_cast<RadioButton&>(*sibling).Checked(false);
         }
-    }
-    Changed(Property::Checked);
-    CheckedChanged.Raise();
+    });
 }
 
 void RadioButton::OnClick() {

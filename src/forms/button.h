@@ -21,36 +21,57 @@ protected:
     }
 };
 
-class CheckBox : public Button {
+// What a check box and a radio button share: the check mark, sizing to
+// their text, and the event of a changed mark.
+class CheckableButton : public Button {
 public:
-    explicit CheckBox(std::string name) : Button(std::move(name), ControlKind::CheckBox) {}
     bool Checked() const { return checked_; }
-    void Checked(bool checked);
+    virtual void Checked(bool checked) { SetChecked(checked); }
     bool AutoSize = true;
     Event<> CheckedChanged;
 
 protected:
-    // A click by the user toggles the box, then raises Click.
-    void OnClick() override;
+    CheckableButton(std::string name, ControlKind kind) : Button(std::move(name), kind) {}
+    // Stores the mark; a change tells the peer and raises CheckedChanged.
+    // `before` runs between the two when the mark changed.
+    template <class F>
+    void SetChecked(bool checked, F&& before) {
+        if (checked == checked_) return;
+        checked_ = checked;
+        before();
+        Changed(Property::Checked);
+        CheckedChanged.Raise();
+    }
+    void SetChecked(bool checked) {
+        SetChecked(checked, [] {});
+    }
 
 private:
     bool checked_ = false;
 };
 
-class RadioButton : public Button {
+// The two kinds are the ones whose peers show a check mark.
+inline bool IsCheckable(ControlKind kind) { return kind == ControlKind::CheckBox || kind == ControlKind::RadioButton; }
+
+class CheckBox : public CheckableButton {
 public:
-    explicit RadioButton(std::string name) : Button(std::move(name), ControlKind::RadioButton) {}
-    bool Checked() const { return checked_; }
+    explicit CheckBox(std::string name) : CheckableButton(std::move(name), ControlKind::CheckBox) {}
+    using CheckableButton::Checked;
+
+protected:
+    // A click by the user toggles the box, then raises Click.
+    void OnClick() override;
+};
+
+class RadioButton : public CheckableButton {
+public:
+    explicit RadioButton(std::string name) : CheckableButton(std::move(name), ControlKind::RadioButton) {}
+    using CheckableButton::Checked;
     // Checking one clears the other radio buttons of the same parent.
-    void Checked(bool checked);
-    bool AutoSize = true;
-    Event<> CheckedChanged;
+    void Checked(bool checked) override;
 
 protected:
     void OnClick() override;
-
-private:
-    bool checked_ = false;
 };
 
 }  // namespace tav::forms

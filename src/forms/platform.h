@@ -1,6 +1,7 @@
 #pragma once
 // The services the behaviour needs from the operating system. Two
 // implementations: real Win32 and a scriptable headless one for tests.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -10,6 +11,7 @@
 
 #include "forms/dpi.h"
 #include "forms/geometry.h"
+#include "text/ansi_text.h"
 
 namespace tav::forms {
 
@@ -31,21 +33,29 @@ struct LocalTime {
     int Second = 0;
 };
 
-// A running timer; destroying it stops it.
-// Joystick records as winmm publishes them, unsigned 32-bit fields.
-struct JoyCaps {
-    uint32_t Xmin = 0, Xmax = 0, Ymin = 0, Ymax = 0, Zmin = 0, Zmax = 0;
-    uint32_t Rmin = 0, Rmax = 0, Umin = 0, Umax = 0, Vmin = 0, Vmax = 0;
-    uint32_t NumButtons = 0;
-    uint32_t Caps = 0;
+// One joystick as the platform reads it: axes X, Y, Z, R, U and V, each with
+// its range (an axis the device does not report is absent); the hat's
+// position in hundredths of a degree when the device has one (0xFFFF in the
+// low half: centred); the buttons down as bits, and the number the device
+// gives for a pressed button (0: none pressed).
+struct JoystickAxis {
+    bool Present = false;
+    uint32_t Min = 0, Max = 0, Position = 0;
 };
-struct JoyInfo {
-    uint32_t Xpos = 0, Ypos = 0, Zpos = 0, Rpos = 0, Upos = 0, Vpos = 0;
+struct JoystickState {
+    std::array<JoystickAxis, 6> Axes{};
+    bool HasHat = false;
+    uint32_t Hat = 0;
+    uint32_t ButtonCount = 0;
     uint32_t Buttons = 0;
-    uint32_t ButtonNumber = 0;
-    uint32_t POV = 0;
+    uint32_t PressedButton = 0;
 };
 
+// The messages the behaviour posts to a window of its own: the end of the
+// thread's message loop, and the debug item's private message.
+enum class PostedMessage { Quit, Debug };
+
+// A running timer; destroying it stops it.
 class TimerHandle {
 public:
     virtual ~TimerHandle() = default;
@@ -99,7 +109,9 @@ public:
     virtual Size PrimaryScreenSize() = 0;
     virtual Rect WorkingArea() = 0;
     virtual std::optional<LocalTime> ToLocalTime(int64_t secondsSince1970) = 0;
-    virtual void PostMessageTo(Form& window, uint32_t message, uintptr_t wParam, intptr_t lParam) = 0;
+    // The quit message goes to the window's thread: the window may be gone
+    // by the time it is read.
+    virtual void PostMessageTo(Form& window, PostedMessage message) = 0;
     virtual void PostTask(std::function<void()> task) = 0;
     // File dialogs owned by `owner`; the chosen path, or nullopt when the
     // user cancelled. `filter` is "name|pattern|name|pattern", index from 1.
@@ -108,10 +120,9 @@ public:
     virtual std::optional<std::string> ShowSaveFileDialog(Form* owner, const std::string& title,
                                                           const std::string& filter, int filterIndex) = 0;
 
-    // Joysticks (winmm): ids 0 to JoyGetNumDevs() - 1; false when unreadable.
-    virtual uint32_t JoyGetNumDevs() { return 0; }
-    virtual bool JoyGetDevCaps(uint32_t, JoyCaps&) { return false; }
-    virtual bool JoyGetPosEx(uint32_t, JoyInfo&) { return false; }
+    // Joysticks: ids 0 to JoystickCount() - 1; false when one cannot be read.
+    virtual uint32_t JoystickCount() { return 0; }
+    virtual bool ReadJoystick(uint32_t, JoystickState&) { return false; }
 
     // The user's documents folder as ANSI text (empty when it cannot be
     // found) and the folder of the host program.
@@ -177,10 +188,13 @@ private:
 
 }  // namespace tav::forms
 
-namespace tav {
+namespace tav::forms {
 
-// The platform this build runs on (Win32 in the DLL, headless natively);
-// each platform library defines it.
-std::unique_ptr<forms::Platform> CreateDefaultPlatform();
+// What a platform library gives the core at start: its text conversions and
+// how to make the platform the windows live on.
+struct PlatformServices {
+    const text::AnsiCodec* Codec = nullptr;
+    std::unique_ptr<Platform> (*Create)() = nullptr;
+};
 
-}  // namespace tav
+}  // namespace tav::forms

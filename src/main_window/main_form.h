@@ -27,9 +27,6 @@ public:
     int MenuBarHeight() const { return forms::ScaleForDpi(MenuHeight, Dpi()); }
     int StatusBarHeight() const { return forms::ScaleForDpi(StatusHeight, Dpi()); }
     int ToolBarHeight() const { return forms::ScaleForDpi(ToolHeight, Dpi()); }
-    // Private message of the debug item (WM_APP + 100); and the quit message.
-    static constexpr uint32_t DebugMessage = 0x8064;
-    static constexpr uint32_t QuitMessage = 0x0012;
 
     explicit MainForm(forms::Platform& platform);
     ~MainForm() override;

@@ -159,7 +159,7 @@ void MainForm::MainForm_Closing(FormClosingEventArgs& e) {
     // The window itself goes once the handlers running now have returned.
     Platform& platform = GetFormPlatform();
     if (UI.Main.get() == this) ReleaseMainWindow();
-    platform.PostMessageTo(*this, QuitMessage, 0, 0);
+    platform.PostMessageTo(*this, forms::PostedMessage::Quit);
 }
 
 bool MainForm::ShowInBracket(std::unique_ptr<Form>& slot, std::unique_ptr<Form> dialog) {
@@ -286,7 +286,7 @@ void MainForm::DisableSaveFileManager() { SaveFileManagerMenuItem->Visible(false
 
 void MainForm::DebugToolStripMenuItem_Click() {
     if (disposed_) return;
-    GetFormPlatform().PostMessageTo(*this, DebugMessage, 0, 0);
+    GetFormPlatform().PostMessageTo(*this, forms::PostedMessage::Debug);
 }
 
 }  // namespace tav

@@ -15,7 +15,7 @@ struct JoypadInput {
 
 // The input one joystick shows: axes X, Y, Z, R, U, V first, then the hat,
 // then the lowest button. All arithmetic is unsigned 32-bit.
-std::optional<int32_t> DetectJoypadSource(const forms::JoyCaps& caps, const forms::JoyInfo& info);
+std::optional<int32_t> DetectJoypadSource(const forms::JoystickState& joystick);
 
 // Polls every joystick in id order; unreadable ones are skipped.
 std::optional<JoypadInput> PollJoypads(forms::Platform& platform);

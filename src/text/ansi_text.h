@@ -6,6 +6,16 @@
 
 namespace tav::text {
 
+// The conversions of the system the module runs on. The platform library
+// supplies them; the DLL's entry (or a test program's main) hands them over
+// before any text crosses. Until then text passes byte for byte.
+struct AnsiCodec {
+    std::string (*FromAnsi)(const char* ansi);
+    std::string (*ToAnsi)(std::string_view utf8);
+    bool (*IsLeadByte)(unsigned char byte);
+};
+void UseAnsiCodec(const AnsiCodec* codec);
+
 // Decodes a host string with the system ANSI code page and copies it at once.
 // A null pointer gives the empty text. Never reads past the first NUL.
 std::string FromAnsi(const char* ansi);

@@ -305,11 +305,10 @@ TEST_F(SettingsDialog, PushedJoypadButtonTakesTheFirstJoystickInput) {
     auto& js = platform.Joysticks();
     js.resize(2);
     js[0].Readable = false;
-    js[1].Caps.Xmax = js[1].Caps.Ymax = 65535;
-    js[1].Caps.NumButtons = 4;
-    js[1].Info.Xpos = js[1].Info.Ypos = 32767;
-    js[1].Info.Buttons = 0b100;
-    js[1].Info.ButtonNumber = 3;
+    js[1].State.Axes[0] = js[1].State.Axes[1] = {true, 0, 65535, 32767};
+    js[1].State.ButtonCount = 4;
+    js[1].State.Buttons = 0b100;
+    js[1].State.PressedButton = 3;
     platform.AdvanceClock(16);
     EXPECT_FALSE(d->_JoypadButton[5]->Pushed());
     EXPECT_EQ(d->_JoypadButton[5]->AssignOption1(), 1);

@@ -7,23 +7,19 @@
 namespace tav_test {
 namespace {
 
-using tav::forms::JoyCaps;
-using tav::forms::JoyInfo;
+using tav::forms::JoystickState;
 
-JoyCaps Pad(uint32_t caps = 0x1F, uint32_t buttons = 8) {
-    JoyCaps c;
-    c.Xmax = c.Ymax = c.Zmax = c.Rmax = c.Umax = c.Vmax = 65535;
-    c.NumButtons = buttons;
-    c.Caps = caps;
-    return c;
+// A pad at rest: every axis present and centred over 0..65535 (the ones
+// `axes` leaves out absent), the hat centred when there is one, no button down.
+JoystickState Rest(unsigned axes = 0x3F, bool hat = true, uint32_t buttons = 8) {
+    JoystickState s;
+    for (size_t i = 0; i < s.Axes.size(); ++i) s.Axes[i] = {(axes >> i & 1) != 0, 0, 65535, 32767};
+    s.HasHat = hat;
+    s.Hat = 0xFFFF;
+    s.ButtonCount = buttons;
+    return s;
 }
-
-JoyInfo Rest() {
-    JoyInfo i;
-    i.Xpos = i.Ypos = i.Zpos = i.Rpos = i.Upos = i.Vpos = 32767;
-    i.POV = 0xFFFF;
-    return i;
-}
+enum Axis { X, Y, Z, R, U, V };
 
 TEST(JoypadPoll, AxisQuarters) {
     struct Case {
@@ -32,9 +28,9 @@ TEST(JoypadPoll, AxisQuarters) {
     };
     const Case cases[] = {{0, 0}, {16382, 0}, {16383, std::nullopt}, {49152, std::nullopt}, {49153, 1}, {65535, 1}};
     for (const Case& c : cases) {
-        JoyInfo info = Rest();
-        info.Xpos = c.Pos;
-        EXPECT_EQ(tav::DetectJoypadSource(Pad(), info), c.Source) << c.Pos;
+        JoystickState s = Rest();
+        s.Axes[X].Position = c.Pos;
+        EXPECT_EQ(tav::DetectJoypadSource(s), c.Source) << c.Pos;
     }
 }
 
@@ -46,46 +42,45 @@ TEST(JoypadPoll, HatDirections) {
     const Case cases[] = {{0, 12},     {4499, 12},  {4500, 13},  {13499, 13}, {13500, 14},          {22499, 14},
                           {22500, 15}, {31500, 15}, {31501, 12}, {0xFFFF, std::nullopt}, {0x1FFFF, std::nullopt}};
     for (const Case& c : cases) {
-        JoyInfo info = Rest();
-        info.POV = c.Pov;
-        EXPECT_EQ(tav::DetectJoypadSource(Pad(), info), c.Source) << c.Pov;
+        JoystickState s = Rest();
+        s.Hat = c.Pov;
+        EXPECT_EQ(tav::DetectJoypadSource(s), c.Source) << c.Pov;
     }
-    JoyInfo info = Rest();
-    info.POV = 9000;
-    EXPECT_EQ(tav::DetectJoypadSource(Pad(0x0F), info), std::nullopt);  // no hat in the caps
+    JoystickState s = Rest(0x3F, false);
+    s.Hat = 9000;
+    EXPECT_EQ(tav::DetectJoypadSource(s), std::nullopt);  // the device has no hat
 }
 
 TEST(JoypadPoll, PriorityAxesHatButtons) {
-    JoyInfo info = Rest();
-    info.Xpos = 0;  // stick left
-    info.Buttons = 1;
-    info.ButtonNumber = 1;
-    EXPECT_EQ(tav::DetectJoypadSource(Pad(), info), 0);
-    info.Xpos = 32767;
-    info.POV = 18000;
-    EXPECT_EQ(tav::DetectJoypadSource(Pad(), info), 14);
-    info.POV = 0xFFFF;
-    info.Buttons = 0b1100;
-    EXPECT_EQ(tav::DetectJoypadSource(Pad(), info), 18);
-    info.ButtonNumber = 0;  // no button reported down
-    EXPECT_EQ(tav::DetectJoypadSource(Pad(), info), std::nullopt);
-    info.ButtonNumber = 2;
-    EXPECT_EQ(tav::DetectJoypadSource(Pad(0x1F, 2), info), std::nullopt);  // beyond wNumButtons
+    JoystickState s = Rest();
+    s.Axes[X].Position = 0;  // stick left
+    s.Buttons = 1;
+    s.PressedButton = 1;
+    EXPECT_EQ(tav::DetectJoypadSource(s), 0);
+    s.Axes[X].Position = 32767;
+    s.Hat = 18000;
+    EXPECT_EQ(tav::DetectJoypadSource(s), 14);
+    s.Hat = 0xFFFF;
+    s.Buttons = 0b1100;
+    EXPECT_EQ(tav::DetectJoypadSource(s), 18);
+    s.PressedButton = 0;  // no button reported down
+    EXPECT_EQ(tav::DetectJoypadSource(s), std::nullopt);
+    s.PressedButton = 2;
+    s.ButtonCount = 2;  // the buttons down lie beyond the device's count
+    EXPECT_EQ(tav::DetectJoypadSource(s), std::nullopt);
 }
 
-TEST(JoypadPoll, AxesWithoutCapsOrRangeAreIgnoredAndThrottlesCount) {
-    JoyInfo info = Rest();
-    info.Zpos = 0;
-    EXPECT_EQ(tav::DetectJoypadSource(Pad(0x00), info), std::nullopt);
-    JoyCaps flat = Pad();
-    flat.Xmin = flat.Xmax = 100;
-    info = Rest();
-    info.Xpos = 0;
-    EXPECT_EQ(tav::DetectJoypadSource(flat, info), std::nullopt);
+TEST(JoypadPoll, AbsentOrFlatAxesAreIgnoredAndThrottlesCount) {
+    JoystickState s = Rest(0x03);
+    s.Axes[Z].Position = 0;
+    EXPECT_EQ(tav::DetectJoypadSource(s), std::nullopt);
+    s = Rest();
+    s.Axes[X] = {true, 100, 100, 0};
+    EXPECT_EQ(tav::DetectJoypadSource(s), std::nullopt);
     // A throttle resting at its end shows at once.
-    info = Rest();
-    info.Rpos = 65535;
-    EXPECT_EQ(tav::DetectJoypadSource(Pad(), info), 7);
+    s = Rest();
+    s.Axes[R].Position = 65535;
+    EXPECT_EQ(tav::DetectJoypadSource(s), 7);
 }
 
 TEST(JoypadPoll, FirstReadableJoystickWins) {
@@ -94,13 +89,11 @@ TEST(JoypadPoll, FirstReadableJoystickWins) {
     auto& js = p.Joysticks();
     js.resize(3);
     js[0].Readable = false;
-    js[1].Caps = Pad();
-    js[1].Info = Rest();
-    js[1].Info.Buttons = 0b100;
-    js[1].Info.ButtonNumber = 3;
-    js[2].Caps = Pad();
-    js[2].Info = Rest();
-    js[2].Info.Xpos = 0;
+    js[1].State = Rest();
+    js[1].State.Buttons = 0b100;
+    js[1].State.PressedButton = 3;
+    js[2].State = Rest();
+    js[2].State.Axes[X].Position = 0;
     EXPECT_EQ(tav::PollJoypads(p), (tav::JoypadInput{1, 18}));
 }
 

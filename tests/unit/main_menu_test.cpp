@@ -111,7 +111,7 @@ TEST_F(MainMenu, RefreshMarks) {
 TEST_F(MainMenu, DebugItemPostsItsPrivateMessage) {
     Main().DebugToolStripMenuItem->PerformClick();
     ASSERT_EQ(platform.PostedMessages().size(), 1u);
-    EXPECT_EQ(platform.PostedMessages()[0].Message, 0x8064u);
+    EXPECT_EQ(platform.PostedMessages()[0].Message, tav::forms::PostedMessage::Debug);
     EXPECT_EQ(platform.PostedMessages()[0].Handle, Main().Handle());
     EXPECT_TRUE(Events().empty());
 }

@@ -163,7 +163,7 @@ TEST_F(PauseProtocol, ExitYesEndsTheService) {
     EXPECT_FALSE(tav::UI.Main);
     ASSERT_EQ(platform.PostedMessages().size(), 1u);
     EXPECT_EQ(platform.PostedMessages()[0].Handle, handle);
-    EXPECT_EQ(platform.PostedMessages()[0].Message, 0x0012u);
+    EXPECT_EQ(platform.PostedMessages()[0].Message, tav::forms::PostedMessage::Quit);
     int32_t cell = 0;
     EXPECT_EQ(TAVUI_GetConfig(TAVLIB_UI_CONFIG_SOUND, V(TAVLIB_UI_SOUND_VOLUME), &cell, nullptr), TAVLIB_RESULT_ERROR);
     EXPECT_EQ(TAVUI_SetConfig(TAVLIB_UI_CONFIG_WINDOW, V(TAVLIB_UI_WINDOW_SHOW), nullptr, nullptr), TAVLIB_RESULT_ERROR);

@@ -143,13 +143,13 @@ TEST_F(Win32Test, PostedMessagesReachTheWindowAndTheQuitMessageTheThread) {
     auto form = MakeForm("Main");
     form->ShowWindow();
     const HWND hwnd = HwndOf(*form);
-    platform.PostMessageTo(*form, 0x8064, 0, 0);
+    platform.PostMessageTo(*form, tav::forms::PostedMessage::Debug);
     MSG msg{};
     ASSERT_TRUE(PeekMessageW(&msg, hwnd, 0x8064, 0x8064, PM_REMOVE));
     EXPECT_EQ(msg.hwnd, hwnd);
 
     // The quit message is the thread's: it survives the window.
-    platform.PostMessageTo(*form, WM_QUIT, 0, 0);
+    platform.PostMessageTo(*form, tav::forms::PostedMessage::Quit);
     form.reset();
     ASSERT_TRUE(PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
     EXPECT_EQ(msg.hwnd, nullptr);

@@ -29,6 +29,7 @@
 #include "forms/label.h"
 #include "platform/win32/win32_platform.h"
 #include "save_file_scenes.h"
+#include "text/ansi_text.h"
 #include "platform/win32/window_peer.h"
 #include "settings_dialog/assignment_buttons.h"
 #include "widgets/ss_config_form.h"
@@ -118,6 +119,8 @@ std::unique_ptr<f::Form> MakeButtonsWindow(f::Platform& platform) {
 }  // namespace
 
 int main() {
+    // Host rows in the save-file scenes arrive as ANSI text.
+    tav::text::UseAnsiCodec(&tav::win32::AnsiCodec());
     const std::vector<std::wstring> args = Arguments();
     if (args.size() < 2) {
         std::fputs("usage: widgets_gallery.exe LOG\n", stderr);

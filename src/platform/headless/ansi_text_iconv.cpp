@@ -19,7 +19,7 @@
 
 #include "text/ansi_text.h"
 
-namespace tav::text {
+namespace tav::headless {
 namespace {
 
 static_assert(sizeof(wchar_t) == 4, "the headless codec needs UCS-4 wchar_t");
@@ -165,7 +165,7 @@ class Converter {
 
 }  // namespace
 
-std::string FromAnsi(const char* ansi) {
+std::string DecodeAnsi(const char* ansi) {
   if (ansi == nullptr || *ansi == '\0') return {};
   Converter Cp932("WCHAR_T", "CP932");
   const char* In = ansi;
@@ -198,7 +198,7 @@ std::string FromAnsi(const char* ansi) {
   return EncodeUtf8(Wide);
 }
 
-std::string ToAnsi(std::string_view utf8) {
+std::string EncodeAnsi(std::string_view utf8) {
   if (utf8.empty()) return {};
   std::wstring Wide = DecodeUtf8(utf8);
   for (wchar_t& Code : Wide) {
@@ -235,4 +235,9 @@ std::string ToAnsi(std::string_view utf8) {
   return Ansi;
 }
 
-}  // namespace tav::text
+const text::AnsiCodec& AnsiCodec() {
+  static constexpr text::AnsiCodec codec{&DecodeAnsi, &EncodeAnsi, &IsLeadByte};
+  return codec;
+}
+
+}  // namespace tav::headless

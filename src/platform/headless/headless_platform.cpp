@@ -162,8 +162,8 @@ std::optional<LocalTime> HeadlessPlatform::ToLocalTime(int64_t secondsSince1970)
     return t;
 }
 
-void HeadlessPlatform::PostMessageTo(Form& window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
-    posted_.push_back({window.Handle(), message, wParam, lParam});
+void HeadlessPlatform::PostMessageTo(Form& window, forms::PostedMessage message) {
+    posted_.push_back({window.Handle(), message});
 }
 
 std::optional<std::string> HeadlessPlatform::FileDialog(Form* owner, const std::string& title,
@@ -182,17 +182,10 @@ std::optional<std::string> HeadlessPlatform::FileDialog(Form* owner, const std::
     return answer;
 }
 
-bool HeadlessPlatform::JoyGetDevCaps(uint32_t id, JoyCaps& caps) {
+bool HeadlessPlatform::ReadJoystick(uint32_t id, forms::JoystickState& joystick) {
     ++joyCalls_;
     if (id >= joysticks_.size() || !joysticks_[id].Readable) return false;
-    caps = joysticks_[id].Caps;
-    return true;
-}
-
-bool HeadlessPlatform::JoyGetPosEx(uint32_t id, JoyInfo& info) {
-    ++joyCalls_;
-    if (id >= joysticks_.size() || !joysticks_[id].Readable) return false;
-    info = joysticks_[id].Info;
+    joystick = joysticks_[id].State;
     return true;
 }
 

@@ -23,11 +23,9 @@ struct MessageBoxCall {
     MessageBoxIcon Icon;
 };
 
-struct PostedMessage {
+struct PostedRecord {
     uintptr_t Handle;
-    uint32_t Message;
-    uintptr_t WParam;
-    intptr_t LParam;
+    forms::PostedMessage Message;
 };
 
 class HeadlessPlatform : public Platform {
@@ -65,7 +63,7 @@ public:
     }
     Rect WorkingArea() override { return workArea_; }
     std::optional<LocalTime> ToLocalTime(int64_t secondsSince1970) override;
-    void PostMessageTo(Form& window, uint32_t message, uintptr_t wParam, intptr_t lParam) override;
+    void PostMessageTo(Form& window, forms::PostedMessage message) override;
     void PostTask(std::function<void()> task) override { tasks_.push_back(std::move(task)); }
     std::optional<std::string> ShowOpenFileDialog(Form* owner, const std::string& title, const std::string& filter,
                                                   int filterIndex) override {
@@ -75,9 +73,8 @@ public:
                                                   int filterIndex) override {
         return FileDialog(owner, title, filter, filterIndex, true);
     }
-    uint32_t JoyGetNumDevs() override { return uint32_t(joysticks_.size()); }
-    bool JoyGetDevCaps(uint32_t id, JoyCaps& caps) override;
-    bool JoyGetPosEx(uint32_t id, JoyInfo& info) override;
+    uint32_t JoystickCount() override { return uint32_t(joysticks_.size()); }
+    bool ReadJoystick(uint32_t id, forms::JoystickState& joystick) override;
     std::string DocumentsFolderAnsi() override { return documents_; }
     std::string ExecutableFolder() override { return executable_; }
     void BrowseForFolder(const std::string& description, const std::string& initial,
@@ -124,11 +121,10 @@ public:
     void QueueFileAnswer(std::optional<std::string> path) { fileAnswers_.push_back(std::move(path)); }
     const std::vector<FileDialogCall>& FileDialogs() const { return fileDialogs_; }
 
-    // Joysticks: readable ones have caps and a position; calls are counted.
+    // Joysticks: what a readable one shows; reads are counted.
     struct Joystick {
         bool Readable = true;
-        JoyCaps Caps;
-        JoyInfo Info;
+        forms::JoystickState State;
     };
     std::vector<Joystick>& Joysticks() { return joysticks_; }
     int JoystickCalls() const { return joyCalls_; }
@@ -152,7 +148,7 @@ public:
 
     int CursorShowCount() const { return cursorCount_; }
     const std::vector<bool>& CursorCalls() const { return cursorCalls_; }
-    const std::vector<PostedMessage>& PostedMessages() const { return posted_; }
+    const std::vector<PostedRecord>& PostedMessages() const { return posted_; }
     int RunPostedTasks();
     int PeersCreated() const { return peersCreated_; }
     int LivePeers() const { return livePeers_; }
@@ -194,7 +190,7 @@ private:
     int cursorCount_ = 0;
     Point cursorPos_;
     std::vector<bool> cursorCalls_;
-    std::vector<PostedMessage> posted_;
+    std::vector<PostedRecord> posted_;
     std::deque<std::function<void()>> tasks_;
     std::optional<std::string> FileDialog(Form* owner, const std::string& title, const std::string& filter,
                                           int filterIndex, bool save);
@@ -211,5 +207,11 @@ private:
     std::vector<AccessibilityNote> accessibilityNotes_;
     uintptr_t nextHandle_ = 0x10000;
 };
+
+// Code page 932 as a Japanese Windows converts it, through iconv.
+const text::AnsiCodec& AnsiCodec();
+// The codec and a fresh scriptable platform, for a test program to hand to
+// the core at start.
+forms::PlatformServices Services();
 
 }  // namespace tav::headless

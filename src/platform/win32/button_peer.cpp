@@ -35,8 +35,7 @@ void ButtonPeer::Initialize() { ApplyChecked(); }
 RECT ButtonPeer::WindowRect() const {
     RECT r = WindowPeer::WindowRect();
     const forms::Control* c = Model();
-    const bool autoSize = (c->Kind() == forms::ControlKind::CheckBox && static_cast<const forms::CheckBox*>(c)->AutoSize) ||
-                          (c->Kind() == forms::ControlKind::RadioButton && static_cast<const forms::RadioButton*>(c)->AutoSize);
+    const bool autoSize = forms::IsCheckable(c->Kind()) && static_cast<const forms::CheckableButton*>(c)->AutoSize;
     if (!autoSize || c->Text().empty()) return r;
     // At least as wide as the box, a gap and the text in the window's own font.
     const int width =
@@ -46,16 +45,11 @@ RECT ButtonPeer::WindowRect() const {
 }
 
 bool ButtonPeer::Checked() const {
-    switch (Model()->Kind()) {
-    case forms::ControlKind::CheckBox: return static_cast<forms::CheckBox*>(Model())->Checked();
-    case forms::ControlKind::RadioButton: return static_cast<forms::RadioButton*>(Model())->Checked();
-    default: return false;
-    }
+    return forms::IsCheckable(Model()->Kind()) && static_cast<forms::CheckableButton*>(Model())->Checked();
 }
 
 void ButtonPeer::ApplyChecked() {
-    const auto kind = Model()->Kind();
-    if (kind != forms::ControlKind::CheckBox && kind != forms::ControlKind::RadioButton) return;
+    if (!forms::IsCheckable(Model()->Kind())) return;
     SendMessageW(Hwnd(), BM_SETCHECK, Checked() ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 

@@ -300,15 +300,18 @@ std::optional<forms::LocalTime> Win32Platform::ToLocalTime(int64_t secondsSince1
                             local.tm_hour,        local.tm_min,     local.tm_sec};
 }
 
-void Win32Platform::PostMessageTo(forms::Form& window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+// The debug item's private message.
+constexpr UINT DebugMessage = WM_APP + 100;
+
+void Win32Platform::PostMessageTo(forms::Form& window, forms::PostedMessage message) {
     const HWND hwnd = reinterpret_cast<HWND>(window.Handle());
-    if (message == WM_QUIT) {
+    if (message == forms::PostedMessage::Quit) {
         // To the thread: the window may be destroyed right after this.
         const DWORD thread = hwnd ? GetWindowThreadProcessId(hwnd, nullptr) : GetCurrentThreadId();
-        PostThreadMessageW(thread, WM_QUIT, wParam, lParam);
+        PostThreadMessageW(thread, WM_QUIT, 0, 0);
         return;
     }
-    PostMessageW(hwnd, message, wParam, lParam);
+    PostMessageW(hwnd, DebugMessage, 0, 0);
 }
 
 void Win32Platform::PostTask(std::function<void()> task) { sink_->Post(std::move(task)); }
@@ -384,23 +387,30 @@ std::optional<std::string> Win32Platform::ShowSaveFileDialog(forms::Form* owner,
     return FileDialog(owner, title, filter, filterIndex, true);
 }
 
-uint32_t Win32Platform::JoyGetNumDevs() { return joyGetNumDevs(); }
+uint32_t Win32Platform::JoystickCount() { return joyGetNumDevs(); }
 
-bool Win32Platform::JoyGetDevCaps(uint32_t id, forms::JoyCaps& caps) {
+bool Win32Platform::ReadJoystick(uint32_t id, forms::JoystickState& joystick) {
     JOYCAPSA c{};
     if (joyGetDevCapsA(id, &c, sizeof c) != JOYERR_NOERROR) return false;
-    caps = forms::JoyCaps{c.wXmin, c.wXmax, c.wYmin, c.wYmax, c.wZmin, c.wZmax, c.wRmin,   c.wRmax,
-                          c.wUmin, c.wUmax, c.wVmin, c.wVmax, c.wNumButtons, c.wCaps};
-    return true;
-}
-
-bool Win32Platform::JoyGetPosEx(uint32_t id, forms::JoyInfo& info) {
     JOYINFOEX j{};
     j.dwSize = sizeof j;
     j.dwFlags = JOY_RETURNALL;
     if (joyGetPosEx(id, &j) != JOYERR_NOERROR) return false;
-    info = forms::JoyInfo{j.dwXpos, j.dwYpos, j.dwZpos, j.dwRpos, j.dwUpos, j.dwVpos,
-                          j.dwButtons, j.dwButtonNumber, j.dwPOV};
+    // X and Y always count; the other axes only when the device says it has them.
+    const auto axis = [](bool present, UINT min, UINT max, DWORD position) {
+        return forms::JoystickAxis{present, min, max, position};
+    };
+    joystick.Axes = {axis(true, c.wXmin, c.wXmax, j.dwXpos),
+                     axis(true, c.wYmin, c.wYmax, j.dwYpos),
+                     axis((c.wCaps & JOYCAPS_HASZ) != 0, c.wZmin, c.wZmax, j.dwZpos),
+                     axis((c.wCaps & JOYCAPS_HASR) != 0, c.wRmin, c.wRmax, j.dwRpos),
+                     axis((c.wCaps & JOYCAPS_HASU) != 0, c.wUmin, c.wUmax, j.dwUpos),
+                     axis((c.wCaps & JOYCAPS_HASV) != 0, c.wVmin, c.wVmax, j.dwVpos)};
+    joystick.HasHat = (c.wCaps & JOYCAPS_HASPOV) != 0;
+    joystick.Hat = j.dwPOV;
+    joystick.ButtonCount = c.wNumButtons;
+    joystick.Buttons = j.dwButtons;
+    joystick.PressedButton = j.dwButtonNumber;
     return true;
 }
 

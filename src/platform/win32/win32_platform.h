@@ -54,15 +54,14 @@ public:
     forms::Size PrimaryScreenSize() override;
     forms::Rect WorkingArea() override;
     std::optional<forms::LocalTime> ToLocalTime(int64_t secondsSince1970) override;
-    void PostMessageTo(forms::Form& window, uint32_t message, uintptr_t wParam, intptr_t lParam) override;
+    void PostMessageTo(forms::Form& window, forms::PostedMessage message) override;
     void PostTask(std::function<void()> task) override;
     std::optional<std::string> ShowOpenFileDialog(forms::Form* owner, const std::string& title,
                                                   const std::string& filter, int filterIndex) override;
     std::optional<std::string> ShowSaveFileDialog(forms::Form* owner, const std::string& title,
                                                   const std::string& filter, int filterIndex) override;
-    uint32_t JoyGetNumDevs() override;
-    bool JoyGetDevCaps(uint32_t id, forms::JoyCaps& caps) override;
-    bool JoyGetPosEx(uint32_t id, forms::JoyInfo& info) override;
+    uint32_t JoystickCount() override;
+    bool ReadJoystick(uint32_t id, forms::JoystickState& joystick) override;
     // CSIDL_PERSONAL through SHGetPathFromIDListA, with a trailing backslash.
     std::string DocumentsFolderAnsi() override;
     std::string ExecutableFolder() override;
@@ -137,5 +136,10 @@ private:
     // The dialog font measured at each DPI asked for.
     std::vector<FontScale> scales_;
 };
+
+// The system's code-page conversions: the ANSI code page in, the thread's out.
+const text::AnsiCodec& AnsiCodec();
+// The codec and the real platform, for the DLL's entry or a test program.
+forms::PlatformServices Services();
 
 }  // namespace tav::win32

@@ -1,3 +1,4 @@
 #pragma once
-// The top floor of the fixture.
-#include "forms/control.h"
+// The top floor of the fixture, including what it may.
+#include "module/module.h"
+#include "tavui.h"
