@@ -1,5 +1,7 @@
 #include "settings_dialog/env_config_form.h"
 
+#include <algorithm>
+
 #include "module/events.h"
 #include "module/module.h"
 #include "settings/env_config.h"
@@ -129,138 +131,157 @@ bool EnvConfigForm::ReportCaptureKeys(TAVLIB_UI_EVENT_FUNC f, uint32_t screen, u
     return !Ended();
 }
 
+// Loading, in the order the controls come to hold the model's values; the
+// moment a control is created or hidden is part of what the host sees.
 void EnvConfigForm::Init() {
-    EnvConfig& m = config_;
-    // 1.
     Tab->SelectedIndexChanged += [this] { Tab_SelectedIndex(); };
-    // 2.
+    LoadSystemAndGraphics();
+    LoadSound();
+    LoadKeyboard();
+    LoadJoypad();
+    LoadQuickSave();
+    LoadCapture();
+    if (!WithdrawCaptureKeys()) return;
+    SoundFMMixerGroup->Visible(false);
+    FDDSeekSoundCheckBox->Visible(false);
+}
+
+void EnvConfigForm::LoadSystemAndGraphics() {
+    EnvConfig& m = config_;
     BackgroundRunCheckBox->Checked(m.BackgroundRun());
     ResetFDSelectCheckBox->Checked(m.ResetFDSelect());
-    // 3.
     if (const auto& modes = m.FullScreenModeList()) {
         for (const auto& mode : *modes) GraphicsFullscreenModeComboBox->AddItem(mode);
         GraphicsFullscreenModeComboBox->SelectedIndex(m.FullScreenMode());
     } else {
         GraphicsFullscreenModeComboBox->Enabled(false);
     }
-    // 4.
     UseDirectDrawSystemMemoryCheckBox->Checked(m.DirectDrawSystemMemory());
-    // 5.
+}
+
+void EnvConfigForm::LoadSound() {
+    EnvConfig& m = config_;
+    // The quality group is hidden and the volume takes its place.
     SystemRunGroup->Size({SystemRunGroup->Size().Width, SystemRunGroup->Size().Height - 30});
     SoundQualityGroup->Visible(false);
     SoundVolumeGroup->Location({6, 35});
-    // 6.
     RadioButton* quality[] = {SoundQualityNoneRadioButton, SoundQualityLowRadioButton, SoundQualityMiddleRadioButton,
                               SoundQualityHighRadioButton};
     if (m.SoundQuality() >= 0 && m.SoundQuality() <= 3) quality[m.SoundQuality()]->Checked(true);
-    // 7.
     SoundVolumeTrackBar = &SoundVolumeGroup->Add<_SoundVolumeTrackBar>();
     SoundVolumeTrackBar->Location({EnvConfigVolumeX, EnvConfigVolumeY});
     SoundVolumeTrackBar->Scroll += [this] { SoundVolumeTrackBar_Scroll(); };
     SoundVolumeTrackBar->Value(m.SoundVolume());
     SoundVolumeTrackBar_Scroll();
-    // 8.
     if (m.DisableSoundSourceBeep()) SoundSourceBeepCheckBox->Visible(false);
     SoundSourceBeepCheckBox->Checked(m.SoundSourceBeep());
     SoundSourceFMCheckBox->Checked(m.SoundSourceFM());
     SoundSourceMidiCheckBox->Checked(m.SoundSourceMidi());
-    // 9.
-    if (const auto& devices = m.SoundSourceMidiDeviceNameList()) {
-        for (const auto& d : *devices) SoundSourceMidiDeviceComboBox->AddItem(d);
-        if (const auto& name = m.SoundSourceMidiDeviceName()) {
-            const auto& items = SoundSourceMidiDeviceComboBox->Items();
-            for (size_t i = 0; i < items.size(); ++i)
-                if (items[i] == *name) {
-                    SoundSourceMidiDeviceComboBox->SelectedIndex(int(i));
-                    break;
-                }
-        } else {
-            SoundSourceMidiDeviceComboBox->SelectedIndex(0);
-        }
-    } else {
+    LoadMidiDevices();
+    FDDSeekSoundCheckBox->Checked(m.SoundFddSeek());
+}
+
+// The stored device is selected when the list holds it, the first one when
+// none is stored; without a list there is no MIDI to choose.
+void EnvConfigForm::LoadMidiDevices() {
+    EnvConfig& m = config_;
+    const auto& devices = m.SoundSourceMidiDeviceNameList();
+    if (!devices) {
         SoundSourceMidiCheckBox->Visible(false);
         SoundSourceMidiDeviceComboBox->Visible(false);
+        return;
     }
-    // 10.
-    FDDSeekSoundCheckBox->Checked(m.SoundFddSeek());
-    // 11.
+    for (const auto& d : *devices) SoundSourceMidiDeviceComboBox->AddItem(d);
+    const auto& name = m.SoundSourceMidiDeviceName();
+    if (!name) {
+        SoundSourceMidiDeviceComboBox->SelectedIndex(0);
+        return;
+    }
+    const auto& items = SoundSourceMidiDeviceComboBox->Items();
+    const auto found = std::find(items.begin(), items.end(), *name);
+    if (found != items.end()) SoundSourceMidiDeviceComboBox->SelectedIndex(int(found - items.begin()));
+}
+
+void EnvConfigForm::LoadKeyboard() {
+    EnvConfig& m = config_;
     BuildTenkeyPad();
     for (int i = 0; i < TenkeyButtonCount; ++i) _TenkeyButton[size_t(i)]->KeyCode(int(m.Tenkey(i)));
-    // 12.
     for (int c = 0; c < Pads; ++c)
         for (int b = 0; b < PadButtons; ++b)
             _KeyboardButton[size_t(c * PadButtons + b)]->Assign(int(m.KeyboardAssignOption1(c, b)),
                                                                 int(m.KeyboardAssignOption2(c, b)));
-    // 13.
     ShowPadPages(*KeyboardPadTab, keyboardPages_, m.JoypadNum());
-    // 14.
     for (int c = 0; c < Pads; ++c)
         for (int b = 0; b < PadButtons; ++b) KeyboardSuccCheckBox[size_t(c * PadButtons + b)]->Checked(m.KeyboardSucc(c, b));
-    // 15. Buttons the diagrams do not show.
-    for (int c = 0; c < Pads; ++c)
-        for (int b = 0; b < PadButtons; ++b)
-            if (!PadLayoutFor(c).Buttons[size_t(b)].Button) _KeyboardButton[size_t(c * PadButtons + b)]->Visible(false);
-    // 16.
+    HideButtonsOffTheDiagrams(_KeyboardButton);
+}
+
+void EnvConfigForm::LoadJoypad() {
+    EnvConfig& m = config_;
     EnableJoypadCheckBox->Checked(m.Joypad());
-    // 17.
     for (int c = 0; c < Pads; ++c)
         for (int b = 0; b < PadButtons; ++b)
             _JoypadButton[size_t(c * PadButtons + b)]->Assign(int(m.JoypadAssignOption1(c, b)),
                                                               int(m.JoypadAssignOption2(c, b)));
-    // 18.
     ShowPadPages(*JoypadPadTab, joypadPages_, m.JoypadNum());
-    // 19.
     JoypadTimer = std::make_unique<forms::Timer>(GetFormPlatform());
     JoypadTimer->Interval = 16;
     JoypadTimer->Tick += [this] { CheckJoypad(); };
     JoypadTimer->Start();
-    // 20.
     for (int c = 0; c < Pads; ++c)
         for (int b = 0; b < PadButtons; ++b) JoypadSuccCheckBox[size_t(c * PadButtons + b)]->Checked(m.JoypadSucc(c, b));
-    // 21.
+    HideButtonsOffTheDiagrams(_JoypadButton);
+}
+
+template <class Buttons>
+void EnvConfigForm::HideButtonsOffTheDiagrams(Buttons& buttons) {
     for (int c = 0; c < Pads; ++c)
         for (int b = 0; b < PadButtons; ++b)
-            if (!PadLayoutFor(c).Buttons[size_t(b)].Button) _JoypadButton[size_t(c * PadButtons + b)]->Visible(false);
-    // 22.
+            if (!PadLayoutFor(c).Buttons[size_t(b)].Button) buttons[size_t(c * PadButtons + b)]->Visible(false);
+}
+
+void EnvConfigForm::LoadQuickSave() {
+    EnvConfig& m = config_;
     if (m.HideQuickSave()) {
         QuickSaveGroup->Enabled(false);
         EnableQuickSaveCheckBox->Enabled(false);
         ResetQuickSaveButton->Enabled(false);
     }
-    // 23. Subscribed after loading, so loading asks nothing.
+    // Subscribed after loading, so loading asks nothing.
     EnableQuickSaveCheckBox->Checked(m.QuickSave());
     EnableQuickSaveCheckBox->Click += [this] { EnableQuickSaveCheckBox_Click(); };
-    // 24.
+}
+
+void EnvConfigForm::LoadCapture() {
+    EnvConfig& m = config_;
     ScreenCaptureHotkey = &AddHotkey(*ScreenCaptureGroup, EnvConfigScreenHotkey);
     ScreenCaptureHotkey->Hotkey(m.ScreenCaptureKeyCode());
     // Right after the label that names it, for the tab order and screen readers.
     ScreenCaptureHotkey->PlaceAfter(*ScreenCaptureGroup->Find("ScreenCaptureShortcutLabel"));
-    // 25.
     ScreenCaptureOptCfg = std::make_unique<SSConfigForm>(GetFormPlatform());
     ScreenCaptureOptCfg->GrpType(static_cast<TAVLIB_UI_GRP_TYPE>(m.ScreenCaptureFileType()));
     ScreenCaptureOptCfg->PngCompLevel(int32_t(m.ScreenCapturePngOption()));
     ScreenCaptureOptCfg->JpegQuality(int32_t(m.ScreenCaptureJpegOption()));
-    // 26.
     ScreenCapturePathTextBox->Text(m.ScreenCapturePath().value_or(""));
-    // 27.
     MovieCaptureResizeCheckBox->Checked(m.MovieCaptureResize());
     MovieCaptureResizeWidthTextBox->Text(std::to_string(m.MovieCaptureWidth()));
     MovieCaptureResizeHeightTextBox->Text(std::to_string(m.MovieCaptureHeight()));
-    // 28.
     MovieCaptureHotkey = &AddHotkey(*MovieCaptureGroup, EnvConfigMovieHotkey);
     MovieCaptureHotkey->Hotkey(m.MovieCaptureKeyCode());
     MovieCaptureHotkey->PlaceAfter(*MovieCaptureGroup->Find("MovieCaptureShortcutLabel"));
-    // 29.
     MovieCapturePathTextBox->Text(m.MovieCapturePath().value_or(""));
-    // 30. The host's capture keys are off while the dialog is open.
+}
+
+// The host's capture keys are off while the dialog is open; false when the
+// host ended the module from inside that report.
+bool EnvConfigForm::WithdrawCaptureKeys() {
+    EnvConfig& m = config_;
     m.ScreenCaptureKeyCode(0);
     m.MovieCaptureKeyCode(0);
-    if (!ReportCaptureKeys(SlotCallback(TAVLIB_UI_EVENT_CONFIG), 0, 0)) return;
+    if (!ReportCaptureKeys(SlotCallback(TAVLIB_UI_EVENT_CONFIG), 0, 0)) return false;
     m.ScreenCaptureKeyCode(ScreenCaptureHotkey->Hotkey());
     m.MovieCaptureKeyCode(MovieCaptureHotkey->Hotkey());
-    // 31.
-    SoundFMMixerGroup->Visible(false);
-    FDDSeekSoundCheckBox->Visible(false);
+    return true;
 }
 
 bool EnvConfigForm::Apply() {

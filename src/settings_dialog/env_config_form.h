@@ -149,6 +149,16 @@ private:
     void ShowPadPages(forms::TabControl& tabs,
                       std::array<std::unique_ptr<forms::TabPage>, AssignControllerCount>& pages, int count);
     void Init();
+    void LoadSystemAndGraphics();
+    void LoadSound();
+    void LoadMidiDevices();
+    void LoadKeyboard();
+    void LoadJoypad();
+    template <class Buttons>
+    void HideButtonsOffTheDiagrams(Buttons& buttons);
+    void LoadQuickSave();
+    void LoadCapture();
+    bool WithdrawCaptureKeys();
     // Sends the two capture keys; false when the module ended meanwhile.
     bool ReportCaptureKeys(TAVLIB_UI_EVENT_FUNC f, uint32_t screen, uint32_t movie);
     void BrowseFolder(forms::TextBox& box);
