@@ -133,23 +133,23 @@ void MainForm::InitMenu() {
 }
 
 void MainForm::Init() {
-    // 1. The pause bracket around the menu bar.
+    // The pause bracket around the menu bar.
     MainMenu->MenuActivate += [this] { MainMenu_Active(); };
     MainMenu->MenuDeactivate += [this] { MainMenu_Deactive(); };
-    // 2. The mouse item starts hidden and disabled.
+    // The mouse item starts hidden and disabled.
     InitMouseMenu();
-    // 3. The quick menus read the settings model.
+    // The quick menus read the settings model.
     InitQuickMenu();
-    // 4. Keys on the drive tool bar go on to the window's handling.
+    // Keys on the drive tool bar go on to the window's handling.
     DriveTool->KeyDown += [this](KeyEventArgs& e) { ToolKeyDown(e); };
     Drive1List->KeyDown += [this](KeyEventArgs& e) { ToolKeyDown(e); };
     Drive2List->KeyDown += [this](KeyEventArgs& e) { ToolKeyDown(e); };
-    // 5. Drive selections; the lists are empty and disabled.
+    // Drive selections; the lists are empty and disabled.
     Drive1List->List.SelectedIndexChanged += [this] { Drive_Select(0); };
     Drive2List->List.SelectedIndexChanged += [this] { Drive_Select(1); };
     Drive1List->Enabled(false);
     Drive2List->Enabled(false);
-    // 6. Lamps.
+    // Lamps.
     DriveStatusImageList = MakeDriveStatusImageList(Dpi());
     StatusImageList = MakeStatusImageList(Dpi());
     DriveTool->Images = &DriveStatusImageList;
@@ -159,7 +159,7 @@ void MainForm::Init() {
     SetStatusImage(TAVLIB_UI_STATUS_TYPE_PAUSE, TAVLIB_UI_STATUS_INACTIVE);
     SetStatusImage(TAVLIB_UI_STATUS_TYPE_CAPS, TAVLIB_UI_STATUS_INACTIVE);
     SetStatusImage(TAVLIB_UI_STATUS_TYPE_KANA, TAVLIB_UI_STATUS_INACTIVE);
-    // 7. The window's own notifications.
+    // The window's own notifications.
     KeyDown += [this](KeyEventArgs& e) { KeyDown_(e); };
     Move += [this] {
         if (!disposed_ && IsAttached(TAVLIB_UI_EVENT_WINDOW))
@@ -175,16 +175,16 @@ void MainForm::Init() {
     Deactivate += [this] { MainForm_Deactivate(); };
     FormClosing += [this](FormClosingEventArgs& e) { MainForm_Closing(e); };
     DpiChanged += [this] { MainForm_DpiChanged(); };
-    // 8. The cursor timer, stopped.
+    // The cursor timer, stopped.
     MouseCursor.Timer = std::make_unique<forms::Timer>(GetFormPlatform());
     MouseCursor.Timer->Interval = 1000;
     MouseCursor.Timer->Tick += [this] { MouseTimer(); };
-    // 9. No dialog open.
+    // No dialog open.
     Config.reset();
-    // 10. A 640 x 400 picture at scale 1.0.
+    // A 640 x 400 picture at scale 1.0.
     Game = _Game{640, 400, 1.0f};
     Size(640, 400);
-    // 11. Items nobody shows.
+    // Items nobody shows.
     SaveFileManagerMenuItem->Visible(false);
     DebugToolStripMenuItem->Visible(false);
     FrameMenuItem->Visible(false);
