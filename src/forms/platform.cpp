@@ -2,9 +2,16 @@
 
 namespace tav::forms {
 
+Platform::Platform() : thread_(std::this_thread::get_id()) {}
+
 Platform::~Platform() = default;
 
+void Platform::EnterDispatch() {
+    if (std::this_thread::get_id() == thread_) ++depth_;
+}
+
 void Platform::LeaveDispatch() {
+    if (std::this_thread::get_id() != thread_) return;
     if (--depth_ == 0) FlushDeferred();
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "forms/dpi.h"
@@ -77,6 +78,7 @@ private:
 
 class Platform {
 public:
+    Platform();
     virtual ~Platform();
 
     // Peers and windows.
@@ -85,6 +87,9 @@ public:
     virtual DialogResult RunModal(Form& dialog, Form* owner) = 0;
     virtual DialogResult ShowMessageBox(Form* owner, const std::string& text, const std::string& caption,
                                         MessageBoxButtons buttons, MessageBoxIcon icon) = 0;
+    // Ends every message box ShowMessageBox has open: each call returns
+    // DialogResult::Cancel as soon as control is back in the box's loop.
+    virtual void EndMessageBoxes() = 0;
     // Outer window size for a client size with the given frame, with the
     // frame's metrics at `dpi`.
     virtual Size WindowSizeForClient(Size client, FormBorderStyle style, int dpi) = 0;
@@ -141,12 +146,17 @@ public:
     // A form is going away; the platform drops anything it holds of it.
     virtual void FormDestroyed(Form&) {}
 
-    // Dispatch depth: entries from the OS or a test into the behaviour.
-    // Objects handed to Defer() live until the outermost entry returns, so a
-    // handler may go on running after the host dropped its window.
-    void EnterDispatch() { ++depth_; }
+    // Dispatch depth of the platform's own thread (the one that made it,
+    // the host's user-interface thread): entries from the OS or a test into
+    // the behaviour. Objects handed to DeferDelete() live until the
+    // outermost entry returns, so a handler may go on running after the host
+    // dropped its window. An entry on any other thread (a host calling in
+    // from where it must not) neither counts nor flushes: it holds none of
+    // this thread's handlers open, and it must not destroy their windows.
+    void EnterDispatch();
     void LeaveDispatch();
     int DispatchDepth() const { return depth_; }
+    // On the platform's own thread only, as everything that drops windows.
     template <class T>
     void DeferDelete(std::unique_ptr<T> p) {
         if (!p) return;
@@ -156,6 +166,7 @@ public:
     void FlushDeferred();
 
 private:
+    const std::thread::id thread_;
     int depth_ = 0;
     std::vector<std::unique_ptr<Deferred>> deferred_;
 };

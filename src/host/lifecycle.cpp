@@ -53,6 +53,10 @@ TAVLIB_RESULT TermModule() {
         UI.Config->Dispose();
         platform.DeferDelete(std::move(UI.Config));
     }
+    // A question still open (the host ended the module from a timer of its
+    // own running in the box's loop) goes with the windows that asked it:
+    // the handler waiting on it returns and reports nothing more.
+    platform.EndMessageBoxes();
     return TAVLIB_RESULT_OK;
 }
 

@@ -9,17 +9,20 @@
 #include <cstddef>
 #include <climits>
 #include <cstdint>
+#include <atomic>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "host_event_log.h"
+#include "main_window_fixture.h"
 #include "tavui.h"
 #include "ui_module.h"
 
 namespace tav::e2e {
 namespace {
 
-constexpr TAVLIB_RESULT OK = TAVLIB_RESULT_OK;
 constexpr TAVLIB_RESULT ERR = TAVLIB_RESULT_ERROR;
 
 // One load for the whole executable: the callback table lives as long as the
@@ -362,6 +365,167 @@ TEST_F(ModuleTest, EachKindReachesItsSlotAndSlotsTwoAndSevenStaySilent) {
                   (kind == TAVLIB_UI_EVENT_SOUND_CHANGED && c.Slot == 4);
     EXPECT_TRUE(routed) << "kind " << kind << " reached slot " << c.Slot;
   }
+}
+
+// --- A hostile host ----------------------------------------------------------
+
+// The message box of this thread on screen, or null.
+HWND ShownMessageBox() {
+  struct Find {
+    HWND Box = nullptr;
+    static BOOL CALLBACK Each(HWND w, LPARAM p) {
+      wchar_t cls[16] = {};
+      GetClassNameW(w, cls, 16);
+      if (std::wstring(cls) == L"#32770" && GetDlgItem(w, 0xFFFF) && IsWindowVisible(w)) {
+        reinterpret_cast<Find*>(p)->Box = w;
+        return FALSE;
+      }
+      return TRUE;
+    }
+  } find;
+  EnumThreadWindows(GetCurrentThreadId(), &Find::Each, reinterpret_cast<LPARAM>(&find));
+  return find.Box;
+}
+
+// The host's own timer, which runs in whatever message loop the thread is in,
+// the loop of the module's message box included: once a box is on screen it
+// ends the module. A second timer, much later, answers a box still open, so
+// that a module that leaves it there fails the test instead of hanging it.
+struct HostTimerEndingTheModule {
+  const UiExports* Ui = nullptr;
+  HWND Box = nullptr;
+  size_t EventsAtTerm = 0;
+  bool BoxLeftOpen = false;
+  UINT_PTR Timer = 0;
+  UINT_PTR Watchdog = 0;
+
+  static HostTimerEndingTheModule*& Current() {
+    static HostTimerEndingTheModule* current = nullptr;
+    return current;
+  }
+  explicit HostTimerEndingTheModule(const UiExports& ui) : Ui(&ui) {
+    Current() = this;
+    Timer = SetTimer(nullptr, 0, 30, &Tick);
+    Watchdog = SetTimer(nullptr, 0, 4000, &Late);
+  }
+  ~HostTimerEndingTheModule() {
+    KillTimer(nullptr, Timer);
+    KillTimer(nullptr, Watchdog);
+    Current() = nullptr;
+  }
+  HostTimerEndingTheModule(const HostTimerEndingTheModule&) = delete;
+  HostTimerEndingTheModule& operator=(const HostTimerEndingTheModule&) = delete;
+
+  bool Done() const { return Box && !IsWindow(Box); }
+
+  static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+    HostTimerEndingTheModule* self = Current();
+    if (!self || self->Box) return;
+    self->Box = ShownMessageBox();
+    if (!self->Box) return;
+    KillTimer(nullptr, self->Timer);
+    self->EventsAtTerm = Host().Log.size();
+    self->Ui->Term();
+  }
+  static void CALLBACK Late(HWND, UINT, UINT_PTR, DWORD) {
+    HostTimerEndingTheModule* self = Current();
+    if (!self || !self->Box || !IsWindow(self->Box)) return;
+    self->BoxLeftOpen = true;
+    CloseModalWindows();
+  }
+};
+
+// TAVUI_Term from a host timer while the reset or the exit question is open:
+// the box goes with the module, the module's handler returns to the host's
+// loop, nothing is reported after Term, and no window is left.
+TEST_F(MainWindow, TermFromAHostTimerEndsTheOpenQuestion) {
+  struct Case {
+    const char* Name;
+    std::vector<std::wstring> MenuPath;
+    std::vector<WORD> Keys;  // or, with neither, the close box
+  };
+  const Case cases[] = {
+      {"reset, Alt+R", {}, {VK_MENU, 'R'}},
+      {"reset, the menu item", {L"終了", L"リセットする"}, {}},
+      {"exit, Alt+E", {}, {VK_MENU, 'E'}},
+      {"exit, the close box", {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Restart();
+    HostTimerEndingTheModule host(*ui_);
+    if (!c.MenuPath.empty()) {
+      UserScript s;
+      AddMenuPath(s, c.MenuPath);
+      EXPECT_TRUE(s.Run([&] { return host.Done(); })) << s.Failure();
+    } else if (!c.Keys.empty()) {
+      UserScript s;
+      s.Keys(c.Keys);
+      EXPECT_TRUE(s.Run([&] { return host.Done(); })) << s.Failure();
+    } else {
+      PostMessageW(hwnd_, WM_SYSCOMMAND, SC_CLOSE, 0);
+      EXPECT_TRUE(PumpUntil([&] { return host.Done(); }, 6000));
+    }
+    ASSERT_TRUE(host.Box) << "no question came";
+    EXPECT_FALSE(host.BoxLeftOpen) << "the question stayed on screen after TAVUI_Term";
+    EXPECT_FALSE(IsWindow(host.Box));
+    PumpOnce();
+    EXPECT_EQ(Host().Log.size(), host.EventsAtTerm) << "reported after TAVUI_Term";
+    EXPECT_EQ(ThreadWindows(), std::vector<std::wstring>{});
+    EXPECT_FALSE(IsWindow(hwnd_));
+    EXPECT_FALSE(QuitSeen());
+  }
+}
+
+// A host that calls TAVUI_SetConfig and TAVUI_GetConfig from a second thread
+// all the time, while its user-interface thread starts, uses and ends the
+// module: the calls (of items no module knows, so that they touch no state
+// but the entry's) must not stop TAVUI_Term destroying its windows.
+TEST_F(MainWindow, CallsFromASecondThreadLeaveTermItsClearUp) {
+  std::atomic<bool> stop{false};
+  std::atomic<long> calls{0};
+  const UiExports& ui = *ui_;
+  std::thread other([&] {
+    const auto unknown = static_cast<TAVLIB_UI_CONFIG>(12);
+    std::int32_t cell = 0;
+    while (!stop) {
+      ui.SetConfig(unknown, Arg(0), Arg(0), nullptr);
+      ui.GetConfig(unknown, Arg(0), &cell, nullptr);
+      ++calls;
+    }
+  });
+  int leftAfter = -1;
+  for (int cycle = 0; cycle < 60 && leftAfter < 0; ++cycle) {
+    ui_->Term();
+    PumpOnce();
+    if (!ThreadWindows().empty()) leftAfter = cycle;
+    ASSERT_EQ(ui_->Init(), OK);
+    Set(TAVLIB_UI_CONFIG_WINDOW, TAVLIB_UI_WINDOW_SHOW);
+    PumpOnce();
+    Set(TAVLIB_UI_CONFIG_WINDOW, TAVLIB_UI_WINDOW_GAME_VIEW_SIZE, 320 + cycle, 200);
+    Set(TAVLIB_UI_CONFIG_WINDOW, TAVLIB_UI_WINDOW_HIDE);
+    PumpOnce();
+    Set(TAVLIB_UI_CONFIG_WINDOW, TAVLIB_UI_WINDOW_SHOW);
+    PumpOnce();
+  }
+  stop = true;
+  other.join();
+  EXPECT_GT(calls.load(), 0);
+  EXPECT_EQ(leftAfter, -1) << "TAVUI_Term left windows behind in cycle " << leftAfter;
+  ui_->Term();
+  PumpOnce();
+  EXPECT_EQ(ThreadWindows(), std::vector<std::wstring>{});
+  // The clear-up still waits for the outermost handler: a host that ends
+  // the module from inside a report loses the windows once it has returned.
+  ASSERT_NO_FATAL_FAILURE(Start());
+  bool ended = false;
+  Host().During = [&](const RecordingHost::Record&) {
+    if (!std::exchange(ended, true)) ui_->Term();
+  };
+  PostMessageW(hwnd_, WM_SYSCOMMAND, SC_CLOSE, 0);
+  EXPECT_TRUE(PumpUntil([&] { return ended && ThreadWindows().empty(); }))
+      << testing::PrintToString(ThreadWindows());
+  Host().During = nullptr;
 }
 
 }  // namespace

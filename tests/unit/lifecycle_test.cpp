@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <future>
+#include <thread>
 
 #include "module_fixture.h"
 
@@ -81,6 +83,33 @@ TEST_F(Lifecycle, ConfigCallsFailOutsideRunning) {
     EXPECT_EQ(TAVUI_GetConfig(TAVLIB_UI_CONFIG_SOUND, V(TAVLIB_UI_SOUND_VOLUME), &cell, nullptr), TAVLIB_RESULT_ERROR);
     EXPECT_EQ(TAVUI_SetConfig(TAVLIB_UI_CONFIG_WINDOW, V(TAVLIB_UI_WINDOW_SHOW), nullptr, nullptr), TAVLIB_RESULT_ERROR);
     EXPECT_EQ(cell, 12345);
+}
+
+// A host calling in from a second thread (which it must not) is inside an
+// export while the host's user-interface thread ends the module: that entry
+// holds none of this thread's handlers open, so TAVUI_Term still destroys
+// the windows at once, and the other thread leaving destroys nothing.
+TEST_F(Lifecycle, AnEntryFromAnotherThreadDoesNotHoldBackTheClearUp) {
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_EQ(TAVUI_Init(), TAVLIB_RESULT_OK);
+        TAVUI_SetConfig(TAVLIB_UI_CONFIG_WINDOW, V(TAVLIB_UI_WINDOW_SHOW), nullptr, nullptr);
+        ASSERT_GT(platform.LivePeers(), 0);
+        std::promise<void> inside, leave;
+        std::thread other([&] {
+            // What every export's entry does, held open.
+            tav::forms::DispatchScope entry(platform);
+            inside.set_value();
+            leave.get_future().wait();
+        });
+        inside.get_future().wait();
+        EXPECT_EQ(platform.DispatchDepth(), 0);
+        TAVUI_Term();
+        EXPECT_EQ(platform.LivePeers(), 0) << "TAVUI_Term left its windows to the other thread";
+        leave.set_value();
+        other.join();
+        EXPECT_EQ(platform.DispatchDepth(), 0);
+    }
 }
 
 struct SlotCase {

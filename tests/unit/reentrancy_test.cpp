@@ -257,6 +257,57 @@ TEST_F(Reentrancy, HostEndingTheModuleWhileADialogOpensHearsNothingMore) {
     }
 }
 
+// A host that ends the module from a timer of its own, firing in the loop of
+// a question the module asked: the question goes with the module (the box
+// returns as cancelled), the handler waiting on it returns, and nothing is
+// reported after TAVUI_Term, even when the user would answer Yes later.
+TEST_F(Reentrancy, HostEndingTheModuleWhileAQuestionIsOpenEndsTheQuestion) {
+    const Trigger questions[] = {
+        {"reset, Alt+R", [](auto& m, auto&) { m.DispatchKeyDown(Keys::R | Keys::Alt); }},
+        {"reset, menu item", [](auto& m, auto&) { m.RestartMenuItem->PerformClick(); }},
+        {"exit, Alt+E", [](auto& m, auto&) { m.DispatchKeyDown(Keys::E | Keys::Alt); }},
+        {"exit, menu item", [](auto& m, auto&) { m.ExitMenuItem->PerformClick(); }},
+        {"exit, close box", [](auto& m, auto&) { m.Close(tav::forms::CloseReason::UserClosing); }},
+        {"settings dialog, erase quick saves",
+         [](auto& m, auto& p) {
+             p.RegisterDialogDriver("EnvConfigForm", [](tav::forms::Form& f) {
+                 static_cast<tav::EnvConfigForm&>(f).ResetQuickSaveButton->PerformClick();
+             });
+             m.EnvConfigMenuItem->PerformClick();
+         }},
+    };
+    for (const Trigger& t : questions) {
+        for (Action a : {Action::Term, Action::TermInit}) {
+            SCOPED_TRACE(testing::Message() << t.Name << " / " << Name(a));
+            TAVUI_Term();
+            ASSERT_EQ(TAVUI_Init(), TAVLIB_RESULT_OK);
+            ShowActive();
+            const int endedBefore = platform.EndedMessageBoxes();
+            size_t eventsAtTerm = 0;
+            int openAfterTerm = -1;
+            platform.WhileMessageBoxOpen([&](const tav::headless::MessageBoxCall&) {
+                eventsAtTerm = Events().size();
+                Perform(a);
+                openAfterTerm = platform.OpenMessageBoxes();
+                // A box left on screen is answered by the user at last.
+                if (openAfterTerm > 0) platform.QueueAnswer(DialogResult::Yes);
+            });
+            t.Run(*tav::UI.Main, platform);
+            platform.WhileMessageBoxOpen(nullptr);
+            EXPECT_EQ(openAfterTerm, 0) << "the question stayed on screen after TAVUI_Term";
+            EXPECT_EQ(platform.EndedMessageBoxes(), endedBefore + 1);
+            EXPECT_EQ(platform.OpenMessageBoxes(), 0);
+            EXPECT_EQ(Events().size(), eventsAtTerm) << "reported after TAVUI_Term: " << testing::PrintToString(Events());
+            EXPECT_EQ(tav::UI.Main != nullptr, a == Action::TermInit);
+            platform.Activate(nullptr);
+            ClearEvents();
+        }
+    }
+    TAVUI_Term();
+    EXPECT_EQ(platform.LivePeers(), 0);
+    ASSERT_EQ(TAVUI_Init(), TAVLIB_RESULT_OK);
+}
+
 // ---- The save-file manager: each of its host calls, and the host calling
 // back into the module from inside it ----
 

@@ -1,5 +1,6 @@
 #include "platform/headless/headless_platform.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace tav::headless {
@@ -78,19 +79,41 @@ DialogResult HeadlessPlatform::RunModal(Form& dialog, Form* owner) {
 DialogResult HeadlessPlatform::ShowMessageBox(Form* owner, const std::string& text, const std::string& caption,
                                               MessageBoxButtons buttons, MessageBoxIcon icon) {
     DispatchScope scope(*this);
-    boxes_.push_back({owner, text, caption, buttons, icon});
+    const MessageBoxCall call{owner, text, caption, buttons, icon};
+    boxes_.push_back(call);
     // The box takes the activation from the active window while it is open.
     Form* previous = active_;
     Activate(nullptr);
-    DialogResult answer = DialogResult::None;
-    if (answers_.empty()) {
-        ++unanswered_;
-    } else {
-        answer = answers_.front();
-        answers_.pop_front();
+    bool ended = false;
+    open_.push_back(&ended);
+    if (whileBoxOpen_) {
+        WhileBoxOpen run = whileBoxOpen_;  // it may set another
+        run(call);
+    }
+    open_.pop_back();
+    DialogResult answer = DialogResult::Cancel;
+    if (!ended) {
+        if (answers_.empty()) {
+            ++unanswered_;
+            answer = DialogResult::None;
+        } else {
+            answer = answers_.front();
+            answers_.pop_front();
+        }
     }
     Activate(owner ? owner : previous);
     return answer;
+}
+
+int HeadlessPlatform::OpenMessageBoxes() const {
+    return int(std::count_if(open_.begin(), open_.end(), [](const bool* ended) { return !*ended; }));
+}
+
+void HeadlessPlatform::EndMessageBoxes() {
+    for (bool* ended : open_) {
+        if (!*ended) ++ended_;
+        *ended = true;
+    }
 }
 
 Size HeadlessPlatform::WindowSizeForClient(Size client, FormBorderStyle style, int dpi) {

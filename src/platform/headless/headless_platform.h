@@ -41,6 +41,7 @@ public:
     DialogResult RunModal(Form& dialog, Form* owner) override;
     DialogResult ShowMessageBox(Form* owner, const std::string& text, const std::string& caption,
                                 MessageBoxButtons buttons, MessageBoxIcon icon) override;
+    void EndMessageBoxes() override;
     // The frame's borders and caption grow with the DPI as the system's do.
     Size WindowSizeForClient(Size client, FormBorderStyle style, int dpi) override;
     using Platform::WindowSizeForClient;
@@ -89,6 +90,14 @@ public:
     void QueueAnswer(DialogResult answer) { answers_.push_back(answer); }
     const std::vector<MessageBoxCall>& MessageBoxes() const { return boxes_; }
     int UnansweredMessageBoxes() const { return unanswered_; }
+    // What happens while a box is open, before the user answers it: the
+    // host's own timers and window procedures running in the box's loop.
+    // A box that the module ended meanwhile returns Cancel and takes no answer.
+    using WhileBoxOpen = std::function<void(const MessageBoxCall&)>;
+    void WhileMessageBoxOpen(WhileBoxOpen run) { whileBoxOpen_ = std::move(run); }
+    // Boxes on screen now: shown, neither answered nor ended yet.
+    int OpenMessageBoxes() const;
+    int EndedMessageBoxes() const { return ended_; }
     // The "user" inside a modal dialog, by form name. It runs while the
     // dialog is shown; if the dialog is still open afterwards it is cancelled.
     using Driver = std::function<void(Form&)>;
@@ -175,6 +184,10 @@ private:
     std::deque<DialogResult> answers_;
     std::vector<MessageBoxCall> boxes_;
     int unanswered_ = 0;
+    WhileBoxOpen whileBoxOpen_;
+    // The boxes open now, innermost last: whether each one was ended.
+    std::vector<bool*> open_;
+    int ended_ = 0;
     std::map<std::string, Driver> drivers_;
     std::vector<std::string> modals_;
     Form* active_ = nullptr;

@@ -19,6 +19,7 @@ namespace tav::win32 {
 
 class MessageSink;
 class WindowPeer;
+struct OpenMessageBox;
 
 // Window styles of a form's frame; WindowSizeForClient and the form's peer
 // both use them, so the computed outer size is the real one.
@@ -37,6 +38,7 @@ public:
     forms::DialogResult RunModal(forms::Form& dialog, forms::Form* owner) override;
     forms::DialogResult ShowMessageBox(forms::Form* owner, const std::string& text, const std::string& caption,
                                        forms::MessageBoxButtons buttons, forms::MessageBoxIcon icon) override;
+    void EndMessageBoxes() override;
     forms::Size WindowSizeForClient(forms::Size client, forms::FormBorderStyle style, int dpi) override;
     using forms::Platform::WindowSizeForClient;
     // The system's frame metrics changed: sizes are asked again.
@@ -122,6 +124,9 @@ private:
     IconHandle icon_;
     std::shared_ptr<MessageSink> sink_;
     std::vector<const forms::Form*> modal_;
+    // The message boxes open now, innermost last (each lives on the stack
+    // of its ShowMessageBox call).
+    std::vector<OpenMessageBox*> boxes_;
     std::unordered_map<HWND, WindowPeer*> peers_;
     // What the frame adds to a client size, by border style and DPI.
     struct FrameSize {
