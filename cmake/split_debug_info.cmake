@@ -1,0 +1,12 @@
+# Run by `cmake --install` (and cpack) after ui.dll is installed: moves its
+# debug sections into bin/ui.dll.debug and links the two by .gnu_debuglink.
+# TAVUI_OBJCOPY is set by the install rule before this script.
+set(dll "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/bin/ui.dll")
+get_filename_component(dir "${dll}" DIRECTORY)
+foreach(step "--only-keep-debug;ui.dll;ui.dll.debug" "--strip-debug;ui.dll" "--add-gnu-debuglink=ui.dll.debug;ui.dll")
+  execute_process(COMMAND ${TAVUI_OBJCOPY} ${step} WORKING_DIRECTORY "${dir}" RESULT_VARIABLE rc ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "objcopy ${step} failed in ${dir}: ${err}")
+  endif()
+endforeach()
+message(STATUS "Split debug information: ${dir}/ui.dll.debug")
