@@ -14,9 +14,10 @@ endif()
 target_include_directories(ui INTERFACE $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/include> $<INSTALL_INTERFACE:include>)
 
 install(TARGETS ui EXPORT tavuiTargets RUNTIME DESTINATION bin ARCHIVE DESTINATION lib)
-# The installed ui.dll goes without its debug sections (the static C++
-# runtime's make up most of them); they go beside it as ui.dll.debug, named
-# by its .gnu_debuglink, so a debugger still reads a crash.
+# The installed ui.dll goes without its debug sections and symbols (the
+# static C++ runtime's make up most of them); they go beside it as
+# ui.dll.debug, named by its .gnu_debuglink, so a debugger still reads a
+# crash.
 if(NOT CMAKE_OBJCOPY)
   message(FATAL_ERROR "no objcopy for ${CMAKE_C_COMPILER}")
 endif()
