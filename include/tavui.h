@@ -98,7 +98,7 @@ typedef enum TAVLIB_UI_MENU {
     TAVLIB_UI_MENU_FRAME = 2, /* R W E: Arg2 a TAVLIB_UI_MENU_FRAME_TYPE */
     TAVLIB_UI_MENU_QUICKSAVE = 5, /* W E: Arg2 slot 0-9, Arg3 -> 64-bit time or null */
     TAVLIB_UI_MENU_QUICKLOAD = 6, /* W E: as QUICKSAVE; E asks to load the slot */
-    TAVLIB_UI_MENU_MOUSE = 7, /* W: Arg2 show the item; E: arg2 1 capture, 0 release */
+    TAVLIB_UI_MENU_MOUSE = 7, /* W E: W Arg2 shows the item; E arg2 1 capture, 0 release */
     TAVLIB_UI_MENU_PAUSE = 8, /* E: arg2 1 pause, 0 resume; answer 0 when done */
     TAVLIB_UI_MENU_RESET = 9, /* E: reset the emulated machine */
     TAVLIB_UI_MENU_EXIT = 10, /* E: the user confirmed leaving; WM_QUIT follows */
@@ -108,7 +108,7 @@ typedef enum TAVLIB_UI_MENU {
 /* Drive items and commands (selector 2, event 1). Arg2 is the drive:
  * 0 = drive 1, 1 = drive 2; another drive number is ignored (still OK). */
 typedef enum TAVLIB_UI_DRIVE {
-    TAVLIB_UI_DRIVE_SELECT = 0, /* W: Arg3 index to select; E: the user chose arg3 */
+    TAVLIB_UI_DRIVE_SELECT = 0, /* W E: W Arg3 index to select; E the user chose arg3 */
     TAVLIB_UI_DRIVE_SET_LIST = 1, /* W: Arg3 NULL-ended list of titles, appended */
     TAVLIB_UI_DRIVE_ADD_LIST = 2, /* W: Arg3 one title, appended */
     TAVLIB_UI_DRIVE_SET_STATUS = 3, /* W: Arg3 a TAVLIB_UI_DRIVESTATUS lamp */
@@ -200,7 +200,7 @@ typedef enum TAVLIB_UI_SAVE_FILE {
     TAVLIB_UI_SAVE_FILE_DELETE = 4, /* E: arg2 number */
     TAVLIB_UI_SAVE_FILE_IMPORT = 5, /* E: arg2 new number, arg3 path */
     TAVLIB_UI_SAVE_FILE_EXPORT = 6, /* E: arg2 path, arg3 number */
-    TAVLIB_UI_SAVE_FILE_SET = 7, /* W: Arg2 number in use; E: set arg2 */
+    TAVLIB_UI_SAVE_FILE_SET = 7, /* W E: W Arg2 number in use; E the user sets arg2 */
     TAVLIB_UI_SAVE_FILE_DISABLE = 8, /* W: hide the manager's menu item */
     TAVUI_ENUM_32BIT(TAVLIB_UI_SAVE_FILE)
 } TAVLIB_UI_SAVE_FILE;
