@@ -14,6 +14,15 @@ endif()
 target_include_directories(ui INTERFACE $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/include> $<INSTALL_INTERFACE:include>)
 
 install(TARGETS ui EXPORT tavuiTargets RUNTIME DESTINATION bin ARCHIVE DESTINATION lib)
+# The installed ui.dll goes without its debug sections and symbols (the
+# static C++ runtime's make up most of them); they go beside it as
+# ui.dll.debug, named by its .gnu_debuglink, so a debugger still reads a
+# crash.
+if(NOT CMAKE_OBJCOPY)
+  message(FATAL_ERROR "no objcopy for ${CMAKE_C_COMPILER}")
+endif()
+install(CODE "set(TAVUI_OBJCOPY \"${CMAKE_OBJCOPY}\")")
+install(SCRIPT cmake/split_debug_info.cmake)
 install(FILES include/tavui.h DESTINATION include)
 install(FILES src/host/ui.def DESTINATION lib)
 
@@ -38,6 +47,9 @@ install(FILES ${PROJECT_BINARY_DIR}/tavuiConfig.cmake ${PROJECT_BINARY_DIR}/tavu
   DESTINATION lib/cmake/tavui)
 
 install(FILES docs/host-interface.md DESTINATION share/doc/tavui)
+# The demo host, a complete host in C, with a CMake project that builds it
+# against this package.
+install(FILES tools/demo_host/demo_host.c tools/demo_host/CMakeLists.txt DESTINATION share/doc/tavui/examples)
 install(FILES docs/package-readme.md DESTINATION share/doc/tavui RENAME README.md)
 
 # One zip per architecture: cpack in the build folder, or scripts/package.
@@ -52,5 +64,6 @@ include(CPack)
 # (header, import libraries, CMake package), run under the emulator.
 add_test(NAME installed_package_host
   COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${PROJECT_BINARY_DIR} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
-          -DC_COMPILER=${CMAKE_C_COMPILER} -DARCH=${TAVUI_ARCH} -DEMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}
+          -DC_COMPILER=${CMAKE_C_COMPILER} -DARCH=${TAVUI_ARCH} -DOBJDUMP=${CMAKE_OBJDUMP}
+          -DEMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}
           -P ${PROJECT_SOURCE_DIR}/cmake/test_installed_package.cmake)

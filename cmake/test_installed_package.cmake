@@ -1,9 +1,11 @@
 # Installs a Windows build, builds tests/package/host against the installed
-# package in a folder outside the source tree, and runs it; then links
-# tests/package/msvc_host.c with the Visual C++-style linker against ui.lib
-# and runs that too.
+# package in a folder outside the source tree, and runs it; builds the demo
+# host from the copy the package ships (share/doc/tavui/examples) and runs
+# it for a moment; then links tests/package/msvc_host.c with the Visual
+# C++-style linker against ui.lib and runs that too. The installed ui.dll
+# must come without debug sections, linked to its ui.dll.debug.
 #   cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DC_COMPILER=... -DARCH=win32|win64
-#         [-DEMULATOR=wine] -P test_installed_package.cmake
+#         [-DOBJDUMP=...] [-DEMULATOR=wine] -P test_installed_package.cmake
 
 function(run)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -35,6 +37,36 @@ run(${CMAKE_COMMAND} -S ${work}/host -B ${work}/build -DCMAKE_SYSTEM_NAME=Window
     -DCMAKE_C_COMPILER=${C_COMPILER} -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH=${prefix})
 run(${CMAKE_COMMAND} --build ${work}/build)
 run(${EMULATOR} ${work}/build/package_host.exe)
+
+# The shipped DLL: stripped, its debug information beside it.
+file(SIZE ${prefix}/bin/ui.dll dll_size)
+message(STATUS "installed ui.dll: ${dll_size} bytes")
+if(NOT EXISTS ${prefix}/bin/ui.dll.debug)
+  message(FATAL_ERROR "no bin/ui.dll.debug beside the installed ui.dll")
+endif()
+if(OBJDUMP)
+  execute_process(COMMAND ${OBJDUMP} -h ${prefix}/bin/ui.dll OUTPUT_VARIABLE sections RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0 OR NOT sections MATCHES "\\.gnu_debuglink" OR sections MATCHES "\\.debug_")
+    message(FATAL_ERROR "the installed ui.dll should have a .gnu_debuglink and no .debug_ section:\n${sections}")
+  endif()
+endif()
+
+# The demo host as a host author gets it: the installed example, built by
+# its own CMake project against the installed package, run for a moment.
+set(demo ${prefix}/share/doc/tavui/examples)
+run(${CMAKE_COMMAND} -S ${demo} -B ${work}/demo -DCMAKE_SYSTEM_NAME=Windows -DCMAKE_C_COMPILER=${C_COMPILER}
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH=${prefix} "-DCMAKE_C_FLAGS=-Werror")
+run(${CMAKE_COMMAND} --build ${work}/demo)
+execute_process(COMMAND ${EMULATOR} ${work}/demo/demo_host.exe --exit-after 300 --log log.txt
+                WORKING_DIRECTORY ${work}/demo RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0 OR NOT EXISTS ${work}/demo/log.txt)
+  message(FATAL_ERROR "the installed demo host failed (${rc})")
+endif()
+file(READ ${work}/demo/log.txt demo_log)
+if(NOT demo_log MATCHES "host: TAVUI_Term done")
+  message(FATAL_ERROR "the installed demo host did not run to its end:\n${demo_log}")
+endif()
+message(STATUS "installed demo host: built and ran")
 
 # The Visual C++ import library, linked by lld-link with no C runtime.
 if(ARCH STREQUAL win64)

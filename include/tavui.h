@@ -62,7 +62,7 @@ typedef enum TAVLIB_UI_CONFIG {
     TAVLIB_UI_CONFIG_DRIVE = 2, /* W: TAVLIB_UI_DRIVE items (event 1), Arg2 drive 0 or 1 */
     TAVLIB_UI_CONFIG_STATUS = 3, /* W: Arg1 a TAVLIB_UI_STATUS_TYPE, Arg2 a TAVLIB_UI_STATUS */
     TAVLIB_UI_CONFIG_SOUND = 4, /* R W E: TAVLIB_UI_SOUND items */
-    TAVLIB_UI_CONFIG_TENKEY = 5, /* R W E: Arg1 key index 0-9, Arg2 key code or cell */
+    TAVLIB_UI_CONFIG_TENKEY = 5, /* R W E: Arg1 digit key 0-9, Arg2 virtual-key code or cell */
     TAVLIB_UI_CONFIG_KEYBOARD = 6, /* R W E: Arg2 packed pad<<16|button, Arg3 value or cell */
     TAVLIB_UI_CONFIG_JOYPAD = 7, /* R W E: TAVLIB_UI_JOYPAD items */
     TAVLIB_UI_CONFIG_MISC = 8, /* R W E: TAVLIB_UI_MISC items */
@@ -98,7 +98,7 @@ typedef enum TAVLIB_UI_MENU {
     TAVLIB_UI_MENU_FRAME = 2, /* R W E: Arg2 a TAVLIB_UI_MENU_FRAME_TYPE */
     TAVLIB_UI_MENU_QUICKSAVE = 5, /* W E: Arg2 slot 0-9, Arg3 -> 64-bit time or null */
     TAVLIB_UI_MENU_QUICKLOAD = 6, /* W E: as QUICKSAVE; E asks to load the slot */
-    TAVLIB_UI_MENU_MOUSE = 7, /* W: Arg2 show the item; E: arg2 1 capture, 0 release */
+    TAVLIB_UI_MENU_MOUSE = 7, /* W E: W Arg2 shows the item; E arg2 1 capture, 0 release */
     TAVLIB_UI_MENU_PAUSE = 8, /* E: arg2 1 pause, 0 resume; answer 0 when done */
     TAVLIB_UI_MENU_RESET = 9, /* E: reset the emulated machine */
     TAVLIB_UI_MENU_EXIT = 10, /* E: the user confirmed leaving; WM_QUIT follows */
@@ -108,7 +108,7 @@ typedef enum TAVLIB_UI_MENU {
 /* Drive items and commands (selector 2, event 1). Arg2 is the drive:
  * 0 = drive 1, 1 = drive 2; another drive number is ignored (still OK). */
 typedef enum TAVLIB_UI_DRIVE {
-    TAVLIB_UI_DRIVE_SELECT = 0, /* W: Arg3 index to select; E: the user chose arg3 */
+    TAVLIB_UI_DRIVE_SELECT = 0, /* W E: W Arg3 index to select; E the user chose arg3 */
     TAVLIB_UI_DRIVE_SET_LIST = 1, /* W: Arg3 NULL-ended list of titles, appended */
     TAVLIB_UI_DRIVE_ADD_LIST = 2, /* W: Arg3 one title, appended */
     TAVLIB_UI_DRIVE_SET_STATUS = 3, /* W: Arg3 a TAVLIB_UI_DRIVESTATUS lamp */
@@ -120,9 +120,9 @@ typedef enum TAVLIB_UI_DRIVE {
 /* Sound items (selector 4); read destinations are 32-bit cells. */
 typedef enum TAVLIB_UI_SOUND {
     TAVLIB_UI_SOUND_QUALITY = 0, /* R W E: Arg2 a TAVLIB_UI_SOUND_QUALITY_VALUE */
-    TAVLIB_UI_SOUND_SOURCE = 1, /* Arg2 a TAVLIB_UI_SOUND_SOURCE_ITEM, Arg3 value */
+    TAVLIB_UI_SOUND_SOURCE = 1, /* R W E: Arg2 a TAVLIB_UI_SOUND_SOURCE_ITEM, Arg3 value or cell */
     TAVLIB_UI_SOUND_FDDSEEK = 2, /* R W E: Arg2 floppy-seek sound on */
-    TAVLIB_UI_SOUND_VOLUME = 3, /* R W E: Arg2 volume */
+    TAVLIB_UI_SOUND_VOLUME = 3, /* R W E: Arg2 volume in percent, 0-100 on the slider */
     TAVUI_ENUM_32BIT(TAVLIB_UI_SOUND)
 } TAVLIB_UI_SOUND;
 
@@ -149,8 +149,8 @@ typedef enum TAVLIB_UI_KEYBOARD {
 /* Joypad items (selector 7); packed = pad << 16 | TAVLIB_UI_JOYPAD_BUTTON. */
 typedef enum TAVLIB_UI_JOYPAD {
     TAVLIB_UI_JOYPAD_ENABLE = 0, /* R W E: Arg2 use game controllers */
-    TAVLIB_UI_JOYPAD_ASSIGN_OPTION1 = 1, /* R W E: Arg2 packed, Arg3 joystick number */
-    TAVLIB_UI_JOYPAD_ASSIGN_OPTION2 = 2, /* R W E: Arg2 packed, Arg3 input on it */
+    TAVLIB_UI_JOYPAD_ASSIGN_OPTION1 = 1, /* R W E: Arg2 packed, Arg3 joystick number from 0 */
+    TAVLIB_UI_JOYPAD_ASSIGN_OPTION2 = 2, /* R W E: Arg2 packed, Arg3 source code: axis, hat, button */
     TAVLIB_UI_JOYPAD_NUM = 3, /* R W: Arg2 number of pads (default 1) */
     TAVLIB_UI_JOYPAD_BUTTONS = 4, /* R W: Arg2 buttons per pad (default 2) */
     TAVLIB_UI_JOYPAD_SUCC = 5, /* R W E: Arg2 packed, Arg3 rapid fire */
@@ -172,7 +172,7 @@ typedef enum TAVLIB_UI_MISC {
     TAVLIB_UI_MISC_MOVIE_CAPTURE_RESIZE = 10, /* R W E: resize movie frames */
     TAVLIB_UI_MISC_MOVIE_CAPTURE_WIDTH = 11, /* R W E: movie frame width */
     TAVLIB_UI_MISC_MOVIE_CAPTURE_HEIGHT = 12, /* R W E: movie frame height */
-    TAVLIB_UI_MISC_HIDE_QUICKSAVE = 13, /* W: lock the quick-save settings for good */
+    TAVLIB_UI_MISC_HIDE_QUICKSAVE = 13, /* W: disable the dialog's quick-save settings for good */
     TAVUI_ENUM_32BIT(TAVLIB_UI_MISC)
 } TAVLIB_UI_MISC;
 
@@ -200,7 +200,7 @@ typedef enum TAVLIB_UI_SAVE_FILE {
     TAVLIB_UI_SAVE_FILE_DELETE = 4, /* E: arg2 number */
     TAVLIB_UI_SAVE_FILE_IMPORT = 5, /* E: arg2 new number, arg3 path */
     TAVLIB_UI_SAVE_FILE_EXPORT = 6, /* E: arg2 path, arg3 number */
-    TAVLIB_UI_SAVE_FILE_SET = 7, /* W: Arg2 number in use; E: set arg2 */
+    TAVLIB_UI_SAVE_FILE_SET = 7, /* W E: W Arg2 number in use; E the user sets arg2 */
     TAVLIB_UI_SAVE_FILE_DISABLE = 8, /* W: hide the manager's menu item */
     TAVUI_ENUM_32BIT(TAVLIB_UI_SAVE_FILE)
 } TAVLIB_UI_SAVE_FILE;
@@ -219,7 +219,7 @@ typedef enum TAVLIB_UI_MENU_WINDOW_TYPE {
 
 /* Screen refresh frequency marks. */
 typedef enum TAVLIB_UI_MENU_FRAME_TYPE {
-    TAVLIB_UI_MENU_FRAME_AUTO = 0, /* the host decides */
+    TAVLIB_UI_MENU_FRAME_AUTO = 0, /* automatic; the host picks every rate itself */
     TAVLIB_UI_MENU_FRAME_LOW = 1, /* low */
     TAVLIB_UI_MENU_FRAME_MIDDLE = 2, /* middle */
     TAVLIB_UI_MENU_FRAME_HIGH = 3, /* high */
@@ -264,14 +264,14 @@ typedef enum TAVLIB_UI_JOYPAD_BUTTON {
     TAVLIB_UI_JOYPAD_BUTTON_DOWN = 1, /* direction down */
     TAVLIB_UI_JOYPAD_BUTTON_LEFT = 2, /* direction left */
     TAVLIB_UI_JOYPAD_BUTTON_RIGHT = 3, /* direction right */
-    TAVLIB_UI_JOYPAD_BUTTON_1 = 4, /* button 1 */
-    TAVLIB_UI_JOYPAD_BUTTON_2 = 5, /* button 2 */
-    TAVLIB_UI_JOYPAD_BUTTON_3 = 6, /* button 3 */
-    TAVLIB_UI_JOYPAD_BUTTON_4 = 7, /* button 4 */
-    TAVLIB_UI_JOYPAD_BUTTON_5 = 8, /* button 5 */
-    TAVLIB_UI_JOYPAD_BUTTON_6 = 9, /* button 6 */
-    TAVLIB_UI_JOYPAD_BUTTON_7 = 10, /* button 7 */
-    TAVLIB_UI_JOYPAD_BUTTON_8 = 11, /* button 8 */
+    TAVLIB_UI_JOYPAD_BUTTON_1 = 4, /* button 1: II on pads 1-2, A on 3-4 */
+    TAVLIB_UI_JOYPAD_BUTTON_2 = 5, /* button 2: I on pads 1-2, B on 3-4 */
+    TAVLIB_UI_JOYPAD_BUTTON_3 = 6, /* button 3: not on the dialog */
+    TAVLIB_UI_JOYPAD_BUTTON_4 = 7, /* button 4: not on the dialog */
+    TAVLIB_UI_JOYPAD_BUTTON_5 = 8, /* button 5: RUN on pads 1-2 */
+    TAVLIB_UI_JOYPAD_BUTTON_6 = 9, /* button 6: not on the dialog */
+    TAVLIB_UI_JOYPAD_BUTTON_7 = 10, /* button 7: SELECT */
+    TAVLIB_UI_JOYPAD_BUTTON_8 = 11, /* button 8: RUN on pads 3-4 */
     TAVUI_ENUM_32BIT(TAVLIB_UI_JOYPAD_BUTTON)
 } TAVLIB_UI_JOYPAD_BUTTON;
 

@@ -220,6 +220,9 @@ private:
     forms::ComboBox* DriveList(int32_t drive);
 
     bool disposed_ = false;
+    // The exit question is open: the activation it gives back does not
+    // resume, since a Yes leaves the game paused.
+    bool askingToLeave_ = false;
 };
 
 }  // namespace tav

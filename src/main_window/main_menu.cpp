@@ -92,7 +92,7 @@ void MainForm::MainForm_Deactivate() {
 void MainForm::MainForm_Activated() {
     if (disposed_) return;
     _Window.Active = true;
-    if (!BackgroundRun()) {
+    if (!BackgroundRun() && !askingToLeave_) {
         RequestResume();
         if (disposed_) return;
     }
@@ -144,8 +144,10 @@ void MainForm::MainForm_Closing(FormClosingEventArgs& e) {
     DispatchScope keep(GetFormPlatform());
     RequestPause();
     if (disposed_) return;
+    askingToLeave_ = true;
     const forms::DialogResult answer = ShowMessageBox(GetFormPlatform(), nullptr, "ゲームを終了します", "終了",
                                                MessageBoxButtons::YesNo, MessageBoxIcon::Question);
+    askingToLeave_ = false;
     if (disposed_) return;
     if (answer != forms::DialogResult::Yes) {
         RequestResume();

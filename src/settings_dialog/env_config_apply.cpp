@@ -23,6 +23,9 @@ ApplyValue Number(int64_t v) { return ApplyValue{int32_t(v), 0, {}}; }
 ApplyValue Pair(uint32_t a, uint32_t b) { return ApplyValue{int32_t(a), int32_t(b), {}}; }
 ApplyValue Text(std::string t) { return ApplyValue{0, 0, std::move(t)}; }
 Value Path(const std::optional<std::string>& p) { return p ? Value(Text(*p)) : std::nullopt; }
+// A folder box. The model keeps its folder when given an empty one, so an
+// empty box (also what a model without a folder shows) is no change.
+Value FolderBox(const forms::TextBox& box) { return box.Text().empty() ? std::nullopt : Value(Text(box.Text())); }
 int Pad(int i) { return i / PadButtons; }
 int Button(int i) { return i % PadButtons; }
 
@@ -182,7 +185,7 @@ const auto Rows = std::to_array<Row>({
      [](const Model& m, int) -> Value { return Number(int32_t(m.ScreenCaptureJpegOption())); },
      [](Form&, Model& m, const ApplyValue& v, int) { m.ScreenCaptureJpegOption(uint32_t(v.First)); }},
     {24, "ScreenCapturePathTextBox", "ScreenCapturePath", TAVLIB_UI_CONFIG_MISC, TAVLIB_UI_MISC_SCREEN_CAPTURE_PATH, 0,
-     R::Text, 0, 1, [](Form& f, int) -> Value { return Text(f.ScreenCapturePathTextBox->Text()); },
+     R::Text, 0, 1, [](Form& f, int) { return FolderBox(*f.ScreenCapturePathTextBox); },
      [](const Model& m, int) { return Path(m.ScreenCapturePath()); },
      [](Form&, Model& m, const ApplyValue& v, int) { m.ScreenCapturePathUtf8(v.Text); }},
     {25, "MovieCaptureResizeCheckBox", "MovieCaptureResize", TAVLIB_UI_CONFIG_MISC, TAVLIB_UI_MISC_MOVIE_CAPTURE_RESIZE, 0,
@@ -203,7 +206,7 @@ const auto Rows = std::to_array<Row>({
      [](const Model& m, int) -> Value { return Number(m.MovieCaptureKeyCode()); },
      [](Form&, Model& m, const ApplyValue& v, int) { m.MovieCaptureKeyCode(uint32_t(v.First)); }},
     {29, "MovieCapturePathTextBox", "MovieCapturePath", TAVLIB_UI_CONFIG_MISC, TAVLIB_UI_MISC_MOVIE_CAPTURE_PATH, 0, R::Text, 0,
-     1, [](Form& f, int) -> Value { return Text(f.MovieCapturePathTextBox->Text()); },
+     1, [](Form& f, int) { return FolderBox(*f.MovieCapturePathTextBox); },
      [](const Model& m, int) { return Path(m.MovieCapturePath()); },
      [](Form&, Model& m, const ApplyValue& v, int) { m.MovieCapturePathUtf8(v.Text); }},
 });

@@ -25,7 +25,9 @@ inline const Log AltPTwice{"MENU PAUSE 1", "MENU PAUSE 0"};
 
 // The reset and exit questions. The box takes the activation and gives it
 // back before the answer is acted on, so the resume of re-activation comes
-// before the reset or exit command.
+// before the reset command. The exit question alone sends no resume for
+// that activation: after No the question's own resume follows, after Yes
+// the game stays paused.
 struct Confirmation {
     const char* Name;
     bool Reset;       // Alt+R, else Alt+E
@@ -52,6 +54,7 @@ inline const Log SettingsDialogCancelled{"EVENT4 8 2 0 0", "EVENT4 8 7 0 0", "ME
 // loses the activation (pause) and gets it back (resume).
 inline const Log HiddenAndShown{"MENU PAUSE 1", "MENU PAUSE 0"};
 
-inline const Log ExitYes{"MENU PAUSE 1", "MENU PAUSE 0", "MENU EXIT 0"};
+// Yes to the exit question: paused, then the exit command, no resume.
+inline const Log ExitYes{"MENU PAUSE 1", "MENU EXIT 0"};
 
 }  // namespace tav_test::expected

@@ -50,18 +50,55 @@ TEST_F(SettingsDialog, OpeningWithdrawsTheCaptureKeysAndKeepsThemInTheModel) {
 TEST_F(SettingsDialog, ApplyWithNothingChangedReportsNothing) {
     auto d = Open();
     d->ApplyButton->PerformClick();
-    // Only the two path rows: an absent path never equals the box, so the
-    // empty box is reported, while the model keeps no path.
-    ASSERT_EQ(TheHost().Log.size(), 2u);
-    EXPECT_EQ(TheHost().Log[0].Arg[1], uintptr_t(TAVLIB_UI_MISC_SCREEN_CAPTURE_PATH));
-    EXPECT_EQ(TheHost().Log[1].Arg[1], uintptr_t(TAVLIB_UI_MISC_MOVIE_CAPTURE_PATH));
-    EXPECT_EQ(TheHost().Texts, (Log{"", ""}));
+    // No folder in the model and an empty box are the same: no report.
+    EXPECT_TRUE(Events().empty());
     EXPECT_FALSE(Config().ScreenCapturePath());
     Config().ScreenCapturePath("C:\\a");
     Config().MovieCapturePath("C:\\b");
     auto e = Open();
     e->ApplyButton->PerformClick();
     EXPECT_TRUE(Events().empty());
+}
+
+TEST_F(SettingsDialog, CaptureFolderBoxesReportOnlyAFolderTheModelTakes) {
+    struct Case {
+        const char* Name;
+        const char* Stored;  // nullptr: no folder in the model
+        const char* Typed;     // nullptr: the box as loaded
+        const char* Reported;  // nullptr: nothing reported
+        const char* After;     // the model's folder afterwards, nullptr none
+    };
+    const Case cases[] = {
+        {"none, untouched", nullptr, nullptr, nullptr, nullptr},
+        {"none, a folder typed", nullptr, "D:\\s", "D:\\s", "D:\\s"},
+        {"stored, untouched", "C:\\a", nullptr, nullptr, "C:\\a"},
+        {"stored, another typed", "C:\\a", "D:\\s", "D:\\s", "D:\\s"},
+        // An empty folder cannot replace one: nothing to store, nothing told.
+        {"stored, box emptied", "C:\\a", "", nullptr, "C:\\a"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TAVUI_Term();
+        ASSERT_EQ(TAVUI_Init(), TAVLIB_RESULT_OK);
+        if (c.Stored) Config().ScreenCapturePath(c.Stored);
+        auto d = Open();
+        TheHost().Texts.clear();
+        if (c.Typed) d->ScreenCapturePathTextBox->Text(c.Typed);
+        d->ApplyButton->PerformClick();
+        if (c.Reported) {
+            ASSERT_EQ(TheHost().Log.size(), 1u);
+            EXPECT_EQ(TheHost().Log[0].Arg[1], uintptr_t(TAVLIB_UI_MISC_SCREEN_CAPTURE_PATH));
+            EXPECT_EQ(TheHost().Texts, (Log{c.Reported}));
+        } else {
+            EXPECT_TRUE(Events().empty());
+        }
+        const auto& after = Config().ScreenCapturePath();
+        EXPECT_EQ(after.has_value(), c.After != nullptr);
+        if (after && c.After) {
+            EXPECT_EQ(*after, c.After);
+        }
+        d.reset();
+    }
 }
 
 TEST_F(SettingsDialog, SoundChangedComesOnceAfterTheSoundRowsWithItsFlags) {

@@ -1,6 +1,8 @@
 // docs/host-interface.md against the module: every name of tavui.h is
 // documented, and every item the document says a read or write accepts or
-// refuses is accepted or refused by the real exports.
+// refuses is accepted or refused by the real exports; the header's marks,
+// the menu and key map, what a user can reach, the assignment words and the
+// pad diagrams agree with the module's own tables and behaviour.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -13,7 +15,14 @@
 #include <string>
 #include <vector>
 
+#include "main_window/main_menu_items.h"
 #include "module_fixture.h"
+#include "settings_dialog/assignment_tables.h"
+#include "settings_dialog/controller_layout.h"
+#include "settings_dialog/env_config_apply.h"
+#include "settings_dialog/env_config_form.h"
+#include "settings_dialog/env_config_layout.h"
+#include "settings_dialog_logs.h"
 
 namespace tav_test {
 namespace {
@@ -62,6 +71,7 @@ std::string Unquote(const std::string& cell) {
 // exported function names.
 struct Header {
     std::map<std::string, long long> Values;
+    std::map<std::string, std::string> Marks;  // "R W E" before the colon of a comment
     std::vector<std::string> Functions;
     std::vector<std::string> Uncommented;  // enumerators without a comment
 };
@@ -77,6 +87,12 @@ Header ParseHeader() {
         if (std::regex_search(line, m, enumerator) || std::regex_search(line, m, constant)) {
             h.Values[m[1]] = std::stoll(m[2], nullptr, 0);
             if (line.find("/*") == std::string::npos) h.Uncommented.push_back(m[1]);
+            // "R W E: ..." or "W: ...; E: ...": every mark before a colon.
+            static const std::regex marks(R"((?:/\*|;)\s*((?:[RWE] )*[RWE]):)");
+            const auto at = line.find("/*");
+            if (at != std::string::npos)
+                for (auto it = std::sregex_iterator(line.begin() + long(at), line.end(), marks); it != std::sregex_iterator(); ++it)
+                    h.Marks[m[1]] += (*it)[1].str() + " ";
         }
         else if (std::regex_search(line, m, function))
             h.Functions.push_back(m[1]);
@@ -90,7 +106,7 @@ struct ItemRow {
     int Selector;
     std::optional<int> Code;
     std::optional<int> Sub;  // set for the sound-source sub-items
-    std::string Name, Read, Write;
+    std::string Name, Read, Write, Event;
     int Line;
 };
 
@@ -100,6 +116,8 @@ struct Document {
     std::map<int, std::pair<std::string, std::string>> Selectors;  // selector -> (read, write)
     std::vector<std::vector<std::string>> Checked;                  // the checked-arguments rows
     std::vector<std::pair<int, std::string>> EventHeadings, SelectorHeadings;
+    // Every table by its header row, cells joined with "|": its rows.
+    std::map<std::string, std::vector<std::vector<std::string>>> Tables;
 };
 
 Document ParseDocument() {
@@ -108,7 +126,8 @@ Document ParseDocument() {
     const std::regex selectorHeading(R"(^### Selector (\d+): `(\w+)`)");
     const std::regex eventHeading(R"(^### Event (\d+): `(\w+)`)");
     int selector = -1, line = 0;
-    std::string table;  // first header cell of the table being read
+    std::string table;   // first header cell of the table being read
+    std::string header;  // its whole header row
     bool inChecked = false;
     for (const std::string& l : Lines(d.Text)) {
         ++line;
@@ -133,15 +152,18 @@ Document ParseDocument() {
         }
         if (table.empty()) {  // the header row
             table = c[0];
+            header.clear();
+            for (const std::string& cell : c) header += (header.empty() ? "" : "|") + cell;
             continue;
         }
         if (c[0].rfind("---", 0) == 0) continue;
+        d.Tables[header].push_back(c);
         if (table == "Selector" && c.size() == 4) {
             d.Selectors[std::stoi(c[0])] = {c[2], c[3]};
         } else if (table == "Call" && inChecked) {
             d.Checked.push_back(c);
         } else if ((table == "Code" || table == "Sub-item") && selector >= 0 && c.size() >= 4) {
-            ItemRow r{selector, std::nullopt, std::nullopt, Unquote(c[1]), c[2], c[3], line};
+            ItemRow r{selector, std::nullopt, std::nullopt, Unquote(c[1]), c[2], c[3], c.size() > 4 ? c[4] : "", line};
             const std::optional<int> code = c[0] == "any" ? std::nullopt : std::optional<int>(std::stoi(c[0]));
             if (table == "Sub-item") {
                 r.Code = TAVLIB_UI_SOUND_SOURCE;
@@ -319,7 +341,7 @@ TEST_F(HostInterfaceDoc, ItemsTheDocumentDoesNotListAreRefused) {
             if (listed[selector].count(code)) continue;
             SCOPED_TRACE(testing::Message() << "selector " << selector << " item " << code);
             Fresh();
-            ItemRow r{selector, code, std::nullopt, "", "", "", 0};
+            ItemRow r{selector, code, std::nullopt, "", "", "", "", 0};
             GoodArgs read(r, true), write(r, false);
             const auto config = static_cast<TAVLIB_UI_CONFIG>(selector);
             EXPECT_EQ(TAVUI_GetConfig(config, read.Arg1(), read.Arg2(), read.Arg3()), TAVLIB_RESULT_ERROR);
@@ -428,6 +450,400 @@ TEST_F(HostInterfaceDoc, CheckedArgumentsGiveTheDocumentedResult) {
                 ++cells;
             }
             EXPECT_EQ(cells, 1) << "a Cell value needs exactly one cell argument";
+        }
+    }
+}
+
+// The quoted texts of a cell: "a" and "b" of `"a" › "b"`.
+std::vector<std::string> Quoted(const std::string& cell) {
+    std::vector<std::string> out;
+    const std::regex q(R"x("([^"]+)")x");
+    for (auto it = std::sregex_iterator(cell.begin(), cell.end(), q); it != std::sregex_iterator(); ++it)
+        out.push_back((*it)[1]);
+    return out;
+}
+
+TEST_F(HostInterfaceDoc, HeaderMarksAgreeWithTheItemTables) {
+    int checked = 0;
+    for (const ItemRow& r : doc.Items) {
+        if (!header.Values.count(r.Name)) continue;
+        SCOPED_TRACE(testing::Message() << "docs line " << r.Line << ": " << r.Name);
+        ASSERT_TRUE(header.Marks.count(r.Name)) << "no R/W/E mark in tavui.h";
+        const std::string& m = header.Marks[r.Name];
+        auto has = [&m](char c) { return m.find(c) != std::string::npos; };
+        // A selector whose sub-items decide is accepted by every function.
+        EXPECT_EQ(has('R'), r.Read != "no");
+        EXPECT_EQ(has('W'), r.Write != "no");
+        EXPECT_EQ(has('E'), r.Event != "no");
+        ++checked;
+    }
+    EXPECT_GT(checked, 60);
+}
+
+TEST_F(HostInterfaceDoc, InitRaisesOneWindowEventWhileCallsAreStillRefused) {
+    TAVUI_Term();
+    ClearEvents();
+    static TAVLIB_RESULT readFromInside;
+    readFromInside = TAVLIB_RESULT_OK;
+    TAVUI_AttachEventFunc(TAVLIB_UI_EVENT_WINDOW, [](TAVLIB_UI_EVENT kind, void* a1, void*, void*, void*) {
+        EXPECT_EQ(kind, TAVLIB_UI_EVENT_WINDOW);
+        EXPECT_EQ(reinterpret_cast<intptr_t>(a1), TAVLIB_UI_WINDOW_SIZE_CHANGED);
+        TAVLIB_UI_RECT r{};
+        readFromInside = TAVUI_GetConfig(TAVLIB_UI_CONFIG_WINDOW, V(TAVLIB_UI_WINDOW_GAME_VIEW_RECT), &r, nullptr);
+        return TheHost().Log.push_back({3, int(kind), {uintptr_t(a1), 0, 0, 0}}), TAVLIB_RESULT_OK;
+    });
+    ASSERT_EQ(TAVUI_Init(), TAVLIB_RESULT_OK);
+    EXPECT_EQ(Events(true), (std::vector<std::string>{"WINDOW SIZE_CHANGED"}));
+    EXPECT_EQ(readFromInside, TAVLIB_RESULT_ERROR);
+    EXPECT_NE(doc.Text.find("it raises one event: `TAVLIB_UI_EVENT_WINDOW` with\n   `TAVLIB_UI_WINDOW_SIZE_CHANGED`"),
+              std::string::npos);
+}
+
+// The menu table: every item of the menu bar under its menu, marked hidden
+// exactly when a user never sees it.
+TEST_F(HostInterfaceDoc, MenuMapListsEveryItemOfTheMenuBar) {
+    const auto& rows = doc.Tables["Menu|Item|Command it raises"];
+    ASSERT_GT(rows.size(), 8u);
+    auto find = [](std::string_view text) -> const tav::MainMenuRow* {
+        for (const auto& r : tav::MainMenuRows)
+            if (r.Text == text) return &r;
+        return nullptr;
+    };
+    auto byName = [](std::string_view name) -> const tav::MainMenuRow* {
+        for (const auto& r : tav::MainMenuRows)
+            if (r.Name == name) return &r;
+        return nullptr;
+    };
+    std::set<std::string_view> seen;
+    for (const auto& c : rows) {
+        SCOPED_TRACE(c[0] + " | " + c[1]);
+        const std::vector<std::string> menu = Quoted(c[0]);
+        ASSERT_EQ(menu.size(), 1u);
+        const tav::MainMenuRow* top = find(menu[0]);
+        ASSERT_TRUE(top);
+        EXPECT_TRUE(top->Parent.empty());
+        seen.insert(top->Text);
+        // Shown only on a condition: the module starts them hidden or shown
+        // and the host decides; the rest carry their mark.
+        const bool conditional = c[0].find("shown while") != std::string::npos || c[1].find("shown while") != std::string::npos;
+        std::vector<std::string> items = Quoted(c[1]);
+        if (items.empty()) {
+            if (!conditional) {
+                EXPECT_EQ(c[0].find("*hidden*") != std::string::npos, !top->Visible);
+            }
+            continue;
+        }
+        if (items[0].rfind("データ", 0) == 0) {
+            // The generated slots: "データ 1" to "データ10".
+            tav::forms::MenuItem& quick = top->Name == "QuickSaveMenuItem" ? *Main().QuickSaveMenuItem : *Main().QuickLoadMenuItem;
+            ASSERT_EQ(items.size(), 2u);
+            EXPECT_EQ(quick.Items().front()->Text(), items[0]);
+            EXPECT_EQ(quick.Items().back()->Text(), items[1]);
+            EXPECT_EQ(quick.Items().size(), size_t(tav::QuickSlots));
+            continue;
+        }
+        bool hidden = false;
+        for (const std::string& text : items) {
+            const tav::MainMenuRow* item = find(text);
+            ASSERT_TRUE(item) << text;
+            seen.insert(item->Text);
+            const tav::MainMenuRow* up = item;
+            bool visible = true;
+            while (!up->Parent.empty()) {
+                visible &= up->Visible && up->Enabled;
+                up = byName(up->Parent);
+                ASSERT_TRUE(up);
+            }
+            EXPECT_EQ(up, top) << text << " is not under " << menu[0];
+            hidden |= !visible;
+        }
+        if (!conditional) {
+            EXPECT_EQ(c[1].find("*hidden*") != std::string::npos, hidden);
+        }
+    }
+    for (const auto& r : tav::MainMenuRows) EXPECT_TRUE(seen.count(r.Text)) << r.Text << " is not in the menu table";
+}
+
+// The key table: each Alt shortcut does what its row names, and no other
+// Alt key does anything.
+TEST_F(HostInterfaceDoc, KeyTableNamesEveryAltShortcut) {
+    namespace Keys = tav::forms::Keys;
+    const auto& rows = doc.Tables["Key|What it does"];
+    ASSERT_GT(rows.size(), 5u);
+    const std::map<std::string, int> keyCodes = {
+        {"Enter", Keys::Enter}, {"P", Keys::P}, {"R", Keys::R}, {"E", Keys::E}, {"S", Keys::S}, {"Backspace", Keys::Back}};
+    // What the window does for the item a row names: the first thing the host
+    // or the user sees.
+    auto effect = [this](int key) {
+        ClearEvents();
+        const size_t boxes = platform.MessageBoxes().size(), dialogs = platform.ModalDialogs().size();
+        platform.QueueAnswer(tav::forms::DialogResult::No);
+        Main().DispatchKeyDown(key | Keys::Alt);
+        std::string what;
+        if (platform.MessageBoxes().size() > boxes) what = "box " + platform.MessageBoxes().back().Text;
+        else if (platform.ModalDialogs().size() > dialogs) what = "dialog " + platform.ModalDialogs().back();
+        else if (!Events().empty()) what = Events().front();
+        if (platform.UnansweredMessageBoxes() == 0 && what.rfind("box ", 0) != 0) {
+            platform.QueueAnswer(tav::forms::DialogResult::No);  // keep the queue as it was
+        }
+        return what;
+    };
+    const std::map<std::string, std::string> byItem = {
+        {"フルスクリーン", "MENU FULLSCREEN 0"},   {"一時停止", "MENU PAUSE 1"},
+        {"リセットする", "box リセットを行いますか？"}, {"ゲーム終了", "box ゲームを終了します"},
+        {"環境設定", "dialog EnvConfigForm"},      {"マウス", "MENU MOUSE 1"},
+    };
+    std::set<int> documented;
+    TAVUI_SetConfig(TAVLIB_UI_CONFIG_MENU, V(TAVLIB_UI_MENU_MOUSE), V(1), nullptr);
+    for (const auto& c : rows) {
+        std::smatch m;
+        if (!std::regex_match(c[0], m, std::regex(R"(Alt\+(\w+))"))) continue;
+        SCOPED_TRACE(c[0]);
+        ASSERT_TRUE(keyCodes.count(m[1])) << "a key the test does not know";
+        const int key = keyCodes.at(m[1]);
+        documented.insert(key);
+        const std::vector<std::string> items = Quoted(c[1]);
+        ASSERT_FALSE(items.empty());
+        ASSERT_TRUE(byItem.count(items[0])) << items[0];
+        Fresh();
+        ShowActive();
+        TAVUI_SetConfig(TAVLIB_UI_CONFIG_MENU, V(TAVLIB_UI_MENU_MOUSE), V(1), nullptr);
+        EXPECT_EQ(effect(key), byItem.at(items[0]));
+    }
+    EXPECT_EQ(documented.size(), keyCodes.size());
+    for (int key = 0x08; key <= 0x7B; ++key) {
+        if (documented.count(key)) continue;
+        Fresh();
+        ShowActive();
+        TAVUI_SetConfig(TAVLIB_UI_CONFIG_MENU, V(TAVLIB_UI_MENU_MOUSE), V(1), nullptr);
+        EXPECT_EQ(effect(key), "") << "Alt with key 0x" << std::hex << key;
+    }
+}
+
+TEST_F(HostInterfaceDoc, JoypadSourceCodesCarryTheDialogsCaptions) {
+    const auto& rows = doc.Tables["Code|Input|Caption"];
+    ASSERT_EQ(rows.size(), 18u);
+    for (const auto& c : rows) {
+        SCOPED_TRACE(c[0]);
+        const std::vector<std::string> captions = Quoted(c[2]);
+        if (c[0] == "16 + n") {
+            ASSERT_GE(captions.size(), 2u);
+            EXPECT_EQ(tav::JoypadKeyName(0, 16), captions[0]);
+            EXPECT_EQ(tav::JoypadKeyName(0, 17), captions[1]);
+        } else if (c[0] == "negative") {
+            EXPECT_EQ(tav::JoypadKeyName(0, -1), "");
+        } else {
+            ASSERT_EQ(captions.size(), 1u);
+            EXPECT_EQ(tav::JoypadKeyName(0, std::stoi(c[0])), captions[0]);
+        }
+    }
+    for (int b = 0; b < tav::AssignButtonCount; ++b)
+        EXPECT_NE(doc.Text.find(std::to_string(tav::assign_jdef[size_t(b)])), std::string::npos);
+}
+
+// The pad-button table against the two diagrams: the label beside each
+// button, "SELECT" and "RUN" above or on the button, the rapid-fire boxes.
+TEST_F(HostInterfaceDoc, PadButtonTableAgreesWithTheDiagrams) {
+    const auto& rows = doc.Tables["Button|Pads 1 and 2|Pads 3 and 4"];
+    ASSERT_EQ(rows.size(), 9u);
+    int checked = 0;
+    for (const auto& c : rows) {
+        const std::string name = Unquote(c[0]);
+        if (!header.Values.count(name)) continue;
+        const int b = int(header.Values[name]);
+        for (int layout = 0; layout < 2; ++layout) {
+            SCOPED_TRACE(name + (layout ? " pads 3, 4" : " pads 1, 2"));
+            const tav::PadLayout& l = tav::PadLayoutFor(layout * 2);
+            const tav::PadButtonPlace& place = l.Buttons[size_t(b)];
+            const std::string& cell = c[1 + size_t(layout)];
+            ++checked;
+            if (cell == "not shown") {
+                EXPECT_FALSE(place.Button);
+                continue;
+            }
+            ASSERT_TRUE(place.Button);
+            const std::vector<std::string> labels = Quoted(cell);
+            ASSERT_EQ(labels.size(), 1u);
+            EXPECT_EQ(cell.find("rapid-fire") != std::string::npos, place.Succ.has_value());
+            if (labels[0] == "SELECT" || labels[0] == "RUN") {
+                // The label's button: the unlabelled one whose middle is
+                // nearest the label's left edge.
+                const int x = (labels[0] == "SELECT" ? l.Select : l.Run).X;
+                int nearest = -1;
+                for (int k = 0; k < tav::AssignButtonCount; ++k) {
+                    const auto& p = l.Buttons[size_t(k)];
+                    if (!p.Button || !p.Label.empty()) continue;
+                    if (nearest < 0 || std::abs(p.Button->X + 20 - x) < std::abs(l.Buttons[size_t(nearest)].Button->X + 20 - x))
+                        nearest = k;
+                }
+                EXPECT_EQ(nearest, b);
+            } else {
+                EXPECT_EQ(place.Label, labels[0]);
+            }
+        }
+    }
+    EXPECT_EQ(checked, 16);
+}
+
+// The Event column of the settings items: "user" where the dialog shows the
+// control, "reset" where only the page's reset changes a hidden one, "never"
+// where neither.
+TEST_F(HostInterfaceDoc, EventColumnSaysWhatAUserOfThisBuildReaches) {
+    // What the page resets change: every reachable reset, then OK.
+    auto set = [](TAVLIB_UI_CONFIG c, void* a1, void* a2, void* a3) { TAVUI_SetConfig(c, a1, a2, a3); };
+    Fresh();
+    settings::HoldEverySettingAwayFromItsReset(set);
+    platform.SetFolders("C:\\Docs\\", "C:\\Game\\");
+    // Reported (config, item, sub): by an Apply after the resets, less those
+    // an untouched Apply reports anyway.
+    using Reports = std::set<std::tuple<uintptr_t, uintptr_t, uintptr_t>>;
+    auto reports = [this]() {
+        Reports out;
+        for (const EventRecord& e : TheHost().Log)
+            if (e.Kind == TAVLIB_UI_EVENT_CONFIG)
+                out.insert({e.Arg[0], e.Arg[1], e.Arg[0] == TAVLIB_UI_CONFIG_SOUND && e.Arg[1] == TAVLIB_UI_SOUND_SOURCE ? e.Arg[2] : 0});
+        return out;
+    };
+    Reports untouched, reset;
+    {
+        auto d = Main().CreateEnvConfigDialog();
+        ClearEvents();
+        d->ApplyButton->PerformClick();
+        untouched = reports();
+    }
+    Fresh();
+    settings::HoldEverySettingAwayFromItsReset(set);
+    {
+        auto d = Main().CreateEnvConfigDialog();
+        for (int page = 0; page < int(tav::EnvConfigPages.size()); ++page) {
+            if (!tav::EnvConfigPages[size_t(page)].InStrip) continue;
+            for (const auto& r : tav::EnvConfigControls)
+                if (r.Page == page && r.Name.rfind("Reset", 0) == 0 && r.Name.find("Button") != std::string_view::npos &&
+                    r.Name != "ResetQuickSaveButton")
+                    d->Find(std::string(r.Name))->PerformClick();
+        }
+        ClearEvents();
+        d->ApplyButton->PerformClick();
+        for (const auto& r : reports())
+            if (!untouched.count(r)) reset.insert(r);
+    }
+    Fresh();
+    TAVUI_SetConfig(TAVLIB_UI_CONFIG_JOYPAD, V(TAVLIB_UI_JOYPAD_NUM), V(4), nullptr);
+    auto d = Main().CreateEnvConfigDialog();
+    auto shown = [&d](const std::string& name) {
+        tav::forms::Control* c = d->Find(name);
+        if (!c) return false;  // the ten-key page is not in the dialog's strip
+        for (; c && c != d.get(); c = c->Parent())
+            if (!dynamic_cast<tav::forms::TabPage*>(c) && !c->Visible()) return false;
+        return true;
+    };
+    int checked = 0;
+    for (const auto& row : tav::EnvConfigApplyRows()) {
+        if (row.Report == tav::ApplyReport::SoundChanged) continue;
+        const bool source = row.Report == tav::ApplyReport::Source || row.Report == tav::ApplyReport::SourceText;
+        std::vector<int> items{row.Item};
+        if (row.Report == tav::ApplyReport::PadAssign) items.push_back(row.Second);
+        bool anyShown = false, anyReset = false;
+        for (int i = 0; i < row.Count; ++i)
+            anyShown |= shown(row.Control == "ScreenCaptureOptCfg" ? "ScreenCaptureConfigButton" : tav::ApplyControlName(row, i));
+        for (int item : items) {
+            for (const auto& [c, it, sub] : reset)
+                anyReset |= c == uintptr_t(row.Config) && (row.Config == TAVLIB_UI_CONFIG_TENKEY || it == uintptr_t(item)) &&
+                            (!source || sub == uintptr_t(row.Second));
+        }
+        const std::string expected = anyShown ? "user" : anyReset ? "reset" : "never";
+        for (int item : items) {
+            const ItemRow* documented = nullptr;
+            for (const ItemRow& r : doc.Items)
+                if (r.Selector == row.Config && (row.Config == TAVLIB_UI_CONFIG_TENKEY ? !r.Code : r.Code == item) &&
+                    (source ? r.Sub == row.Second : !r.Sub))
+                    documented = &r;
+            ASSERT_TRUE(documented) << "no item row for apply row " << row.Row;
+            EXPECT_EQ(documented->Event, expected) << "docs line " << documented->Line << ": " << documented->Name;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 25);
+}
+
+TEST_F(HostInterfaceDoc, HideQuickSaveTouchesOnlyTheDialog) {
+    ASSERT_EQ(TAVUI_SetConfig(TAVLIB_UI_CONFIG_MISC, V(TAVLIB_UI_MISC_HIDE_QUICKSAVE), nullptr, nullptr), TAVLIB_RESULT_OK);
+    EXPECT_FALSE(Main().QuickSaveMenuItem->Visible());
+    TAVUI_SetConfig(TAVLIB_UI_CONFIG_MISC, V(TAVLIB_UI_MISC_QUICKSAVE), V(1), nullptr);
+    EXPECT_TRUE(Main().QuickSaveMenuItem->Visible());
+    EXPECT_TRUE(Main().QuickLoadMenuItem->Visible());
+    auto d = Main().CreateEnvConfigDialog();
+    EXPECT_FALSE(d->EnableQuickSaveCheckBox->Enabled());
+    EXPECT_FALSE(d->ResetQuickSaveButton->Enabled());
+}
+
+// The values an untouched Apply reports, as event 4 lists them.
+TEST_F(HostInterfaceDoc, UntouchedApplyReportsWhatTheControlsCannotShow) {
+    struct Case {
+        const char* Name;
+        std::function<void()> Write;
+        std::vector<std::string> Reported;
+    };
+    const char* devices[] = {"MIDI A", "MIDI B", nullptr};
+    const Case cases[] = {
+        {"ten-key code without a name",
+         [] { TAVUI_SetConfig(TAVLIB_UI_CONFIG_TENKEY, V(4), V(0x70), nullptr); }, {"EVENT4 5 4 0 0"}},
+        {"quality outside 0 to 3",
+         [] { TAVUI_SetConfig(TAVLIB_UI_CONFIG_SOUND, V(TAVLIB_UI_SOUND_QUALITY), V(-1), nullptr); },
+         {"EVENT4 4 0 0 0", "EVENT7 1"}},
+        // A volume off the slider's ends is left there: no change.
+        {"volume above 100",
+         [] { TAVUI_SetConfig(TAVLIB_UI_CONFIG_SOUND, V(TAVLIB_UI_SOUND_VOLUME), V(150), nullptr); }, {}},
+        {"volume below 0",
+         [] { TAVUI_SetConfig(TAVLIB_UI_CONFIG_SOUND, V(TAVLIB_UI_SOUND_VOLUME), V(-5), nullptr); }, {}},
+        {"MIDI list without a device",
+         [&devices] {
+             TAVUI_SetConfig(TAVLIB_UI_CONFIG_SOUND, V(TAVLIB_UI_SOUND_SOURCE), V(TAVLIB_UI_SOUND_SOURCE_MIDI_DEVICE_LIST),
+                             devices);
+         },
+         {"EVENT4 4 1 4 MIDI A", "EVENT7 2"}},
+        {"nothing written", [] {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Fresh();
+        c.Write();
+        auto d = Main().CreateEnvConfigDialog();
+        ClearEvents();
+        TheHost().Texts.clear();
+        d->ApplyButton->PerformClick();
+        std::vector<std::string> got;
+        size_t text = 0;
+        for (const EventRecord& r : TheHost().Log) {
+            if (r.Kind == TAVLIB_UI_EVENT_SOUND_CHANGED) got.push_back("EVENT7 " + std::to_string(r.Arg[0]));
+            else if (TextArg(r)) got.push_back("EVENT4 4 1 4 " + TheHost().Texts.at(text++));
+            else got.push_back(Describe(r));
+        }
+        EXPECT_EQ(got, c.Reported);
+    }
+    // The document says so.
+    for (const char* said : {"ten-key code without a ten-key name", "sound quality outside 0 to 3",
+                             "the first device is chosen", "leaving the slider there is no change"})
+        EXPECT_NE(doc.Text.find(said), std::string::npos) << said;
+}
+
+// The "never" rows of the window's own events: what raises them is hidden
+// and stays hidden whatever the host writes.
+TEST_F(HostInterfaceDoc, WhatNoUserReachesStaysHidden) {
+    const char* list[] = {"A", "B", nullptr};
+    TAVUI_SetConfig(TAVLIB_UI_CONFIG_DRIVE, V(TAVLIB_UI_DRIVE_SET_LIST), V(0), list);
+    TAVUI_SetConfig(TAVLIB_UI_CONFIG_STATUS, V(TAVLIB_UI_STATUS_TYPE_CAPS), V(TAVLIB_UI_STATUS_ACTIVE), nullptr);
+    TAVUI_SetConfig(TAVLIB_UI_CONFIG_MENU, V(TAVLIB_UI_MENU_FRAME), V(TAVLIB_UI_MENU_FRAME_LOW), nullptr);
+    TAVUI_SetConfig(TAVLIB_UI_CONFIG_SAVE_FILE_MANAGER, V(TAVLIB_UI_SAVE_FILE_SET), V(1), nullptr);
+    ShowActive();
+    EXPECT_FALSE(Main().DriveTool->Visible());
+    for (auto* c : {Main().CapsLabel, Main().CapsStatus, Main().KanaLabel, Main().KanaStatus}) EXPECT_FALSE(c->Visible());
+    EXPECT_TRUE(Main().PauseLabel->Visible());
+    EXPECT_FALSE(Main().FrameMenuItem->Visible());
+    EXPECT_FALSE(Main().SaveFileManagerMenuItem->Visible());
+    for (const ItemRow& r : doc.Items) {
+        if (r.Name == "TAVLIB_UI_DRIVE_SELECT" || r.Name == "TAVLIB_UI_MENU_FRAME" || r.Name.rfind("TAVLIB_UI_SAVE_FILE_", 0) == 0) {
+            EXPECT_TRUE(r.Event == "never" || r.Event == "no") << r.Name;
         }
     }
 }

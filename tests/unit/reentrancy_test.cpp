@@ -181,6 +181,9 @@ TEST_F(Reentrancy, SettingsDialogEveryHostCall) {
         TAVUI_Term();
         EXPECT_EQ(TAVUI_Init(), TAVLIB_RESULT_OK);
         settings::HoldEverySettingAwayFromItsReset(set);
+        // The reset's default folders differ from the held ones, so both
+        // path rows report too.
+        platform.SetFolders("C:\\Docs\\", "C:\\Game\\");
         ShowActive();
     };
     // How many host calls the whole scenario makes.
