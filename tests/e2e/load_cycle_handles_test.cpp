@@ -1,7 +1,7 @@
 // A host may load and free ui.dll as often as it likes: every cycle, with or
-// without a session inside, gives back every handle it took. What loading
-// the system DLLs that ui.dll imports costs is the baseline, measured in the
-// same process.
+// without a session inside, gives back every handle and every TLS slot it
+// took. What loading the system DLLs that ui.dll imports costs is the
+// baseline, measured in the same process.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -60,14 +60,29 @@ long HandleCount() {
     return count;
 }
 
-// Handles still open after kCycles runs of one cycle. One run before the
-// count is taken: what a first load sets up once (the loader's caches, the
-// system DLLs' own state) is no cost of a cycle.
-long HandlesLeftBy(const std::function<void()>& cycle) {
+// The thread-local storage slots still free: every one taken, then given
+// back.
+long FreeTlsSlots() {
+    std::vector<DWORD> taken;
+    for (DWORD slot; (slot = TlsAlloc()) != TLS_OUT_OF_INDEXES;) taken.push_back(slot);
+    for (DWORD slot : taken) TlsFree(slot);
+    return long(taken.size());
+}
+
+// What kCycles runs of one cycle leave taken: handles and TLS slots. One run
+// before the counts are taken: what a first load sets up once (the loader's
+// caches, the system DLLs' own state) is no cost of a cycle.
+struct CycleCost {
+    long Handles = 0;
+    long TlsSlots = 0;
+};
+
+CycleCost CostOf(const std::function<void()>& cycle) {
     cycle();
-    const long before = HandleCount();
+    const long handles = HandleCount();
+    const long slots = FreeTlsSlots();
     for (int i = 0; i < kCycles; ++i) cycle();
-    return HandleCount() - before;
+    return {HandleCount() - handles, slots - FreeTlsSlots()};
 }
 
 // A copy of ui.dll under another name: the other tests of this executable
@@ -136,7 +151,7 @@ const CycleCase kCycleCases[] = {
     {"load, session, free", RunSession},
 };
 
-TEST(LoadCycleHandles, EveryCycleGivesBackItsHandles) {
+TEST(LoadCycles, GiveBackEveryHandleAndTlsSlot) {
     ModuleCopy copy;
     ASSERT_TRUE(copy.Copied()) << "cannot copy ui.dll to " << Utf8(copy.Path()) << " (error " << GetLastError()
                                << ")";
@@ -150,13 +165,15 @@ TEST(LoadCycleHandles, EveryCycleGivesBackItsHandles) {
     }
     ASSERT_EQ(one - empty, 1) << "the handle count does not see a new event";
 
-    const long baseline = HandlesLeftBy(LoadAndFreeSystemDlls);
-    std::printf("system DLLs: %ld handles left by %d cycles\n", baseline, kCycles);
+    const CycleCost baseline = CostOf(LoadAndFreeSystemDlls);
+    std::printf("system DLLs: %ld handles and %ld TLS slots left by %d cycles\n", baseline.Handles,
+                baseline.TlsSlots, kCycles);
     for (const CycleCase& c : kCycleCases) {
-        const long left = HandlesLeftBy([&] { LoadAndFree(copy, c.Inside); });
-        std::printf("ui.dll, %s: %ld handles left by %d cycles\n", c.Name, left, kCycles);
-        EXPECT_LE(left, baseline) << c.Name << ": " << left << " handles left by " << kCycles
-                                  << " cycles, the system DLLs alone leave " << baseline;
+        const CycleCost cost = CostOf([&] { LoadAndFree(copy, c.Inside); });
+        std::printf("ui.dll, %s: %ld handles and %ld TLS slots left by %d cycles\n", c.Name, cost.Handles,
+                    cost.TlsSlots, kCycles);
+        EXPECT_LE(cost.Handles, baseline.Handles) << c.Name << ": handles left by " << kCycles << " cycles";
+        EXPECT_LE(cost.TlsSlots, baseline.TlsSlots) << c.Name << ": TLS slots left by " << kCycles << " cycles";
     }
 }
 

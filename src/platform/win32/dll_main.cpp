@@ -11,14 +11,33 @@
 // two handles behind. So on FreeLibrary the module's TLS callbacks run their
 // thread-detach step for the calling thread, which frees its record and its
 // thread_local objects the way that thread's end would.
+//
+// The thread runtime keeps its records in a TLS slot that it takes on the
+// first record and never gives back: a slot per load and free, and a host
+// that loads the module some thousand times would find none left (the
+// runtime aborts then). The slot is not published; it is the one whose value
+// on this thread the thread-detach step cleared, so that one is freed too.
 #include <windows.h>
+
+#include <vector>
 
 namespace tav::win32 {
 namespace {
 
+// Every TLS slot a process can have: the 64 of the thread block and the
+// 1024 of its expansion.
+constexpr DWORD kTlsSlots = 1088;
+
+// This thread's values of every slot; a slot that is not taken reads null.
+std::vector<void*> TlsValues() {
+    std::vector<void*> values(kTlsSlots);
+    for (DWORD slot = 0; slot < kTlsSlots; ++slot) values[slot] = TlsGetValue(slot);
+    return values;
+}
+
 // The callbacks of the module's TLS directory (the C runtime's and the
 // thread runtime's), run for one thread leaving the module.
-void DetachCallingThread(HINSTANCE module) {
+void RunThreadDetachCallbacks(HINSTANCE module) {
     const auto* base = reinterpret_cast<const BYTE*>(module);
     const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
     const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
@@ -28,6 +47,22 @@ void DetachCallingThread(HINSTANCE module) {
     // AddressOfCallBacks is an address, relocated with the image.
     auto* callback = reinterpret_cast<const PIMAGE_TLS_CALLBACK*>(tls->AddressOfCallBacks);
     for (; callback && *callback; ++callback) (*callback)(module, DLL_THREAD_DETACH, nullptr);
+}
+
+void DetachCallingThread(HINSTANCE module) {
+    const std::vector<void*> before = TlsValues();
+    RunThreadDetachCallbacks(module);
+    const std::vector<void*> after = TlsValues();
+    // Only the module's own callbacks ran on this thread in between; if
+    // more than one slot was cleared, which one is the runtime's is not
+    // known, and none is freed.
+    DWORD cleared = TLS_OUT_OF_INDEXES;
+    for (DWORD slot = 0; slot < kTlsSlots; ++slot) {
+        if (!before[slot] || after[slot]) continue;
+        if (cleared != TLS_OUT_OF_INDEXES) return;
+        cleared = slot;
+    }
+    if (cleared != TLS_OUT_OF_INDEXES) TlsFree(cleared);
 }
 
 }  // namespace
