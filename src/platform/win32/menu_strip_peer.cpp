@@ -9,7 +9,6 @@
 #include "forms/dpi.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/system_colors.h"
-#include "platform/win32/thread_pointer.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32_platform.h"
 #include "platform/win32/window_classes.h"
@@ -177,8 +176,8 @@ void MenuStripPeer::Update(forms::Property property) {
 namespace {
 // The bar whose drop-down is open on this thread: the message filter of the
 // popup's loop gets no data of its own.
-ThreadPointer<MenuStripPeer>& PopupOwner() {
-    static ThreadPointer<MenuStripPeer> owner;
+MenuStripPeer*& PopupOwner() {
+    thread_local MenuStripPeer* owner = nullptr;
     return owner;
 }
 }  // namespace
@@ -212,12 +211,12 @@ MenuStripPeer::PopupEnd MenuStripPeer::RunPopup(int index) {
         MapWindowPoints(Hwnd(), HWND_DESKTOP, reinterpret_cast<POINT*>(&item), 2);
         TPMPARAMS params{sizeof params, item};
         HookHandle filter(SetWindowsHookExW(WH_MSGFILTER, &MenuStripPeer::PopupKeyFilter, nullptr, GetCurrentThreadId()));
-        PopupOwner().Set(this);
+        PopupOwner() = this;
         // The popup runs its own modal loop; the model may change meanwhile.
         const UINT chosen =
             UINT(TrackPopupMenuEx(menu.get(), TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN | TPM_VERTICAL | TPM_LEFTBUTTON,
                                   item.left, item.bottom, Hwnd(), &params));
-        PopupOwner().Set(nullptr);
+        PopupOwner() = nullptr;
         filter.reset();
         popupMenu_ = nullptr;
         if (!Model()) return PopupEnd::Left;
@@ -296,7 +295,7 @@ bool MenuStripPeer::OnPopupArrow(WPARAM key) {
 LRESULT CALLBACK MenuStripPeer::PopupKeyFilter(int code, WPARAM wParam, LPARAM lParam) {
     if (code == MSGF_MENU && lParam) {
         const MSG& msg = *reinterpret_cast<const MSG*>(lParam);
-        MenuStripPeer* owner = PopupOwner().Get();
+        MenuStripPeer* owner = PopupOwner();
         if (owner && msg.message == WM_KEYDOWN && (msg.wParam == VK_LEFT || msg.wParam == VK_RIGHT) &&
             owner->OnPopupArrow(msg.wParam))
             return TRUE;

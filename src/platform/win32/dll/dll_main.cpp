@@ -1,5 +1,6 @@
-// The entry point of ui.dll. Its one job: when a host frees the module, the
-// calling thread leaves it as if the thread had ended.
+// The entry point of ui.dll: when a host frees the module, the calling
+// thread leaves it as if the thread had ended, and the per-thread storage of
+// every thread is given back.
 //
 // The statically linked thread runtime (winpthreads) gives every thread
 // that touches it a record holding a duplicate of the thread's handle and an
@@ -15,11 +16,15 @@
 // The thread runtime keeps its records in a TLS slot that it takes on the
 // first record and never gives back: a slot per load and free, and a host
 // that loads the module some thousand times would find none left (the
-// runtime aborts then). The slot is not published; it is the one whose value
-// on this thread the thread-detach step cleared, so that one is freed too.
+// runtime aborts then). The slot is not published; with a record made sure
+// of on this thread first, it is the one slot whose value the thread-detach
+// step clears, so that one is freed too.
+#include <pthread.h>
 #include <windows.h>
 
 #include <vector>
+
+#include "platform/win32/dll/thread_storage.h"
 
 namespace tav::win32 {
 namespace {
@@ -50,12 +55,15 @@ void RunThreadDetachCallbacks(HINSTANCE module) {
 }
 
 void DetachCallingThread(HINSTANCE module) {
+    // Makes the record of this thread, if it has none yet.
+    pthread_self();
     const std::vector<void*> before = TlsValues();
     RunThreadDetachCallbacks(module);
     const std::vector<void*> after = TlsValues();
-    // Only the module's own callbacks ran on this thread in between; if
-    // more than one slot was cleared, which one is the runtime's is not
-    // known, and none is freed.
+    // Only the module's own callbacks ran on this thread in between, and
+    // the runtime's slot is among the cleared ones; if another callback
+    // cleared a slot too, which one is the runtime's is not known, and none
+    // is freed.
     DWORD cleared = TLS_OUT_OF_INDEXES;
     for (DWORD slot = 0; slot < kTlsSlots; ++slot) {
         if (!before[slot] || after[slot]) continue;
@@ -69,8 +77,14 @@ void DetachCallingThread(HINSTANCE module) {
 }  // namespace tav::win32
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID reserved) {
+    if (reason == DLL_THREAD_DETACH) tav::win32::ReleaseThreadStorage();
     // reserved is null for FreeLibrary; at the end of the process the
     // threads are gone or stopped and nothing needs to be given back.
-    if (reason == DLL_PROCESS_DETACH && reserved == nullptr) tav::win32::DetachCallingThread(module);
+    if (reason == DLL_PROCESS_DETACH && reserved == nullptr) {
+        // First the thread_local objects of this thread are destroyed
+        // (by the C runtime's callback), then their storage is freed.
+        tav::win32::DetachCallingThread(module);
+        tav::win32::ReleaseAllThreadStorage();
+    }
     return TRUE;
 }
