@@ -6,12 +6,13 @@
 // that touches it a record holding a duplicate of the thread's handle and an
 // event: the loading thread gets one as soon as the module is loaded (the
 // 32-bit unwinder registers its frame tables under a once-flag), any thread
-// on its first function-local static or thread_local. The runtime frees a
-// record when its thread ends, in its thread-detach callback, but not when
-// the module is freed under a living thread: each load and free would leave
-// two handles behind. So on FreeLibrary the module's TLS callbacks run their
-// thread-detach step for the calling thread, which frees its record and its
-// thread_local objects the way that thread's end would.
+// on its first function-local static (the C++ runtime's guard takes a
+// once-flag too). The runtime frees a record when its thread ends, in its
+// thread-detach callback, but not when the module is freed under a living
+// thread: each load and free would leave two handles behind. So on
+// FreeLibrary the module's TLS callbacks run their thread-detach step for
+// the calling thread, which frees its record and destroys its thread_local
+// objects the way that thread's end would.
 //
 // The thread runtime keeps its records in a TLS slot that it takes on the
 // first record and never gives back: a slot per load and free, and a host
