@@ -5,7 +5,8 @@ include(CTest)
 file(GLOB TAVUI_WIN32_SOURCES CONFIGURE_DEPENDS src/platform/win32/*.cpp src/platform/win32/*.rc)
 add_library(tavui_win32 STATIC ${TAVUI_WIN32_SOURCES})
 tavui_target_defaults(tavui_win32)
-target_compile_definitions(tavui_win32 PUBLIC UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
+set(TAVUI_WIN32_DEFINITIONS UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
+target_compile_definitions(tavui_win32 PUBLIC ${TAVUI_WIN32_DEFINITIONS})
 set(TAVUI_SYSTEM_LIBS user32 gdi32 comctl32 comdlg32 shell32 shlwapi ole32 oleaut32 oleacc uxtheme winmm imm32)
 target_link_libraries(tavui_win32 PUBLIC tavui_core ${TAVUI_SYSTEM_LIBS})
 
@@ -13,13 +14,16 @@ target_link_libraries(tavui_win32 PUBLIC tavui_core ${TAVUI_SYSTEM_LIBS})
 set(TAVUI_STATIC_RUNTIME -static -static-libgcc -static-libstdc++)
 
 # The DLL is made of the objects themselves so that every export is kept.
-# Its entry (src/dll) gives the core the Win32 platform.
-add_library(ui SHARED src/host/ui.def src/host/ui_version.rc src/dll/dll_main.cpp $<TARGET_OBJECTS:tavui_core>
+# Its entry point and its thread_local storage (src/dll/) are in the DLL
+# alone: the entry gives the core the Win32 platform, and the test programs
+# keep the runtime's own thread storage.
+file(GLOB TAVUI_DLL_SOURCES CONFIGURE_DEPENDS src/dll/*.cpp)
+add_library(ui SHARED src/host/ui.def src/host/ui_version.rc ${TAVUI_DLL_SOURCES} $<TARGET_OBJECTS:tavui_core>
             $<TARGET_OBJECTS:tavui_win32>)
 set_target_properties(ui PROPERTIES PREFIX "" OUTPUT_NAME ui)
-target_compile_options(ui PRIVATE ${TAVUI_WARNINGS})
-target_compile_definitions(ui PRIVATE UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
-target_include_directories(ui PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/include ${PROJECT_BINARY_DIR}/generated)
+tavui_target_defaults(ui)
+target_compile_definitions(ui PRIVATE ${TAVUI_WIN32_DEFINITIONS})
+target_include_directories(ui PRIVATE ${PROJECT_BINARY_DIR}/generated)
 target_link_libraries(ui PRIVATE ${TAVUI_SYSTEM_LIBS})
 target_link_options(ui PRIVATE ${TAVUI_STATIC_RUNTIME} -Wl,--enable-stdcall-fixup)
 
@@ -31,7 +35,7 @@ add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM
 
 function(tavui_windows_exe target)
   tavui_target_defaults(${target})
-  target_compile_definitions(${target} PRIVATE UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
+  target_compile_definitions(${target} PRIVATE ${TAVUI_WIN32_DEFINITIONS})
   target_link_options(${target} PRIVATE ${TAVUI_STATIC_RUNTIME})
 endfunction()
 
