@@ -21,9 +21,11 @@ file(GLOB TAVUI_DLL_SOURCES CONFIGURE_DEPENDS src/dll/*.cpp)
 add_library(ui SHARED src/host/ui.def src/host/ui_version.rc ${TAVUI_DLL_SOURCES} $<TARGET_OBJECTS:tavui_core>
             $<TARGET_OBJECTS:tavui_win32>)
 set_target_properties(ui PROPERTIES PREFIX "" OUTPUT_NAME ui)
-tavui_target_defaults(ui)
+# Its own sources take the defaults privately: the installed target exports
+# no include folder of the source tree.
+target_compile_options(ui PRIVATE ${TAVUI_WARNINGS})
 target_compile_definitions(ui PRIVATE ${TAVUI_WIN32_DEFINITIONS})
-target_include_directories(ui PRIVATE ${PROJECT_BINARY_DIR}/generated)
+target_include_directories(ui PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/include ${PROJECT_BINARY_DIR}/generated)
 target_link_libraries(ui PRIVATE ${TAVUI_SYSTEM_LIBS})
 target_link_options(ui PRIVATE ${TAVUI_STATIC_RUNTIME} -Wl,--enable-stdcall-fixup)
 
