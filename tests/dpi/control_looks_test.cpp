@@ -29,7 +29,9 @@ COLORREF PixelOf(HWND hwnd, int x, int y) {
     return GetPixel(dc.get(), x, y);
 }
 
-void Repaint(HWND hwnd) { RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE | RDW_ALLCHILDREN); }
+void Repaint(HWND hwnd) {
+    RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE | RDW_ALLCHILDREN);
+}
 
 TEST_F(Win32Test, StatusIndicatorsStandOnTheDarkControlColour) {
     ShownMainWindow shown;
