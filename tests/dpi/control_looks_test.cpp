@@ -201,10 +201,21 @@ TEST_F(Win32Test, AssignmentCaptionsKeepClearOfTheBorder) {
     RECT client{};
     GetClientRect(hwnd, &client);
     const int margin = ScaleForDpi(2, dpi);
+    TEXTMETRICW tm{};
+    {
+        win32::WindowDc dc(hwnd);
+        win32::SelectScope font(dc.get(), win32::WindowPeer::Of(button)->FontFor(button.Font()));
+        GetTextMetricsW(dc.get(), &tm);
+    }
+    struct CaptionCase {
+        const char* Caption;
+        bool OneLine;  // fits inside the border as it is
+    };
     // The widest captions of the tables, and a short one.
-    for (const char* caption : {"ボタン1", "Space", "Pov↑", "Y-"}) {
-        SCOPED_TRACE(caption);
-        const RECT ink = InkBetween(hwnd, button, caption, "");
+    for (const CaptionCase& c : {CaptionCase{"ボタン1", false}, CaptionCase{"Space", true}, CaptionCase{"Pov↑", true},
+                                 CaptionCase{"Y-", true}}) {
+        SCOPED_TRACE(c.Caption);
+        const RECT ink = InkBetween(hwnd, button, c.Caption, "");
         ASSERT_LT(ink.left, ink.right) << "the caption is drawn";
         EXPECT_GE(ink.left, margin);
         EXPECT_LE(ink.right, client.right - margin);
@@ -215,6 +226,11 @@ TEST_F(Win32Test, AssignmentCaptionsKeepClearOfTheBorder) {
         const int slack = ScaleForDpi(4, dpi);
         EXPECT_LE(std::abs(int(ink.left + ink.right) - int(client.right)), slack);
         EXPECT_LE(std::abs(int(ink.top + ink.bottom) - int(client.bottom)), slack);
+        if (c.OneLine) {
+            EXPECT_LE(ink.bottom - ink.top, tm.tmHeight) << "on one line";
+        } else {
+            EXPECT_GT(ink.bottom - ink.top, tm.tmHeight) << "on two lines";
+        }
     }
     dialog.HideWindow();
 }

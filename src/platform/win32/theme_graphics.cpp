@@ -14,7 +14,7 @@ namespace tav::win32 {
 namespace {
 // Between a button's edge and its caption, at 96 DPI: the border and a
 // pixel of air.
-constexpr int kTextMargin = 3;
+constexpr int kTextMargin = 2;
 }  // namespace
 
 void ThemeGraphics::DrawParentBackground(forms::Rect area) {
