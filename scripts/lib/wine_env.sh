@@ -98,6 +98,19 @@ wine_env_start() {
   WINE_ENV_BOOT_PID=$!
 }
 
+# Wine's own fonts (fonts-wine, which holds the symbol font the title bars
+# draw their buttons with) are looked for in the prefix's Fonts folder only:
+# each one the folder lacks is linked into it.
+wine_env_fonts_dir=/usr/share/wine/fonts
+wine_env_link_fonts() {
+  local fonts=$WINEPREFIX/drive_c/windows/Fonts f
+  [ -d "$wine_env_fonts_dir" ] || return 0
+  mkdir -p "$fonts"
+  for f in "$wine_env_fonts_dir"/*; do
+    [ -e "$fonts/${f##*/}" ] || ln -s "$f" "$fonts/${f##*/}"
+  done
+}
+
 # Makes the prefix when FRESH is set, gives it the wanted desktop, and starts
 # its services (explorer, services, winedevice, ...). Those stay with the
 # server for the whole run and keep the output they were given here: started
@@ -108,6 +121,7 @@ wine_env_boot() {
   if [ -n "$fresh" ]; then
     wine_env_run wineboot -i || return 1
   fi
+  wine_env_link_fonts
   if [ "$(wine_env_user_reg 'Software\\Wine\\Explorer' Desktop)" = '"Default"' ]; then
     current=$(wine_env_user_reg 'Software\\Wine\\Explorer\\Desktops' Default)
     current=${current//\"/}

@@ -273,11 +273,27 @@ bool Form::SwitchPage(bool forward) {
     return true;
 }
 
+namespace {
+
+// A group of radio buttons is entered at its checked button, as in a
+// Windows dialog; an unchecked one stands for its group only when none of
+// the group is checked.
+Control* CheckedOfGroup(Control& c) {
+    if (c.Kind() != ControlKind::RadioButton || static_cast<RadioButton&>(c).Checked() || !c.Parent()) return &c;
+    for (auto& k : c.Parent()->Controls()) {
+        if (k->Kind() == ControlKind::RadioButton && static_cast<RadioButton&>(*k).Checked() && CanTakeFocus(*k))
+            return k.get();
+    }
+    return &c;
+}
+
+}  // namespace
+
 Control* Form::FirstInTabOrder() {
     std::vector<Control*> order;
     CollectTabOrder(*this, true, order);
     for (Control* c : order)
-        if (CanTakeFocus(*c) && c->TabStop) return c;
+        if (CanTakeFocus(*c) && c->TabStop) return CheckedOfGroup(*c);
     return nullptr;
 }
 

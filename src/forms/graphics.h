@@ -15,7 +15,8 @@ public:
     virtual ~Graphics() = default;
     virtual void DrawParentBackground(Rect area) = 0;
     virtual void DrawPushButton(Rect area, ButtonState state) = 0;
-    // Centred both ways; "&" marks the next character as underlined.
+    // Centred both ways, clear of the area's edge (a text wider than the
+    // room goes on several lines); "&" marks the next character as underlined.
     virtual void DrawTextCentered(const std::string& text, const Font& font, Color color, Rect area) = 0;
     // A system colour in the current scheme. The default is the standard
     // scheme; a peer that can ask the OS overrides it.

@@ -39,6 +39,8 @@ public:
     Padding Margin;
     Padding ItemPadding;
     bool Spring = false;  // takes the remaining width (status strip)
+    // The colour the item's box is filled with; None: the strip's.
+    SystemColor BackColor = SystemColor::None;
     int CharSet = 128;
 
     ToolStrip* Owner() const { return owner_; }

@@ -77,6 +77,8 @@ void MainForm::InitStatus() {
     KanaStatus = &AddLamp(*MainStatus, "KanaStatus");
     KanaStatus->ItemPadding = {0, 0, 6, 0};
     for (ToolStripLabel* hidden : {CapsLabel, CapsStatus, KanaLabel, KanaStatus}) hidden->Visible(false);
+    for (ToolStripLabel* indicator : {PauseLabel, PauseStatus, CapsLabel, CapsStatus, KanaLabel, KanaStatus})
+        indicator->BackColor = SystemColor::ControlDark;
 
     PauseLabel->Click += [this] { PauseMenuItem_Click(); };
     PauseStatus->Click += [this] { PauseMenuItem_Click(); };

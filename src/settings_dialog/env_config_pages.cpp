@@ -142,6 +142,9 @@ void EnvConfigForm::BuildFromLayout() {
     Bind(*this, MovieCaptureResizeWidthTextBox, "MovieCaptureResizeWidthTextBox");
     Bind(*this, MovieCaptureResizeHeightTextBox, "MovieCaptureResizeHeightTextBox");
     Bind(*this, MovieCapturePathTextBox, "MovieCapturePathTextBox");
+    // No label of their own stands before the size boxes.
+    MovieCaptureResizeWidthTextBox->AccessibleName = "動画の幅";
+    MovieCaptureResizeHeightTextBox->AccessibleName = "動画の高さ";
     Bind(*tenkeyPage_, TenkeyGroup, "TenkeyGroup");
 
     BuildPadTabs(*KeyboardPadTab, false);

@@ -565,6 +565,39 @@ TEST_F(Accessibility, SettingsDialogBoxesFollowTheLabelsThatNameThem) {
     dialog.Hide();
 }
 
+// The movie size boxes have no label before them (the group's comment and
+// the "x" between them stand there): they carry names of their own, and the
+// system still reads their text as the value.
+TEST_F(Accessibility, MovieSizeBoxesAreNamedForWhatTheyHold) {
+    EnvConfig config;
+    config.MovieCaptureWidth(640);
+    config.MovieCaptureHeight(400);
+    EnvConfigForm dialog(platform, config);
+    dialog.StartPosition = forms::FormStartPosition::Manual;
+    dialog.SetLocation({40, 40});
+    dialog.ShowWindow();
+    dialog.Tab->SelectedIndex(5);
+    Pump(50);
+    struct NamedBox {
+        forms::TextBox* Box;
+        const wchar_t* Name;
+        const wchar_t* Value;
+    };
+    for (const NamedBox& b : {NamedBox{dialog.MovieCaptureResizeWidthTextBox, L"動画の幅", L"640"},
+                              NamedBox{dialog.MovieCaptureResizeHeightTextBox, L"動画の高さ", L"400"}}) {
+        SCOPED_TRACE(b.Box->Name());
+        ComPtr<IAccessible> object = ObjectOf(HwndOf(*b.Box));
+        ASSERT_TRUE(object);
+        const auto read = Read(*object, CHILDID_SELF);
+        EXPECT_EQ(read.Name, b.Name);
+        EXPECT_EQ(read.Role, ROLE_SYSTEM_TEXT) << "still the system's text box";
+        BSTR value = nullptr;
+        EXPECT_EQ(object->get_accValue(Child(CHILDID_SELF), &value), S_OK);
+        EXPECT_EQ(Take(value), b.Value);
+    }
+    dialog.Hide();
+}
+
 // ===================== A host in the multi-threaded apartment =====================
 
 // The object is called on the thread the apartment sends the calls to: in

@@ -360,8 +360,10 @@ TEST_F(MainWindowBars, StatusBarIndicatorsStandAtTheRightEndWithTheirLamps) {
     EXPECT_EQ(PixelAt(hwnd, centre), RGB(255, 0, 0));
     main->SetStatus(TAVLIB_UI_STATUS_TYPE_PAUSE, TAVLIB_UI_STATUS_INACTIVE);
     EXPECT_EQ(PixelAt(hwnd, centre), RGB(0, 0, 0));
-    // Outside the bar the strip's own colour shows through.
-    EXPECT_EQ(PixelAt(hwnd, {lamp.left + px(8), centre.y - px(5)}), GetSysColor(COLOR_BTNFACE));
+    // Outside the bar the indicator's own colour shows through, the dark
+    // control colour; the spring label beside it has the strip's.
+    EXPECT_EQ(PixelAt(hwnd, {lamp.left + px(8), centre.y - px(5)}), GetSysColor(COLOR_BTNSHADOW));
+    EXPECT_EQ(PixelAt(hwnd, {boxes[0].Rect.left + px(8), centre.y - px(5)}), GetSysColor(COLOR_BTNFACE));
 
     // Shown indicators push the others leftwards.
     main->CapsLabel->Visible(true);

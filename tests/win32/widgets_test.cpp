@@ -410,6 +410,23 @@ TEST_P(StillImageFormats, ClickedFormatConfirmedByOkIsShownAtTheNextOpening) {
 INSTANTIATE_TEST_SUITE_P(Formats, StillImageFormats, ::testing::ValuesIn(kFormatCases),
                          [](const auto& info) { return std::string(info.param.Label); });
 
+// The dialog opens with the focus in its first group, the radio buttons, on
+// the one that is checked, as a Windows radio group is entered.
+class StillImageOpeningFocus : public StillImageDialog, public ::testing::WithParamInterface<FormatCase> {};
+
+TEST_P(StillImageOpeningFocus, IsOnTheCheckedRadioButton) {
+    const FormatCase& c = GetParam();
+    dialog->GrpType(c.Chosen);
+    Open([&](HWND) {
+        const HWND checked = HwndOf(*Radios()[size_t(c.Chosen)]);
+        EXPECT_TRUE(PumpUntil([&] { return GetFocus() == checked; })) << "focus on " << GetDlgCtrlID(GetFocus());
+        ClickAndWaitForClose(*dialog->CancelButton);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, StillImageOpeningFocus, ::testing::ValuesIn(kFormatCases),
+                         [](const auto& info) { return std::string(info.param.Label); });
+
 enum class Closing { OK, Cancel, CloseBox };
 
 struct ClosingCase {

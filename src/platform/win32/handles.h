@@ -88,10 +88,12 @@ using ThemeHandle = UniqueHandle<ThemeTraits>;
 using ActCtxHandle = UniqueHandle<ActCtxTraits>;
 using MemoryDc = UniqueHandle<MemoryDcTraits>;
 
-// A window's DC from GetDC, given back with ReleaseDC.
+// A window's DC from GetDC (the client area) or, with `wholeWindow`,
+// GetWindowDC (the frame too), given back with ReleaseDC.
 class WindowDc {
 public:
-    explicit WindowDc(HWND hwnd) : hwnd_(hwnd), dc_(GetDC(hwnd)) {}
+    explicit WindowDc(HWND hwnd, bool wholeWindow = false)
+        : hwnd_(hwnd), dc_(wholeWindow ? GetWindowDC(hwnd) : GetDC(hwnd)) {}
     ~WindowDc() {
         if (dc_) ReleaseDC(hwnd_, dc_);
     }

@@ -219,6 +219,7 @@ void StripPeer::Paint(HDC dc) {
         const auto px = [dpi = Dpi()](int v) { return forms::ScaleForDpi(v, dpi); };
         RECT inner{box.Rect.left + px(item.ItemPadding.Left), box.Rect.top + px(item.ItemPadding.Top),
                    box.Rect.right - px(item.ItemPadding.Right), box.Rect.bottom - px(item.ItemPadding.Bottom)};
+        if (item.BackColor != forms::SystemColor::None) FillRect(dc, &box.Rect, SysBrush(item.BackColor));
         switch (item.Kind()) {
         case forms::ToolStripItemKind::Separator: {
             const int mid = (box.Rect.left + box.Rect.right) / 2 - 1;

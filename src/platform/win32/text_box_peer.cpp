@@ -3,6 +3,7 @@
 #include <imm.h>
 
 #include "forms/text_box.h"
+#include "platform/win32/handles.h"
 #include "platform/win32/wide_text.h"
 
 namespace tav::win32 {
@@ -31,6 +32,49 @@ void TextBoxPeer::Initialize() {
     SendMessageW(Hwnd(), EM_SETLIMITTEXT, 0, 0);
 }
 
+int TextBoxPeer::LineHeight() const {
+    const HFONT font = reinterpret_cast<HFONT>(SendMessageW(Hwnd(), WM_GETFONT, 0, 0));
+    WindowDc dc(Hwnd());
+    SelectScope selected(dc.get(), font ? font : static_cast<HFONT>(GetStockObject(SYSTEM_FONT)));
+    TEXTMETRICW tm{};
+    GetTextMetricsW(dc.get(), &tm);
+    return tm.tmHeight;
+}
+
+// The class puts a single line at the top of its client area, one pixel
+// below the edge when there is room. A box taller than its font shows the
+// line in the middle instead, level with a label beside it: the room above
+// and below the line becomes part of the frame.
+void TextBoxPeer::CentreLine(RECT& client) {
+    const int extra = int(client.bottom - client.top) - (LineHeight() + 2);
+    padTop_ = extra > 1 ? extra / 2 : 0;
+    padBottom_ = extra > 1 ? extra - padTop_ : 0;
+    client.top += padTop_;
+    client.bottom -= padBottom_;
+}
+
+// The room CentreLine took from the client area, in the box's colours.
+void TextBoxPeer::PaintPadding() {
+    if (padTop_ == 0 && padBottom_ == 0) return;
+    RECT window{};
+    GetWindowRect(Hwnd(), &window);
+    POINT origin{0, 0};
+    ClientToScreen(Hwnd(), &origin);
+    RECT client{};
+    GetClientRect(Hwnd(), &client);
+    OffsetRect(&client, origin.x - window.left, origin.y - window.top);
+    const bool greyed = Box(Model()).ReadOnly || !IsWindowEnabled(Hwnd());
+    WindowDc dc(Hwnd(), true);
+    HBRUSH brush = reinterpret_cast<HBRUSH>(
+        SendMessageW(GetParent(Hwnd()), greyed ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc.get()),
+                     reinterpret_cast<LPARAM>(Hwnd())));
+    if (!brush) brush = GetSysColorBrush(greyed ? COLOR_BTNFACE : COLOR_WINDOW);
+    const RECT above{client.left, client.top - padTop_, client.right, client.top};
+    const RECT below{client.left, client.bottom, client.right, client.bottom + padBottom_};
+    FillRect(dc.get(), &above, brush);
+    FillRect(dc.get(), &below, brush);
+}
+
 bool TextBoxPeer::ShortcutsOff() const { return !Box(Model()).ShortcutsEnabled; }
 
 std::optional<LRESULT> TextBoxPeer::OnReflected(UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -48,6 +92,28 @@ std::optional<LRESULT> TextBoxPeer::OnReflected(UINT msg, WPARAM wParam, LPARAM 
 
 LRESULT TextBoxPeer::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
+    case WM_NCCALCSIZE: {
+        const LRESULT r = Default(msg, wParam, lParam);
+        CentreLine(*reinterpret_cast<RECT*>(lParam));
+        return r;
+    }
+    case WM_NCPAINT: {
+        const LRESULT r = Default(msg, wParam, lParam);
+        PaintPadding();
+        return r;
+    }
+    case WM_NCHITTEST: {
+        // A click above or below the line is a click in the box.
+        const LRESULT r = Default(msg, wParam, lParam);
+        return r == HTNOWHERE || r == HTBORDER ? LRESULT(HTCLIENT) : r;
+    }
+    case WM_SETFONT: {
+        const LRESULT r = Default(msg, wParam, lParam);
+        // The line's height changed: the frame is measured again.
+        SetWindowPos(Hwnd(), nullptr, 0, 0, 0, 0,
+                     SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return r;
+    }
     case WM_CONTEXTMENU:
         // The model's empty context menu shows nothing at all.
         if (Box(Model()).EmptyContextMenu) return 0;

@@ -18,6 +18,12 @@ protected:
 
 private:
     bool ShortcutsOff() const;
+    int LineHeight() const;
+    void CentreLine(RECT& client);
+    void PaintPadding();
+
+    int padTop_ = 0;
+    int padBottom_ = 0;
 };
 
 }  // namespace tav::win32

@@ -1,22 +1,49 @@
 #include "platform/win32/track_bar_peer.h"
 
+#include <algorithm>
+
 #include "forms/combo_box.h"
+#include "forms/dpi.h"
 
 namespace tav::win32 {
 namespace {
 forms::TrackBar& Bar(forms::Control* c) { return *static_cast<forms::TrackBar*>(c); }
+
+// What the tick marks need beside the thumb, at 96 DPI: the gap to the
+// channel's edge and the marks themselves.
+constexpr int kTickRoom = 6;
 }  // namespace
 
 WindowPeer::WindowSpec TrackBarPeer::Describe() {
     WindowSpec spec;
     spec.ClassName = TRACKBAR_CLASSW;
     spec.SystemClass = true;
-    spec.Style = WS_CHILD | TBS_HORZ | TBS_AUTOTICKS | (Bar(Model()).TicksTopLeft ? TBS_TOP : TBS_BOTTOM) |
+    spec.Style = WS_CHILD | TBS_HORZ | TBS_AUTOTICKS | TBS_FIXEDLENGTH | (Bar(Model()).TicksTopLeft ? TBS_TOP : TBS_BOTTOM) |
                  (Model()->TabStop ? WS_TABSTOP : 0);
     return spec;
 }
 
-void TrackBarPeer::Initialize() { ApplyValue(); }
+void TrackBarPeer::Initialize() {
+    classThumb_ = int(SendMessageW(Hwnd(), TBM_GETTHUMBLENGTH, 0, 0));
+    FitThumb();
+    ApplyValue();
+}
+
+// The class's thumb is as long as a bar of the usual height wants; in a
+// lower bar it covers the row of ticks. Shortened, it leaves that row free.
+void TrackBarPeer::FitThumb() {
+    RECT client{};
+    GetClientRect(Hwnd(), &client);
+    const int room = forms::ScaleForDpi(kTickRoom, Dpi());
+    const int length = std::clamp(int(client.bottom) - room, room, std::max(room, classThumb_));
+    SendMessageW(Hwnd(), TBM_SETTHUMBLENGTH, WPARAM(length), 0);
+}
+
+LRESULT TrackBarPeer::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+    const LRESULT r = WindowPeer::HandleMessage(msg, wParam, lParam);
+    if (msg == WM_SIZE && Model()) FitThumb();
+    return r;
+}
 
 void TrackBarPeer::ApplyValue() {
     const forms::TrackBar& bar = Bar(Model());

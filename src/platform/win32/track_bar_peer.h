@@ -14,9 +14,13 @@ public:
 protected:
     WindowSpec Describe() override;
     void Initialize() override;
+    LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
     void ApplyValue();
+    void FitThumb();
+
+    int classThumb_ = 0;  // the class's own thumb length at this size
 };
 
 }  // namespace tav::win32
