@@ -58,7 +58,17 @@ if(TAVUI_E2E_SOURCES)
   target_include_directories(e2e_tests PRIVATE include tests/e2e)
   target_link_libraries(e2e_tests PRIVATE gtest gtest_main ${TAVUI_SYSTEM_LIBS} psapi version)
   add_dependencies(e2e_tests ui)
+  target_compile_definitions(e2e_tests PRIVATE TAVUI_TEST_CODE_PAGE="932")
   tavui_input_test(e2e_tests)
+  # The host-text cases again, in a host whose manifest makes UTF-8 its
+  # ANSI code page.
+  add_executable(e2e_utf8_tests tests/e2e/host_text_test.cpp tests/e2e_utf8/utf8_code_page.rc)
+  tavui_windows_exe(e2e_utf8_tests)
+  target_include_directories(e2e_utf8_tests PRIVATE include tests/e2e)
+  target_compile_definitions(e2e_utf8_tests PRIVATE TAVUI_TEST_CODE_PAGE="utf-8")
+  target_link_libraries(e2e_utf8_tests PRIVATE gtest gtest_main ${TAVUI_SYSTEM_LIBS} psapi version)
+  add_dependencies(e2e_utf8_tests ui)
+  tavui_input_test(e2e_utf8_tests)
 endif()
 
 # Component tests: the module's code linked in, real windows, real input.
@@ -129,7 +139,7 @@ target_compile_options(tavui_header_c89 PRIVATE -std=c89 -pedantic-errors -Wall 
 
 # The Windows tests share one X display and its keyboard focus: CTest runs
 # them one at a time, even with -j.
-foreach(test_name e2e_tests component_tests dpi_tests dpi_tests_120 dpi_tests_144 dpi_tests_192)
+foreach(test_name e2e_tests e2e_utf8_tests component_tests dpi_tests dpi_tests_120 dpi_tests_144 dpi_tests_192)
   if(TEST ${test_name})
     set_tests_properties(${test_name} PROPERTIES RESOURCE_LOCK x_display)
   endif()

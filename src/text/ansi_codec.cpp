@@ -19,6 +19,33 @@ std::string FromAnsi(const char* ansi) {
 
 std::string ToAnsi(std::string_view utf8) { return codec ? codec->ToAnsi(utf8) : std::string(utf8); }
 
-bool IsAnsiLeadByte(unsigned char byte) { return codec && codec->IsLeadByte(byte); }
+size_t AnsiCharLength(std::string_view rest) { return codec ? codec->CharLength(rest) : 1; }
+
+namespace {
+
+std::string Utf8FromAnsi(const char* ansi) {
+    const std::string_view in(ansi);
+    std::string out;
+    out.reserve(in.size());
+    for (size_t i = 0; i < in.size();) {
+        const size_t n = Utf8CharLength(in.substr(i));
+        if (n == 1 && static_cast<unsigned char>(in[i]) >= 0x80) {
+            out += "\xEF\xBF\xBD";
+        } else {
+            out.append(in, i, n);
+        }
+        i += n;
+    }
+    return out;
+}
+
+std::string Utf8ToAnsi(std::string_view utf8) { return std::string(utf8); }
+
+}  // namespace
+
+const AnsiCodec& Utf8Codec() {
+    static constexpr AnsiCodec utf8{&Utf8FromAnsi, &Utf8ToAnsi, &Utf8CharLength};
+    return utf8;
+}
 
 }  // namespace tav::text

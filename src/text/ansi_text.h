@@ -12,9 +12,16 @@ namespace tav::text {
 struct AnsiCodec {
     std::string (*FromAnsi)(const char* ansi);
     std::string (*ToAnsi)(std::string_view utf8);
-    bool (*IsLeadByte)(unsigned char byte);
+    // Bytes of the character that starts `rest` (not empty) in the code page
+    // ToAnsi encodes with: 1 for a byte that starts no whole character.
+    size_t (*CharLength)(std::string_view rest);
 };
 void UseAnsiCodec(const AnsiCodec* codec);
+
+// A code page of UTF-8, as a host declaring it as its ANSI code page has
+// it: text passes as it is, a byte that is no part of a whole character
+// decodes to U+FFFD.
+const AnsiCodec& Utf8Codec();
 
 // Decodes a host string with the system ANSI code page and copies it at once.
 // A null pointer gives the empty text. Never reads past the first NUL.
@@ -29,10 +36,15 @@ std::string ToAnsi(std::string_view utf8);
 namespace tav::text {
 
 // The longest prefix of `ansi` of at most `maxBytes` bytes that does not
-// split a double-byte character of the code page ToAnsi encodes with.
+// split a character of the code page ToAnsi encodes with (double-byte or
+// UTF-8 alike).
 size_t AnsiPrefixLength(std::string_view ansi, size_t maxBytes);
 
-// Whether `byte` starts a double-byte character in that code page.
-bool IsAnsiLeadByte(unsigned char byte);
+// Bytes of the whole UTF-8 character that starts `rest` (not empty), or 1
+// when it starts none (a stray, overlong or cut sequence).
+size_t Utf8CharLength(std::string_view rest);
+
+// Bytes of the character that starts `rest` (not empty) in that code page.
+size_t AnsiCharLength(std::string_view rest);
 
 }  // namespace tav::text

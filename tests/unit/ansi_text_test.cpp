@@ -170,4 +170,30 @@ TEST(AnsiText, MegabyteTextsConvertWhole) {
   }
 }
 
+// The length of the character a cut may not split, in a UTF-8 code page.
+TEST(AnsiText, Utf8CharactersAreWholeOrOneStrayByte) {
+  struct Case {
+    const char* Name;
+    std::string Bytes;
+    size_t Length;
+  };
+  const Case kCases[] = {
+      {"ascii", "a\xE3", 1},
+      {"two bytes", "\xC3\xA9x", 2},
+      {"three bytes", "\xE3\x81\x82", 3},
+      {"four bytes", "\xF0\x9F\x98\x80", 4},
+      {"cut sequence", "\xE3\x81", 1},
+      {"continuation byte alone", "\x81", 1},
+      {"overlong two bytes", "\xC0\xAF", 1},
+      {"overlong three bytes", "\xE0\x80\xAF", 1},
+      {"surrogate", "\xED\xA0\x80", 1},
+      {"past U+10FFFF", "\xF4\x90\x80\x80", 1},
+      {"bad second continuation", "\xE3\x81\x41", 1},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(tav::text::Utf8CharLength(c.Bytes), c.Length);
+  }
+}
+
 }  // namespace

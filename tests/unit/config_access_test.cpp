@@ -5,6 +5,8 @@
 #include <set>
 
 #include "module_fixture.h"
+#include "platform/headless/headless_platform.h"
+#include "text/ansi_text.h"
 
 namespace tav_test {
 namespace {
@@ -212,6 +214,37 @@ TEST_F(ConfigAccess, MidiDeviceNameIsCutAt256BytesWithoutSplittingACharacter) {
         ASSERT_EQ(TAVUI_GetConfig(TAVLIB_UI_CONFIG_SOUND, V(TAVLIB_UI_SOUND_SOURCE), V(TAVLIB_UI_SOUND_SOURCE_MIDI_DEVICE), buf),
                   TAVLIB_RESULT_OK);
         EXPECT_EQ(std::strlen(buf), c.ExpectedBytes);
+        EXPECT_EQ(std::string(buf), c.Name.substr(0, c.ExpectedBytes));
+        EXPECT_EQ(buf[257], 0x55);
+    }
+}
+
+// A host whose manifest makes UTF-8 its ANSI code page: the cut keeps whole
+// characters of every length, so the name read back is valid UTF-8.
+TEST_F(ConfigAccess, MidiDeviceNameIsCutAtACharacterOfAUtf8CodePage) {
+    struct Utf8CodePage {
+        Utf8CodePage() { tav::text::UseAnsiCodec(&tav::text::Utf8Codec()); }
+        ~Utf8CodePage() { tav::text::UseAnsiCodec(&tav::headless::AnsiCodec()); }
+    } codePage;
+    struct Case {
+        std::string Name;
+        size_t ExpectedBytes;
+    };
+    const std::string hiragana = "\xE3\x81\x82", emoji = "\xF0\x9F\x98\x80";
+    const Case cases[] = {
+        {std::string(254, 'a') + hiragana, 254},
+        {std::string(253, 'a') + hiragana, 256},
+        {std::string(253, 'a') + emoji, 253},
+        {std::string(252, 'a') + emoji + "b", 256},
+        {std::string(255, 'a') + "\xC3\xA9", 255},
+    };
+    for (const Case& c : cases) {
+        TAVUI_SetConfig(TAVLIB_UI_CONFIG_SOUND, V(TAVLIB_UI_SOUND_SOURCE), V(TAVLIB_UI_SOUND_SOURCE_MIDI_DEVICE),
+                        const_cast<char*>(c.Name.c_str()));
+        char buf[300];
+        std::memset(buf, 0x55, sizeof buf);
+        ASSERT_EQ(TAVUI_GetConfig(TAVLIB_UI_CONFIG_SOUND, V(TAVLIB_UI_SOUND_SOURCE), V(TAVLIB_UI_SOUND_SOURCE_MIDI_DEVICE), buf),
+                  TAVLIB_RESULT_OK);
         EXPECT_EQ(std::string(buf), c.Name.substr(0, c.ExpectedBytes));
         EXPECT_EQ(buf[257], 0x55);
     }

@@ -235,8 +235,16 @@ std::string EncodeAnsi(std::string_view utf8) {
   return Ansi;
 }
 
+namespace {
+
+size_t CharLength(std::string_view rest) {
+  return IsLeadByte(static_cast<unsigned char>(rest[0])) && rest.size() >= 2 ? 2 : 1;
+}
+
+}  // namespace
+
 const text::AnsiCodec& AnsiCodec() {
-  static constexpr text::AnsiCodec codec{&DecodeAnsi, &EncodeAnsi, &IsLeadByte};
+  static constexpr text::AnsiCodec codec{&DecodeAnsi, &EncodeAnsi, &CharLength};
   return codec;
 }
 

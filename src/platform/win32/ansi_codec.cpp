@@ -22,13 +22,19 @@ std::string DecodeAnsi(const char* ansi) {
 
 std::string EncodeAnsi(std::string_view utf8) { return FromUtf16(CP_THREAD_ACP, Widen(utf8)); }
 
-// Lead bytes of the thread's ANSI code page, the one EncodeAnsi encodes with.
-bool IsLeadByte(unsigned char byte) { return IsDBCSLeadByteEx(CP_THREAD_ACP, byte) != FALSE; }
+// Characters of the thread's ANSI code page, the one EncodeAnsi encodes
+// with: UTF-8 when the host's manifest makes it the ANSI code page,
+// otherwise single or double bytes by the code page's lead bytes.
+size_t CharLength(std::string_view rest) {
+    CPINFOEXW info{};
+    if (GetCPInfoExW(CP_THREAD_ACP, 0, &info) && info.CodePage == CP_UTF8) return text::Utf8CharLength(rest);
+    return IsDBCSLeadByteEx(CP_THREAD_ACP, static_cast<BYTE>(rest[0])) && rest.size() >= 2 ? 2 : 1;
+}
 
 }  // namespace
 
 const text::AnsiCodec& AnsiCodec() {
-    static constexpr text::AnsiCodec codec{&DecodeAnsi, &EncodeAnsi, &IsLeadByte};
+    static constexpr text::AnsiCodec codec{&DecodeAnsi, &EncodeAnsi, &CharLength};
     return codec;
 }
 
