@@ -187,7 +187,7 @@ public:
     // Characters as a keyboard with an input method gives them, one by one,
     // whatever the keyboard layout (Japanese included).
     UserScript& Type(std::wstring text) {
-        return Then([text] {
+        return Then([this, text] {
             for (wchar_t ch : text) {
                 INPUT in[2] = {};
                 for (INPUT& i : in) {
@@ -197,7 +197,8 @@ public:
                 }
                 in[1].ki.dwFlags |= KEYEVENTF_KEYUP;
                 SendInput(2, in, sizeof(INPUT));
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                // One character at a time, as a typist gives them.
+                if (taken_ && !taken_->Wait()) return Fail("a typed character was never taken");
             }
             return true;
         });

@@ -653,19 +653,40 @@ TEST_F(SaveFileManagerWindow, CommentEditorByKeyboardAlone) {
     ASSERT_EQ(GetFocus(), list);
     e2e::UserScript user;
     std::atomic<HWND> editor{nullptr};
-    std::wstring focusedAtOpening, focusedAfterTab;
+    std::wstring focusedAtOpening, focusedAfterTab, typed;
     user.WaitFor([&] { return (editor = ShownWindow(L"コメント編集")) != nullptr; }, 3000, "the comment editor")
         // The editor's focus: the box, its text selected for replacing.
-        .WaitFor([&] { return FocusBeside(editor) && GetParent(FocusBeside(editor)) == editor; }, 3000,
-                 "the focus in the editor")
+        .WaitFor([&] { return FocusBeside(editor) == FindWindowExW(editor, nullptr, L"Edit", nullptr); }, 3000,
+                 "the focus on the editor's box")
         .Then([&] {
             focusedAtOpening = ClassOf(FocusBeside(editor));
-            for (WORD k : {WORD(VK_END), WORD('X'), WORD('Y')}) KeyFromUser(editor, k);
             return true;
-        })
-        .WaitFor([&] { return TextOf(FindWindowExW(editor, nullptr, L"Edit", nullptr)) == L"はじめxy"; }, 3000,
-                 "the typed text")
-        .Then([&] {
+        });
+    // Each key, then what it does: End puts the caret after the text, the
+    // letters add theirs.
+    auto box = [&] { return FindWindowExW(editor, nullptr, L"Edit", nullptr); };
+    const struct {
+        WORD Key;
+        std::function<bool()> Done;
+        const char* What;
+    } keys[] = {
+        {VK_END,
+         [&] {
+             DWORD from = 0, to = 0;
+             SendMessageW(box(), EM_GETSEL, WPARAM(&from), LPARAM(&to));
+             return from == 3 && to == 3;
+         },
+         "End to put the caret after the text"},
+        {'X', [&] { return (typed = TextOf(box())) == L"はじめx"; }, "the typed x"},
+        {'Y', [&] { return (typed = TextOf(box())) == L"はじめxy"; }, "the typed y"},
+    };
+    for (const auto& k : keys)
+        user.Then([&] {
+                KeyFromUser(editor, k.Key);
+                return true;
+            })
+            .WaitFor(k.Done, 3000, k.What);
+    user.Then([&] {
             KeyFromUser(editor, VK_TAB);
             return true;
         })
@@ -681,7 +702,7 @@ TEST_F(SaveFileManagerWindow, CommentEditorByKeyboardAlone) {
     PumpUntil([&] { return hand.Finished(); }, 8000);
     hand.Join();
     Settle();
-    ASSERT_TRUE(user.Failure().empty()) << user.Failure();
+    ASSERT_TRUE(user.Failure().empty()) << user.Failure() << "; the box shows " << win32::Narrow(typed);
     EXPECT_EQ(focusedAtOpening, L"Edit");
     EXPECT_EQ(focusedAfterTab, L"OK");
     EXPECT_EQ(CellText(list, 0, 4), L"はじめxy");
