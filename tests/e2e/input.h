@@ -19,12 +19,6 @@
 
 namespace tav::e2e {
 
-// ---- Message pumping on the test thread: message_loop.h --------------
-
-inline void PumpFor(int ms) {
-    PumpUntil([] { return false; }, ms);
-}
-
 // ---- Raw input -----------------------------------------------------------
 
 inline INPUT KeyInput(WORD vk, bool up) {
