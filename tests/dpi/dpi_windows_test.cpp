@@ -180,7 +180,7 @@ TEST_F(MainWindowAtDpi, MovedToADisplayOfAnotherDpiItKeepsThePictureAndReportsTh
     RECT suggested{before.left + 10, before.top + 10, before.right + 200, before.bottom + 200};
     sizeChanges = 0;
     SendMessageW(hwnd, WM_DPICHANGED, MAKEWPARAM(other, other), reinterpret_cast<LPARAM>(&suggested));
-    Pump(50);
+    Settle();
     EXPECT_EQ(main->Dpi(), other);
     EXPECT_GE(sizeChanges, 1);
     RECT after{};
@@ -192,7 +192,7 @@ TEST_F(MainWindowAtDpi, MovedToADisplayOfAnotherDpiItKeepsThePictureAndReportsTh
     // And back: every figure as it was.
     RECT back = before;
     SendMessageW(hwnd, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&back));
-    Pump(50);
+    Settle();
     ExpectBarsAt(dpi);
     RECT again{};
     GetWindowRect(hwnd, &again);
@@ -328,7 +328,7 @@ TEST_F(SettingsDialogAtDpi, EveryPageIsLaidOutByTheFontAndEveryTextFits) {
     for (int page = 0; page < dialog.Tab->PageCount(); ++page) {
         SCOPED_TRACE(::testing::Message() << "page " << page);
         dialog.Tab->SelectedIndex(page);
-        Pump(30);
+        Settle();
         ExpectLaidOutByTheFont(platform, dialog, base, dpi, &checked);
     }
     std::printf("%d shown controls checked\n", checked);
@@ -353,7 +353,7 @@ TEST_F(StillImageDialogAtDpi, AnotherDisplaysDpiScalesTheLayoutFromItsBaseAndRem
     const HWND hwnd = HwndOf(dialog);
     RECT suggested{300, 200, 900, 800};
     SendMessageW(hwnd, WM_DPICHANGED, MAKEWPARAM(other, other), reinterpret_cast<LPARAM>(&suggested));
-    Pump(50);
+    Settle();
     EXPECT_EQ(dialog.Dpi(), other);
     RECT w{};
     GetWindowRect(hwnd, &w);
@@ -373,7 +373,7 @@ TEST_F(StillImageDialogAtDpi, AnotherDisplaysDpiScalesTheLayoutFromItsBaseAndRem
 
     RECT back{40, 40, 400, 400};
     SendMessageW(hwnd, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&back));
-    Pump(50);
+    Settle();
     ExpectLaidOutByTheFont(platform, dialog, base, dpi, &checked);
     EXPECT_EQ(FontHeight(reinterpret_cast<HFONT>(SendMessageW(ok, WM_GETFONT, 0, 0))), NinePointHeight(dpi));
     dialog.HideWindow();

@@ -15,43 +15,9 @@
 #include <thread>
 #include <vector>
 
+#include "message_loop.h"
+
 namespace tav::e2e {
-
-// ---- Message pumping on the test thread --------------------------------
-
-// Set when a pump took WM_QUIT off the queue: the host loop would end there.
-inline bool& QuitSeen() {
-    static bool seen = false;
-    return seen;
-}
-
-inline void PumpOnce() {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_QUIT) {
-            QuitSeen() = true;
-            continue;
-        }
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-}
-
-// Runs the message loop until `done` holds or `timeoutMs` passed; returns
-// whether `done` held.
-inline bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 3000) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    for (;;) {
-        PumpOnce();
-        if (done()) return true;
-        if (std::chrono::steady_clock::now() >= end) return false;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    }
-}
-
-inline void PumpFor(int ms) {
-    PumpUntil([] { return false; }, ms);
-}
 
 // ---- Raw input -----------------------------------------------------------
 
@@ -78,24 +44,79 @@ inline INPUT MoveInput(POINT screen) {
     return in;
 }
 
-// A left click at a point of the screen: the pointer moves there and rests
-// until the system has it there, as a hand does, and the press and the
-// release carry the point too. Under X a pointer event from before the move
-// can still arrive and put the cursor back where it was.
-inline void ClickAt(POINT screen) {
-    INPUT move = MoveInput(screen);
-    for (int i = 0; i < 20; ++i) {
-        SendInput(1, &move, sizeof(INPUT));
-        Sleep(30);
-        POINT now{};
-        GetCursorPos(&now);
-        if (now.x == screen.x && now.y == screen.y) break;
+// Waits, off the test thread, until `condition` holds or `timeoutMs` passed.
+inline bool WaitOff(const std::function<bool()>& condition, int timeoutMs) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+    return true;
+}
+
+// A left click at a point of the screen: the pointer is put there and the
+// move given, as a hand moves it, and once the system has the pointer there
+// the press and the release, carrying the point too. False if the pointer
+// never got there.
+inline bool ClickAt(POINT screen) {
+    SetCursorPos(screen.x, screen.y);
+    INPUT move = MoveInput(screen);
+    SendInput(1, &move, sizeof(INPUT));
+    if (!WaitOff(
+            [&] {
+                POINT now{};
+                GetCursorPos(&now);
+                return now.x == screen.x && now.y == screen.y;
+            },
+            2000))
+        return false;
     INPUT in[2] = {move, move};
     in[0].mi.dwFlags |= MOUSEEVENTF_LEFTDOWN;
     in[1].mi.dwFlags |= MOUSEEVENTF_LEFTUP;
     SendInput(2, in, sizeof(INPUT));
+    return true;
 }
+
+// Tells when the thread that runs the windows has taken all the input given
+// before: a key no program uses goes after that input through the same
+// queue, and a hook on that thread takes it off as it comes. Input comes
+// off the queue in the order it was given.
+class InputTaken {
+public:
+    explicit InputTaken(DWORD thread)
+        : hook_(SetWindowsHookExW(WH_GETMESSAGE, &InputTaken::Proc, nullptr, thread)) {}
+    ~InputTaken() {
+        if (hook_) UnhookWindowsHookEx(hook_);
+    }
+    InputTaken(const InputTaken&) = delete;
+    InputTaken& operator=(const InputTaken&) = delete;
+
+    // Gives the marker and waits until it has been taken.
+    bool Wait(int timeoutMs = 3000) const {
+        const int before = Seen();
+        INPUT in[2] = {KeyInput(kMarker, false), KeyInput(kMarker, true)};
+        SendInput(2, in, sizeof(INPUT));
+        return WaitOff([before] { return Seen() >= before + 2; }, timeoutMs);
+    }
+
+private:
+    static constexpr WORD kMarker = 0xE8;  // unassigned
+    static std::atomic<int>& Counter() {
+        static std::atomic<int> seen{0};
+        return seen;
+    }
+    static int Seen() { return Counter().load(); }
+    static LRESULT CALLBACK Proc(int code, WPARAM removed, LPARAM lParam) {
+        auto& msg = *reinterpret_cast<MSG*>(lParam);
+        if (code == HC_ACTION && (msg.message == WM_KEYDOWN || msg.message == WM_KEYUP) && msg.wParam == kMarker) {
+            if (removed == PM_REMOVE) ++Counter();
+            msg.message = WM_NULL;
+        }
+        return CallNextHookEx(nullptr, code, removed, lParam);
+    }
+
+    HHOOK hook_;
+};
 
 inline POINT Centre(const RECT& r) {
     return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
@@ -160,7 +181,7 @@ public:
     // Characters as a keyboard with an input method gives them, one by one,
     // whatever the keyboard layout (Japanese included).
     UserScript& Type(std::wstring text) {
-        return Then([text] {
+        return Then([this, text] {
             for (wchar_t ch : text) {
                 INPUT in[2] = {};
                 for (INPUT& i : in) {
@@ -170,16 +191,14 @@ public:
                 }
                 in[1].ki.dwFlags |= KEYEVENTF_KEYUP;
                 SendInput(2, in, sizeof(INPUT));
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                // One character at a time, as a typist gives them.
+                if (taken_ && !taken_->Wait()) return Fail("a typed character was never taken");
             }
             return true;
         });
     }
     UserScript& Click(std::function<POINT()> where) {
-        return Then([where] {
-            ClickAt(where());
-            return true;
-        });
+        return Then([this, where] { return ClickAt(where()) || Fail("the pointer never reached the point"); });
     }
     UserScript& Click(POINT p) {
         return Click([p] { return p; });
@@ -203,37 +222,26 @@ public:
         return Then([this, where, what, timeoutMs] {
             const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
             for (;;) {
-                if (auto p = where()) {
-                    ClickAt(*p);
-                    return true;
-                }
+                if (auto p = where()) return ClickAt(*p) || Fail("the pointer never reached " + what);
                 if (std::chrono::steady_clock::now() >= end) return Fail("cannot find " + what);
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             }
         });
     }
-    // A click that must change something: Wine now and then loses a press
-    // sent through the X server, and a user clicks again; so does this, once.
-    UserScript& ClickUntil(std::function<std::optional<POINT>()> where, std::function<bool()> reacted,
-                           std::string what) {
-        return Then([this, where, reacted, what] {
-            for (int attempt = 0; attempt < 2; ++attempt) {
-                const auto p = where();
-                if (!p) return Fail("cannot find " + what);
-                ClickAt(*p);
-                for (int i = 0; i < 100; ++i) {
-                    if (reacted()) return true;
-                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-                }
-            }
-            return Fail("two clicks on " + what + " changed nothing");
+    // A click that must change something, then the wait for the change.
+    UserScript& ClickAndWait(std::function<std::optional<POINT>()> where, std::function<bool()> reacted,
+                             std::string what, int timeoutMs = 3000) {
+        return Then([this, where, reacted, what, timeoutMs] {
+            const auto p = where();
+            if (!p) return Fail("cannot find " + what);
+            if (!ClickAt(*p)) return Fail("the pointer never reached " + what);
+            return WaitOff(reacted, timeoutMs) || Fail("a click on " + what + " changed nothing");
         });
     }
-    UserScript& Sleep(int ms) {
-        return Then([ms] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-            return true;
-        });
+    // Waits until the windows' thread has taken all the input given so far:
+    // for a check that something did not happen.
+    UserScript& Taken() {
+        return Then([this] { return !taken_ || taken_->Wait() || Fail("the input was never taken"); });
     }
 
     // Runs the steps on a second thread; the calling thread runs the message
@@ -242,6 +250,8 @@ public:
     // the script outlived `timeoutMs`, or `settled` never held.
     bool Run(const std::function<bool()>& settled = [] { return true; }, int timeoutMs = 10000) {
         std::atomic<bool> finished{false}, returned{false}, stuck{false};
+        InputTaken taken(GetCurrentThreadId());
+        taken_ = &taken;
         std::thread user([&] {
             RunSteps();
             finished = true;
@@ -257,6 +267,7 @@ public:
         const bool inTime = PumpUntil([&] { return finished.load(); }, timeoutMs);
         returned = true;
         user.join();
+        taken_ = nullptr;
         if (stuck && failure_.empty())
             failure_ = "the input left a menu or a message box open (closed by the test)";
         if (!inTime && failure_.empty()) failure_ = "the script did not finish in time";
@@ -271,11 +282,8 @@ public:
     // Carries out the steps on the calling thread, for a test whose own
     // thread runs a message loop of its own meanwhile.
     void RunSteps() {
-        for (auto& step : steps_) {
-            // Give the module's thread a moment for the previous input.
-            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        for (auto& step : steps_)
             if (!step()) break;
-        }
     }
 
     const std::string& Failure() const { return failure_; }
@@ -287,6 +295,7 @@ public:
 private:
     std::vector<Step> steps_;
     std::string failure_;
+    const InputTaken* taken_ = nullptr;
 };
 
 }  // namespace tav::e2e

@@ -135,7 +135,7 @@ TEST_F(MainWindow, TheMenuBarReadsInItsOrder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         Set(c.Config, c.Item, c.Value);
-        PumpFor(50);
+        Settle();
         const auto items = MenuBarItems(hwnd_);
         std::string texts;
         for (const auto& i : items) texts += (texts.empty() ? "" : " ") + Utf8(i.Text);
@@ -187,8 +187,8 @@ TEST_F(MainWindow, OpeningAndClosingTheMenuBarIsAPauseBracket) {
             s.Keys({VK_MENU});
         else
             AddMenuPath(s, {L"画面モード"});
-        s.Sleep(200);
-        for (WORD k : c.Close) s.Keys({k}).Sleep(100);
+        s.Taken();
+        for (WORD k : c.Close) s.Keys({k}).Taken();
         ASSERT_TRUE(s.Run()) << s.Failure();
         Settle();
         Log want = expected::MenuBarOpened;

@@ -67,21 +67,20 @@ protected:
         s.Then([this, text, &s] {
             const auto p = CentreOf(ShownChild(SettingsWindow(), L"Button", text));
             if (!p) return s.Fail("no button " + Utf8(text));
-            ClickAt(*p);
-            return true;
+            return ClickAt(*p) || s.Fail("the pointer never reached " + Utf8(text));
         });
     }
     void Close(UserScript& s, const std::wstring& button) {
-        s.ClickUntil([button] { return CentreOf(ShownChild(SettingsWindow(), L"Button", button)); },
-                     [] { return SettingsWindow() == nullptr; }, Utf8(button));
+        s.ClickAndWait([button] { return CentreOf(ShownChild(SettingsWindow(), L"Button", button)); },
+                       [] { return SettingsWindow() == nullptr; }, Utf8(button));
     }
     void ShowPage(UserScript& s, int page) {
-        s.ClickUntil([page] { return TabCentre(PageControl(SettingsWindow()), page); },
-                     [page] { return SelectedPage(PageControl(SettingsWindow())) == page; },
-                     "page " + std::to_string(page));
+        s.ClickAndWait([page] { return TabCentre(PageControl(SettingsWindow()), page); },
+                       [page] { return SelectedPage(PageControl(SettingsWindow())) == page; },
+                       "page " + std::to_string(page));
     }
     void Check(UserScript& s, std::function<HWND()> box, bool want, const std::string& what) {
-        s.ClickUntil([box] { return CentreOf(box()); }, [box, want] { return IsChecked(box()) == want; }, what);
+        s.ClickAndWait([box] { return CentreOf(box()); }, [box, want] { return IsChecked(box()) == want; }, what);
     }
     void WaitFocus(UserScript& s, std::function<bool(HWND)> is, const std::string& what) {
         const DWORD thread = thread_;
@@ -139,7 +138,7 @@ TEST_F(SettingsDialogWindow, OpenedAndClosedEveryWay) {
         if (c.ApplyFirst) Press(s, L"適用");
         if (c.Close.empty()) {
             // The close box at the right end of the title bar.
-            s.ClickUntil(
+            s.ClickAndWait(
                 [] {
                     HWND d = SettingsWindow();
                     if (!d) return std::optional<POINT>();
@@ -196,13 +195,11 @@ TEST_F(SettingsDialogWindow, EveryPageWithRealInput) {
     s.Then([dialog, &s] {
         // The assignment buttons are the owner-drawn ones; the up button is the topmost.
         for (HWND b : ShownChildren(dialog(), L"Button"))
-            if ((GetWindowLongW(b, GWL_STYLE) & BS_TYPEMASK) == BS_OWNERDRAW) {
-                ClickAt(*CentreOf(b));
-                return true;
-            }
+            if ((GetWindowLongW(b, GWL_STYLE) & BS_TYPEMASK) == BS_OWNERDRAW)
+                return ClickAt(*CentreOf(b)) || s.Fail("the pointer never reached the up button");
         return s.Fail("no assignment button");
     });
-    s.Sleep(150);
+    s.Taken();
     s.Keys({'K'});
     s.WaitFor([dialog] { return ShownChild(dialog(), L"Button", L"K") != nullptr; }, 2000, "the caption K");
     // The rapid-fire box of button 1: the first box without text.
@@ -217,8 +214,8 @@ TEST_F(SettingsDialogWindow, EveryPageWithRealInput) {
         auto e = edits(L"スクリーンキャプチャ設定");
         return e.empty() ? HWND() : e[0];
     };
-    s.ClickUntil([screenHotkey] { return CentreOf(screenHotkey()); },
-                 [this, screenHotkey] { return FocusOf(thread_) == screenHotkey(); }, "the hotkey box");
+    s.ClickAndWait([screenHotkey] { return CentreOf(screenHotkey()); },
+                   [this, screenHotkey] { return FocusOf(thread_) == screenHotkey(); }, "the hotkey box");
     s.Keys({VK_CONTROL, VK_SHIFT, VK_PRIOR});
     s.WaitFor([screenHotkey] { return WindowTextOf(screenHotkey()) == L"Ctrl + Shift + Page Up"; }, 2000,
               "Ctrl + Shift + Page Up in the box");
@@ -236,7 +233,7 @@ TEST_F(SettingsDialogWindow, EveryPageWithRealInput) {
         };
     };
     auto typeInto = [&](std::function<HWND()> box, const std::wstring& text) {
-        s.ClickUntil([box] { return CentreOf(box()); }, [this, box] { return FocusOf(thread_) == box(); }, "a text box");
+        s.ClickAndWait([box] { return CentreOf(box()); }, [this, box] { return FocusOf(thread_) == box(); }, "a text box");
         s.Keys({VK_END});
         s.Keys({VK_SHIFT, VK_HOME});
         s.Type(text);
@@ -250,15 +247,15 @@ TEST_F(SettingsDialogWindow, EveryPageWithRealInput) {
     typeInto(movieEdit(1), L"480");
     typeInto(movieEdit(3), L"D:\\動画");
     // The movie hotkey box takes Shift+F5.
-    s.ClickUntil([movieEdit] { return CentreOf(movieEdit(2)()); },
-                 [this, movieEdit] { return FocusOf(thread_) == movieEdit(2)(); }, "the movie hotkey box");
+    s.ClickAndWait([movieEdit] { return CentreOf(movieEdit(2)()); },
+                   [this, movieEdit] { return FocusOf(thread_) == movieEdit(2)(); }, "the movie hotkey box");
     s.Keys({VK_SHIFT, VK_F5});
     s.WaitFor([movieEdit] { return WindowTextOf(movieEdit(2)()) == L"Shift + F5"; }, 2000, "Shift + F5 in the box");
     // The quick-save switch: No leaves it clear, Yes checks it; the erase
     // command, answered Yes, goes to the host at once.
     auto quick = [dialog] { return ShownChild(dialog(), L"Button", L"クイックセーブを使用します。"); };
     auto asked = [&s](std::function<std::optional<POINT>()> where, const std::string& what) {
-        s.ClickUntil(where, [] { return TopWindowTitled(L"確認") != nullptr; }, what);
+        s.ClickAndWait(where, [] { return TopWindowTitled(L"確認") != nullptr; }, what);
         s.WaitFor([] { return TopWindowTitled(L"確認") == nullptr; }, 3000, "the answer to " + what);
     };
     asked([quick] { return CentreOf(quick()); }, "the quick-save box");
@@ -267,11 +264,11 @@ TEST_F(SettingsDialogWindow, EveryPageWithRealInput) {
     s.WaitFor([quick] { return IsChecked(quick()); }, 2000, "Yes to keep it");
     asked([dialog] { return CentreOf(ShownChild(dialog(), L"Button", L"クイックセーブの初期化")); }, "the erase command");
     // The still-image options: JPEG chosen and kept with OK.
-    s.ClickUntil([dialog] { return CentreOf(ShownChild(dialog(), L"Button", L"静止画の設定")); },
-                 [] { return TopWindowTitled(L"静止画の設定") != nullptr; }, "静止画の設定");
+    s.ClickAndWait([dialog] { return CentreOf(ShownChild(dialog(), L"Button", L"静止画の設定")); },
+                   [] { return TopWindowTitled(L"静止画の設定") != nullptr; }, "静止画の設定");
     Check(s, [] { return ShownChild(TopWindowTitled(L"静止画の設定"), L"Button", L"JPEG"); }, true, "JPEG");
-    s.ClickUntil([] { return CentreOf(ShownChild(TopWindowTitled(L"静止画の設定"), L"Button", L"OK")); },
-                 [] { return TopWindowTitled(L"静止画の設定") == nullptr; }, "its OK");
+    s.ClickAndWait([] { return CentreOf(ShownChild(TopWindowTitled(L"静止画の設定"), L"Button", L"OK")); },
+                   [] { return TopWindowTitled(L"静止画の設定") == nullptr; }, "its OK");
     Close(s, L"OK");
     ASSERT_NO_FATAL_FAILURE(Run(s, 40000));
 
@@ -318,7 +315,7 @@ TEST_F(SettingsDialogWindow, EveryPageResetThenOkInTheOrderOfTheNativeTest) {
         handle = reinterpret_cast<uintptr_t>(SettingsWindow());
         return true;
     });
-    // What each page's reset shows, so that a lost click is clicked again.
+    // What each page's reset shows: the click on the reset waits for it.
     auto dialog = [] { return SettingsWindow(); };
     const std::function<bool()> reset[] = {
         [dialog] { return IsChecked(ShownChild(dialog(), L"Button", L"バックグラウンド時も動作します。")); },
@@ -333,8 +330,8 @@ TEST_F(SettingsDialogWindow, EveryPageResetThenOkInTheOrderOfTheNativeTest) {
     };
     for (int page = 0; page < 6; ++page) {
         if (page) ShowPage(s, page);
-        s.ClickUntil([dialog] { return CentreOf(ShownChild(dialog(), L"Button", L"初期状態に戻す")); }, reset[page],
-                     "the reset of page " + std::to_string(page));
+        s.ClickAndWait([dialog] { return CentreOf(ShownChild(dialog(), L"Button", L"初期状態に戻す")); }, reset[page],
+                       "the reset of page " + std::to_string(page));
     }
     Close(s, L"OK");
     ASSERT_NO_FATAL_FAILURE(Run(s, 30000));
@@ -393,7 +390,7 @@ TEST_F(SettingsDialogWindow, OnePageByKeyboardAlone) {
     s.Keys({VK_SPACE});
     s.Keys({VK_RETURN});
     s.Keys({VK_ESCAPE});
-    s.Sleep(200);
+    s.Taken();
     s.WaitFor([] { return SettingsWindow() != nullptr; }, 500, "the dialog still open after Enter and Esc");
     // The sound page: Tab goes on past the volume slider. The focus that
     // was on a page out of sight is on the page control.
@@ -510,12 +507,12 @@ TEST_F(SettingsDialogWindow, HostEndingTheModuleFromAReportEndsTheDialog) {
     s.Keys({VK_TAB});
     s.Keys({VK_TAB});
     s.Keys({VK_DOWN});
-    s.Sleep(200);
-    s.ClickUntil([] { return CentreOf(ShownChild(SettingsWindow(), L"Button", L"適用")); },
-                 [] { return SettingsWindow() == nullptr; }, "適用, which ends the module");
+    s.Taken();
+    s.ClickAndWait([] { return CentreOf(ShownChild(SettingsWindow(), L"Button", L"適用")); },
+                   [] { return SettingsWindow() == nullptr; }, "適用, which ends the module");
     ASSERT_NO_FATAL_FAILURE(Run(s));
     Host().During = nullptr;
-    PumpFor(200);
+    Settle();
     EXPECT_EQ(Host().Events(), Join({settings::Opened, kPause, {"EVENT4 9 0 1 0"}}));
     EXPECT_FALSE(IsWindow(hwnd_) && IsWindowVisible(hwnd_));
     EXPECT_EQ(SettingsWindow(), nullptr);
@@ -553,7 +550,7 @@ TEST_F(SettingsDialogWindow, ValuesTheControlsCannotShowAreNoChange) {
         return true;
     });
     Press(s, L"適用");
-    s.Sleep(200);
+    s.Taken();
     Close(s, L"OK");
     ASSERT_NO_FATAL_FAILURE(Run(s, 30000));
     EXPECT_EQ(volume, L"100%");

@@ -185,9 +185,8 @@ TEST_F(Win32Test, ButtonClickedWithTheMouseRaisesClickOnce) {
     int clicks = 0;
     button.Click += [&] { ++clicks; };
     form->ShowWindow();
-    Pump(50);
+    Settle();
     ClickClient(HwndOf(button), {45, 13});
-    PumpUntil([&] { return clicks > 0; }, 1000);
     EXPECT_EQ(clicks, 1);
 }
 
@@ -422,7 +421,7 @@ TEST_F(Win32Test, OwnerDrawButtonPaintsThroughItsPaintHandler) {
     RecordingPaint paint(button);
     form->ShowWindow();
     UpdateWindow(HwndOf(*form));
-    Pump(50);
+    Settle();
     EXPECT_GE(paint.Calls, 1);
     EXPECT_EQ(paint.Area, (Rect{0, 0, 60, 24}));
     const int before = paint.Calls;
@@ -482,7 +481,7 @@ TEST_F(Win32Test, ContainersPaintTheirInsideInTheirParentsColour) {
     volume.Bounds({150, 130, 120, 45});
     form->ShowWindow();
     UpdateWindow(HwndOf(*form));
-    Pump(20);
+    Settle();
     const COLORREF face = GetSysColor(COLOR_BTNFACE);
     EXPECT_EQ(PixelOf(page, {350, 250}), face);
     EXPECT_EQ(PixelOf(group, {250, 60}), face) << "inside the group box's frame";

@@ -72,7 +72,7 @@ protected:
     void TearDown() override {
         TAVUI_Term();
         UI.UsePlatform(nullptr);
-        Pump(20);
+        Settle();
     }
 
     // Opens the dialog through `open` (which returns once it has closed);
@@ -98,7 +98,7 @@ protected:
                                         std::unique_ptr<forms::Form>& slot) {
         // The first cycle makes what the platform keeps for good: classes, fonts.
         Cycle(open, slot);
-        Pump(20);
+        Settle();
         const int windowsBefore = ThreadWindowCount();
         const e2e::GuiCounts before = e2e::CountGuiResources();
         const auto start = std::chrono::steady_clock::now();
@@ -106,7 +106,7 @@ protected:
         const double ms =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         std::printf("%s: %d open/close cycles in %.0f ms, %.1f ms each\n", name, cycles, ms, ms / cycles);
-        Pump(20);
+        Settle();
         const e2e::GuiCounts after = e2e::CountGuiResources();
         EXPECT_EQ(ThreadWindowCount(), windowsBefore);
         EXPECT_EQ(after.Gdi, before.Gdi) << before << " -> " << after;

@@ -75,7 +75,7 @@ protected:
         manager = std::make_unique<SFManagerForm>(platform, config);
         manager->ShowWindow();
         list = HwndOf(*manager->FileListView);
-        Pump(50);
+        Settle();
     }
     // Messages the list receives while the manager rebuilds it from the model.
     int RefreshMessages() {
@@ -107,11 +107,11 @@ TEST_F(SaveFileList, RefreshShowsTheRowsInOrderMarksTheSetOneAndSelectsNone) {
     Fill(12, 5);
     Open();
     manager->FileListView->UserSelect(7);
-    Pump(20);
+    Settle();
     EXPECT_EQ(SendMessageW(list, LVM_GETNEXTITEM, WPARAM(-1), LVNI_SELECTED), 7);
     Fill(12, 9);
     manager->UpdateFileList();
-    Pump(20);
+    Settle();
     for (int row = 0; row < 12; ++row) {
         EXPECT_EQ(Cell(row, 0), std::to_wstring(row + 1));
         EXPECT_EQ(Cell(row, 2), L"2009/03/05");

@@ -41,7 +41,7 @@ TEST_P(DroppedUnderItsHandler, ButtonClick) {
     const HWND window = HwndOf(*form);
     const HWND buttonWindow = HwndOf(button);
     SendMessageW(buttonWindow, BM_CLICK, 0, 0);
-    Pump(20);
+    Settle();
     EXPECT_EQ(form, nullptr);
     EXPECT_FALSE(IsWindow(buttonWindow));
     EXPECT_FALSE(IsWindow(window));
@@ -57,7 +57,7 @@ TEST_P(DroppedUnderItsHandler, KeyDownOnTheFormItself) {
     const HWND window = HwndOf(*form);
     PostMessageW(window, WM_KEYDOWN, 'Q', 0);
     PostMessageW(window, WM_CHAR, 'q', 0);
-    Pump(30);
+    Settle();
     EXPECT_EQ(form, nullptr);
     EXPECT_FALSE(IsWindow(window));
 }
@@ -76,7 +76,7 @@ TEST_P(DroppedUnderItsHandler, CommandOfTheMenuBar) {
     const HWND bar = HwndOf(menu);
     SendMessageW(bar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
     SendMessageW(bar, WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
-    Pump(20);
+    Settle();
     EXPECT_EQ(form, nullptr);
     EXPECT_FALSE(IsWindow(window));
     // Deferred, the bar still closes; dropped at once, nothing is left to tell.
@@ -212,10 +212,10 @@ TEST_F(Win32Test, CreateShowDestroyCyclesGiveBackEveryHandle) {
     };
     // The first cycle fills what the platform keeps for good: fonts, classes.
     cycle();
-    Pump(20);
+    Settle();
     const e2e::GuiCounts before = e2e::CountGuiResources();
     for (int i = 0; i < 200; ++i) cycle();
-    Pump(20);
+    Settle();
     const e2e::GuiCounts after = e2e::CountGuiResources();
     EXPECT_EQ(after.Gdi, before.Gdi) << before << " -> " << after;
     EXPECT_EQ(after.User, before.User) << before << " -> " << after;

@@ -170,12 +170,10 @@ TEST_F(Win32Test, KeyStateFollowsTheInput) {
     ASSERT_TRUE(PumpUntil([&] { return form->IsActive(); }));
     SetForegroundWindow(HwndOf(*form));
     SetFocus(HwndOf(*form));
-    Pump(20);
+    Settle();
     // While the key's own message is handled, its state is down.
     SendKey(VK_RCONTROL, false);
-    Pump(40);
     SendKey(VK_RCONTROL, true);
-    Pump(40);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].Key, Keys::ControlKey);
     EXPECT_TRUE(seen[0].Right);

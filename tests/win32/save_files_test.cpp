@@ -98,24 +98,7 @@ POINT RowCentre(HWND list, int row) {
     RECT r{};
     r.left = LVIR_LABEL;
     SendMessageW(list, LVM_GETITEMRECT, WPARAM(row), LPARAM(&r));
-    POINT p{r.left + 12, (r.top + r.bottom) / 2};
-    ClientToScreen(list, &p);
-    return p;
-}
-
-// A double click on a point, as one hand gives it: the pointer rests there
-// first, then two presses in quick succession.
-void DoubleClickAt(POINT p) {
-    SetCursorPos(p.x, p.y);
-    SendMouse(MOUSEEVENTF_MOVE, p);
-    PumpUntil([&] {
-        POINT now{};
-        GetCursorPos(&now);
-        return now.x == p.x && now.y == p.y;
-    });
-    for (DWORD flags : {DWORD(MOUSEEVENTF_LEFTDOWN), DWORD(MOUSEEVENTF_LEFTUP), DWORD(MOUSEEVENTF_LEFTDOWN),
-                        DWORD(MOUSEEVENTF_LEFTUP)})
-        SendMouse(flags, p);
+    return {r.left + 12, (r.top + r.bottom) / 2};
 }
 
 // A window of this process with the given title, shown.
@@ -133,10 +116,21 @@ HWND ChildWithText(HWND parent, const std::wstring& text) {
 }
 
 // Clicks a window's centre from the user's thread.
-void ClickFromUser(HWND hwnd) {
-    RECT r{};
-    GetWindowRect(hwnd, &r);
-    e2e::ClickAt(e2e::Centre(r));
+void ClickFromUser(HWND hwnd) { PostClick(hwnd, ClientCentre(hwnd)); }
+
+// The focused window of the thread that runs `window`.
+HWND FocusBeside(HWND window) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) ? info.hwndFocus : nullptr;
+}
+
+// A key pressed and released on that focused window, from the user's thread.
+void KeyFromUser(HWND window, WORD vk) {
+    if (HWND focus = FocusBeside(window)) {
+        PostStroke(vk, false, focus);
+        PostStroke(vk, true, focus);
+    }
 }
 
 // Runs the user's steps on a thread of its own while this thread is held in
@@ -177,12 +171,10 @@ private:
     std::thread thread_;
 };
 
-// Wine now and then loses a release sent through the X server; a list view
-// that saw the press then waits in its drag detection for ever, and a lost
-// activation leaves a message box unanswered. After some seconds without the
-// test ending, this lets the button go and closes the message boxes and
-// menus that hold the test thread, so that the test fails or goes on
-// instead of hanging the run.
+// A fault that leaves a dialog, a message box or a menu open would hold the
+// test thread in its modal loop for good. After some seconds without the
+// test ending, this closes them, so that the test fails instead of hanging
+// the run.
 class Watchdog {
 public:
     Watchdog()
@@ -190,11 +182,7 @@ public:
               for (int tick = 0; !stop_; ++tick) {
                   std::this_thread::sleep_for(std::chrono::milliseconds(100));
                   if (tick < 150 || tick % 10 != 0) continue;
-                  std::fprintf(stderr, "watchdog: the test is stuck; releasing the mouse button\n");
-                  INPUT up{};
-                  up.type = INPUT_MOUSE;
-                  up.mi.dwFlags = MOUSEEVENTF_LEFTUP;
-                  SendInput(1, &up, sizeof up);
+                  std::fprintf(stderr, "watchdog: the test is stuck; closing its modal windows\n");
                   e2e::CloseModalWindows();
               }
           }) {}
@@ -232,7 +220,7 @@ protected:
         for (int s = 0; s < 9; ++s) TAVUI_DetachEventFunc(TAVLIB_UI_EVENT(s));
         UI.UsePlatform(nullptr);
         Host().Reset();
-        Pump(20);
+        Settle();
         watchdog.reset();
     }
 
@@ -286,7 +274,7 @@ protected:
     std::vector<MessageBoxAnswerer::Box> Press(const std::wstring& button, std::initializer_list<int> answers,
                                                size_t boxes) {
         MessageBoxAnswerer answerer(answers);
-        EXPECT_TRUE(ClickUntil(Button(button), [&] { return answerer.Boxes().size() >= boxes; }));
+        EXPECT_TRUE(ClickAndWait(Button(button), [&] { return answerer.Boxes().size() >= boxes; }));
         Settle();
         return answerer.Boxes();
     }
@@ -419,7 +407,7 @@ INSTANTIATE_TEST_SUITE_P(All, SaveFileRefusals, ::testing::ValuesIn(kRefusals),
 TEST_F(SaveFileManagerWindow, CreateAndDeleteRefillTheListFromTheHostOrShowTheirFailure) {
     ASSERT_NO_FATAL_FAILURE(OpenOnMain());
     // Accepted: the host refills the list inside its callback; the rows follow.
-    ASSERT_TRUE(ClickUntil(Button(L"新規作成"), [&] { return !SaveFileEvents().empty(); }));
+    ASSERT_TRUE(ClickAndWait(Button(L"新規作成"), [&] { return !SaveFileEvents().empty(); }));
     Settle();
     EXPECT_EQ(SaveFileEvents(), Log{"EVENT8 3 6 0 0"});
     EXPECT_EQ(Numbers(), (std::vector<std::wstring>{L"1", L"2", L"5", L"6"}));
@@ -458,10 +446,10 @@ TEST_F(SaveFileManagerWindow, ImportAndExportGoThroughTheFileDialogs) {
     {
         // Cancelled: nothing; then a file: the host gets the next number and the path.
         FileDialogAnswer answer(std::vector<std::wstring>{L"", source});
-        ASSERT_TRUE(ClickUntil(Button(L"インポート"), [&] { return answer.Dialogs().size() == 1; }));
+        ASSERT_TRUE(ClickAndWait(Button(L"インポート"), [&] { return answer.Dialogs().size() == 1; }));
         Settle();
         EXPECT_TRUE(SaveFileEvents().empty());
-        ASSERT_TRUE(ClickUntil(Button(L"インポート"), [&] { return !SaveFileEvents().empty(); }));
+        ASSERT_TRUE(ClickAndWait(Button(L"インポート"), [&] { return !SaveFileEvents().empty(); }));
         Settle();
         ASSERT_EQ(answer.Dialogs().size(), 2u);
         for (const auto& d : answer.Dialogs()) {
@@ -483,7 +471,7 @@ TEST_F(SaveFileManagerWindow, ImportAndExportGoThroughTheFileDialogs) {
     const std::wstring target = std::wstring(temp) + L"書き出し";
     {
         FileDialogAnswer answer(target);
-        ASSERT_TRUE(ClickUntil(Button(L"エクスポート"), [&] { return !SaveFileEvents().empty(); }));
+        ASSERT_TRUE(ClickAndWait(Button(L"エクスポート"), [&] { return !SaveFileEvents().empty(); }));
         Settle();
         ASSERT_EQ(answer.Dialogs().size(), 1u);
         EXPECT_EQ(answer.Dialogs()[0].Caption, L"エクスポート");
@@ -548,11 +536,7 @@ TEST_P(SaveFileComments, DoubleClickOpensTheEditorOnTheRow) {
         })
         .WaitFor([&] { return !IsWindow(editor) || !IsWindowVisible(editor); }, 3000, "the editor to close");
     UserThread hand(user, {L"コメント編集"});
-    // A double click that Wine lost is given once more.
-    for (int attempt = 0; attempt < 2 && !editor && !hand.Finished(); ++attempt) {
-        DoubleClickAt(RowCentre(list, 2));
-        PumpUntil([&] { return editor || hand.Finished(); }, 1500);
-    }
+    PostDoubleClick(list, RowCentre(list, 2));
     PumpUntil([&] { return hand.Finished(); }, 5000);
     hand.Join();
     Settle();
@@ -581,7 +565,6 @@ INSTANTIATE_TEST_SUITE_P(All, SaveFileComments, ::testing::ValuesIn(kComments),
 
 TEST_F(SaveFileManagerWindow, KeyboardAloneWalksTheButtonsAndTheListWithoutDefaultOrCancelButton) {
     ASSERT_NO_FATAL_FAILURE(OpenOnMain());
-    ASSERT_TRUE(WaitForKeyboard());
     manager->CreateButton->Focus();
     Settle();
     ASSERT_EQ(GetFocus(), Button(L"新規作成"));
@@ -664,43 +647,62 @@ TEST_F(SaveFileManagerWindow, KeyboardAloneWalksTheButtonsAndTheListWithoutDefau
 // is typed into the box that has the focus, Tab reaches OK, Space pushes it.
 TEST_F(SaveFileManagerWindow, CommentEditorByKeyboardAlone) {
     ASSERT_NO_FATAL_FAILURE(OpenOnMain());
-    ASSERT_TRUE(WaitForKeyboard());
     manager->FileListView->Focus();
     manager->FileListView->SelectedIndex(0);
     Settle();
     ASSERT_EQ(GetFocus(), list);
     e2e::UserScript user;
     std::atomic<HWND> editor{nullptr};
-    std::wstring focusedAtOpening, focusedAfterTab;
+    std::wstring focusedAtOpening, focusedAfterTab, typed;
     user.WaitFor([&] { return (editor = ShownWindow(L"コメント編集")) != nullptr; }, 3000, "the comment editor")
+        // The editor's focus: the box, its text selected for replacing.
+        .WaitFor([&] { return FocusBeside(editor) == FindWindowExW(editor, nullptr, L"Edit", nullptr); }, 3000,
+                 "the focus on the editor's box")
         .Then([&] {
-            // Wait for the editor's focus: the box, its text selected for replacing.
-            const HWND box = FindWindowExW(editor, nullptr, L"Edit", nullptr);
-            GUITHREADINFO info{};
-            info.cbSize = sizeof info;
-            for (int i = 0; i < 100 && (!GetGUIThreadInfo(0, &info) || info.hwndFocus != box); ++i) Sleep(20);
-            focusedAtOpening = ClassOf(info.hwndFocus);
+            focusedAtOpening = ClassOf(FocusBeside(editor));
+            return true;
+        });
+    // Each key, then what it does: End puts the caret after the text, the
+    // letters add theirs.
+    auto box = [&] { return FindWindowExW(editor, nullptr, L"Edit", nullptr); };
+    const struct {
+        WORD Key;
+        std::function<bool()> Done;
+        const char* What;
+    } keys[] = {
+        {VK_END,
+         [&] {
+             DWORD from = 0, to = 0;
+             SendMessageW(box(), EM_GETSEL, WPARAM(&from), LPARAM(&to));
+             return from == 3 && to == 3;
+         },
+         "End to put the caret after the text"},
+        {'X', [&] { return (typed = TextOf(box())) == L"はじめx"; }, "the typed x"},
+        {'Y', [&] { return (typed = TextOf(box())) == L"はじめxy"; }, "the typed y"},
+    };
+    for (const auto& k : keys)
+        user.Then([&] {
+                KeyFromUser(editor, k.Key);
+                return true;
+            })
+            .WaitFor(k.Done, 3000, k.What);
+    user.Then([&] {
+            KeyFromUser(editor, VK_TAB);
             return true;
         })
-        .Keys({VK_END})
-        .Keys({'X'})
-        .Keys({'Y'})
-        .Keys({VK_TAB})
+        .WaitFor([&] { return ClassOf(FocusBeside(editor)) != L"Edit"; }, 3000, "Tab to leave the box")
         .Then([&] {
-            GUITHREADINFO info{};
-            info.cbSize = sizeof info;
-            GetGUIThreadInfo(0, &info);
-            focusedAfterTab = TextOf(info.hwndFocus);
+            focusedAfterTab = TextOf(FocusBeside(editor));
+            KeyFromUser(editor, VK_SPACE);
             return true;
         })
-        .Keys({VK_SPACE})
         .WaitFor([&] { return !IsWindow(editor) || !IsWindowVisible(editor); }, 3000, "the editor to close");
     UserThread hand(user, {L"コメント編集"});
     Type(Chord({VK_RETURN}));
     PumpUntil([&] { return hand.Finished(); }, 8000);
     hand.Join();
     Settle();
-    ASSERT_TRUE(user.Failure().empty()) << user.Failure();
+    ASSERT_TRUE(user.Failure().empty()) << user.Failure() << "; the box shows " << win32::Narrow(typed);
     EXPECT_EQ(focusedAtOpening, L"Edit");
     EXPECT_EQ(focusedAfterTab, L"OK");
     EXPECT_EQ(CellText(list, 0, 4), L"はじめxy");
@@ -738,7 +740,7 @@ TEST_F(SaveFileManagerWindow, SuccessfulSetClosesTheManagerAndTheMainWindowAsksF
         .Then([&] {
             const HWND l = FindWindowExW(shown, nullptr, L"SysListView32", nullptr);
             marked = MarkedRows(l);
-            e2e::ClickAt(RowCentre(l, 2));
+            PostClick(l, RowCentre(l, 2));
             return true;
         })
         .WaitFor([&] { return SelectedRow(FindWindowExW(shown, nullptr, L"SysListView32", nullptr)) == 2; }, 2000,

@@ -6,6 +6,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -128,7 +129,9 @@ TEST_F(MainWindowBars, ClickOnAMenuOpensItsPopupAndTheChosenItemRunsAfterItClose
     main->WindowXGAMenuItem->Click += [&] { popupOpenAtClick = FindWindowW(L"#32768", nullptr) != nullptr; };
 
     // Opens a popup from the bar; `hand` acts inside the popup's own loop,
-    // tick by tick, until it returns true.
+    // tick by tick, until it returns true. Returns once the hand is done and
+    // the last popup is gone with its menu loop, so that the next opening
+    // cannot see this one's popup.
     auto openWith = [&](const std::wstring& item, std::function<bool()> hand) {
         Timer timer(platform);
         timer.Interval = 60;
@@ -136,9 +139,15 @@ TEST_F(MainWindowBars, ClickOnAMenuOpensItsPopupAndTheChosenItemRunsAfterItClose
         timer.Tick += [&] {
             if (!done && !PopupLines().empty()) done = hand();
         };
+        const size_t deactivations = size_t(std::count(events.begin(), events.end(), "MenuDeactivate"));
         timer.Start();
         ClickClient(HwndOf(*main->MainMenu), ItemCentre(item));
-        Pump(30);
+        EXPECT_TRUE(PumpUntil([&] {
+            return done && !FindWindowW(L"#32768", nullptr) &&
+                   size_t(std::count(events.begin(), events.end(), "MenuDeactivate")) > deactivations;
+        })) << "the popup of " << win32::Narrow(item) << " did not close";
+        timer.Stop();
+        Settle();
     };
 
     std::vector<std::wstring> displayMode;
@@ -182,7 +191,7 @@ TEST_F(MainWindowBars, ClickOnAMenuOpensItsPopupAndTheChosenItemRunsAfterItClose
     openWith(L"画面モード", [&] {
         if (!moved) {
             moved = true;
-            SendMouse(MOUSEEVENTF_MOVE, configItem);
+            SetCursorPos(configItem.x, configItem.y);
             return false;
         }
         if (PopupLines() == displayMode) return false;
@@ -255,7 +264,7 @@ TEST_F(MainWindowBars, AltAloneActivatesTheBarAndEscapeLeavesIt) {
     SendKey(VK_MENU, false);
     TapKey('P');
     SendKey(VK_MENU, true);
-    Pump(50);
+    Settle();
     EXPECT_FALSE(bar->InKeyboardMode());
     EXPECT_TRUE(events.empty());
     EXPECT_TRUE(main->_Window.Pause);
@@ -273,7 +282,7 @@ TEST_F(MainWindowBars, KeyboardRunsACommandItemOnEnterOnlyAndArrowsWalkTheDropDo
     ASSERT_EQ(win32::Widen(bar->Layout()[size_t(bar->HotIndex())].Item->Text()), L"一時停止");
     TapKey(VK_DOWN);
     TapKey(VK_UP);
-    Pump(100);
+    Settle();
     EXPECT_EQ(events, std::vector<std::string>{"MenuActivate"}) << "Down and Up open drop-downs, they run nothing";
     EXPECT_FALSE(main->_Window.Pause);
     EXPECT_TRUE(bar->InKeyboardMode());

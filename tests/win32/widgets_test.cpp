@@ -1,6 +1,6 @@
 // The hotkey box, the still-image options dialog and the assignment buttons
-// in real windows on the Win32 platform, driven by real keyboard and mouse
-// input (SendInput to the focused window) and read back from the windows.
+// in real windows on the Win32 platform, driven by the keyboard and mouse
+// messages those windows would get and read back from the windows.
 #include "win32_test_support.h"
 #include "window_driving.h"
 
@@ -174,8 +174,6 @@ protected:
         edit = HwndOf(*box);
         ASSERT_NE(edit, nullptr);
         ASSERT_TRUE(Activate(HwndOf(*host)));
-        after->Focus();
-        ASSERT_TRUE(WaitForKeyboard());
         box->Focus();
         ASSERT_TRUE(PumpUntil([&] { return GetFocus() == edit; }));
     }
@@ -342,7 +340,7 @@ protected:
                 return d && IsWindowVisible(d) && GetActiveWindow() == d;
             });
             EXPECT_TRUE(active) << "the dialog never became the active window";
-            if (active && WaitForKeyboard()) user(HwndOf(*dialog));
+            if (active) user(HwndOf(*dialog));
             if (dialog->Visible()) {
                 ADD_FAILURE() << "the dialog was left open";
                 dialog->CancelButton->PerformClick();
@@ -353,7 +351,7 @@ protected:
 
     // A click on OK or Cancel, then the loop runs until the dialog is hidden.
     void ClickAndWaitForClose(f::Button& button) {
-        EXPECT_TRUE(ClickUntil(HwndOf(button), [&] { return !dialog->Visible(); }));
+        EXPECT_TRUE(ClickAndWait(HwndOf(button), [&] { return !dialog->Visible(); }));
     }
 
     std::array<f::RadioButton*, 3> Radios() const {
@@ -392,7 +390,7 @@ TEST_P(StillImageFormats, ClickedFormatConfirmedByOkIsShownAtTheNextOpening) {
     Open([&](HWND) {
         ExpectCheckedRadio(int(c.Before));
         HWND radio = HwndOf(*Radios()[size_t(c.Chosen)]);
-        EXPECT_TRUE(ClickUntil(radio, [&] { return SendMessageW(radio, BM_GETCHECK, 0, 0) == BST_CHECKED; }));
+        EXPECT_TRUE(ClickAndWait(radio, [&] { return SendMessageW(radio, BM_GETCHECK, 0, 0) == BST_CHECKED; }));
         ExpectCheckedRadio(int(c.Chosen));
         // Only OK stores.
         EXPECT_EQ(dialog->GrpType(), c.Before);
@@ -672,7 +670,7 @@ protected:
         form->ShowWindow();
         ASSERT_TRUE(Activate(HwndOf(*form)));
         other->Focus();
-        ASSERT_TRUE(WaitForKeyboard());
+        Settle();
     }
 
     f::Button& Button(Kind kind, int i) const {
@@ -692,14 +690,14 @@ protected:
         return joypad[size_t(i)]->Pushed();
     }
 
-    // A real click, then the loop runs until the button's flag flipped. When
-    // the click never reaches the model as a mouse click, that is a failure;
-    // the click is then given to the model as the window should have given
-    // it, so that the checks after it still look at keys and drawing.
+    // A click, then the loop runs until the button's flag flipped. When the
+    // click never reaches the model as a mouse click, that is a failure; the
+    // click is then given to the model as the window should have given it,
+    // so that the checks after it still look at keys and drawing.
     void Click(Kind kind, int i) {
         f::Button& b = Button(kind, i);
         const bool before = Pushed(kind, i);
-        const bool reacted = ClickUntil(HwndOf(b), [&] { return Pushed(kind, i) != before; });
+        const bool reacted = ClickAndWait(HwndOf(b), [&] { return Pushed(kind, i) != before; });
         EXPECT_TRUE(reacted) << b.Name() << ": a left click on the window raised no MouseClick in the model";
         if (!reacted) b.DispatchMouseClick({b.Size().Width / 2, b.Size().Height / 2}, f::MouseButtons::Left);
         Settle();
