@@ -3,6 +3,7 @@
 // numbers go where the module must not dereference. Inside the module's
 // dialogs a "user" acts on any control; the host's callbacks refuse, refill
 // the save-file list, write settings, hide the window or end the module.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -42,11 +43,14 @@ private:
     const uint8_t* end_;
 };
 
-// The host's memory: a text, and a buffer that is at once a list {text,
-// null}, a save-file row, a 64-bit time and a large destination cell.
+// The host's memory: a text, a buffer that is at once a list {text, null},
+// a save-file row and a large destination cell, and a 64-bit time made of
+// the text's bytes. What the module reads as a number or a text never holds
+// an address, so an input does the same wherever the memory lies.
 struct HostMemory {
     std::unique_ptr<char[]> Text;
     std::unique_ptr<uint8_t[]> Buffer;
+    int64_t Time = 0;
     static constexpr size_t BufferSize = 512;
     void Reset(Input& in) {
         const size_t n = in.Byte() % 48;
@@ -57,6 +61,8 @@ struct HostMemory {
         std::memset(Buffer.get(), 0, BufferSize);
         const char* entries[2] = {Text.get(), nullptr};
         std::memcpy(Buffer.get(), entries, sizeof entries);
+        Time = 0;
+        std::memcpy(&Time, Text.get(), std::min(n, sizeof Time));
     }
 };
 
@@ -89,28 +95,46 @@ void Init() {
     if (TAVUI_Init() != TAVLIB_RESULT_OK && !S().Ended) S().Ended = ended;
 }
 
-// Which arguments of a configuration call are pointers into host memory.
-bool IsPointer(bool read, int config, int item, int sub, int arg) {
+// What an argument of a configuration call points at in host memory.
+enum class Arg { Number, Text, List, Time, Destination };
+
+Arg ArgKind(bool read, int config, int item, int sub, int arg) {
     if (read) {
-        if (config == TAVLIB_UI_CONFIG_SOUND && item == TAVLIB_UI_SOUND_SOURCE) return arg == 3;
-        if (config == TAVLIB_UI_CONFIG_KEYBOARD) return arg == 3;
-        if (config == TAVLIB_UI_CONFIG_JOYPAD && (item == 1 || item == 2 || item == 5)) return arg == 3;
-        return arg == 2;
+        bool pointer = arg == 2;
+        if (config == TAVLIB_UI_CONFIG_SOUND && item == TAVLIB_UI_SOUND_SOURCE) pointer = arg == 3;
+        else if (config == TAVLIB_UI_CONFIG_KEYBOARD) pointer = arg == 3;
+        else if (config == TAVLIB_UI_CONFIG_JOYPAD && (item == 1 || item == 2 || item == 5)) pointer = arg == 3;
+        return pointer ? Arg::Destination : Arg::Number;
     }
     switch (config) {
-    case TAVLIB_UI_CONFIG_WINDOW: return item == TAVLIB_UI_WINDOW_TITLE && arg == 2;
-    case TAVLIB_UI_CONFIG_MENU: return (item == TAVLIB_UI_MENU_QUICKSAVE || item == TAVLIB_UI_MENU_QUICKLOAD) && arg == 3;
+    case TAVLIB_UI_CONFIG_WINDOW: return item == TAVLIB_UI_WINDOW_TITLE && arg == 2 ? Arg::Text : Arg::Number;
+    case TAVLIB_UI_CONFIG_MENU:
+        return (item == TAVLIB_UI_MENU_QUICKSAVE || item == TAVLIB_UI_MENU_QUICKLOAD) && arg == 3 ? Arg::Time : Arg::Number;
     case TAVLIB_UI_CONFIG_DRIVE:
-        return (item == TAVLIB_UI_DRIVE_SET_LIST || item == TAVLIB_UI_DRIVE_ADD_LIST || item == TAVLIB_UI_DRIVE_SET_LABEL) &&
-               arg == 3;
+        if (arg != 3) return Arg::Number;
+        if (item == TAVLIB_UI_DRIVE_SET_LIST) return Arg::List;
+        return item == TAVLIB_UI_DRIVE_ADD_LIST || item == TAVLIB_UI_DRIVE_SET_LABEL ? Arg::Text : Arg::Number;
     case TAVLIB_UI_CONFIG_SOUND:
-        return item == TAVLIB_UI_SOUND_SOURCE &&
-               (sub == TAVLIB_UI_SOUND_SOURCE_MIDI_DEVICE_LIST || sub == TAVLIB_UI_SOUND_SOURCE_MIDI_DEVICE) && arg == 3;
+        if (item != TAVLIB_UI_SOUND_SOURCE || arg != 3) return Arg::Number;
+        if (sub == TAVLIB_UI_SOUND_SOURCE_MIDI_DEVICE_LIST) return Arg::List;
+        return sub == TAVLIB_UI_SOUND_SOURCE_MIDI_DEVICE ? Arg::Text : Arg::Number;
     case TAVLIB_UI_CONFIG_MISC:
-        return (item == TAVLIB_UI_MISC_SCREEN_CAPTURE_PATH || item == TAVLIB_UI_MISC_MOVIE_CAPTURE_PATH) && arg == 2;
-    case TAVLIB_UI_CONFIG_GRAPHICS: return item == TAVLIB_UI_GRAPHICS_FULLSCREEN_MODE_LIST && arg == 2;
-    case TAVLIB_UI_CONFIG_SAVE_FILE_MANAGER: return item == TAVLIB_UI_SAVE_FILE_ADD_LIST && arg == 2;
-    default: return false;
+        return (item == TAVLIB_UI_MISC_SCREEN_CAPTURE_PATH || item == TAVLIB_UI_MISC_MOVIE_CAPTURE_PATH) && arg == 2
+                   ? Arg::Text
+                   : Arg::Number;
+    case TAVLIB_UI_CONFIG_GRAPHICS:
+        return item == TAVLIB_UI_GRAPHICS_FULLSCREEN_MODE_LIST && arg == 2 ? Arg::List : Arg::Number;
+    case TAVLIB_UI_CONFIG_SAVE_FILE_MANAGER:
+        return item == TAVLIB_UI_SAVE_FILE_ADD_LIST && arg == 2 ? Arg::List : Arg::Number;
+    default: return Arg::Number;
+    }
+}
+
+void* Pointer(HostMemory& mem, Arg kind) {
+    switch (kind) {
+    case Arg::Text: return mem.Text.get();
+    case Arg::Time: return &mem.Time;
+    default: return mem.Buffer.get();
     }
 }
 
@@ -121,13 +145,14 @@ void ConfigCall(Input& in, HostMemory& mem, bool read) {
     const int sub = int(in.Byte() % 8) - 1;
     void* args[4] = {};
     for (int a = 1; a <= 3; ++a) {
-        const bool pointer = IsPointer(read, config, item, sub, a);
+        const Arg kind = ArgKind(read, config, item, sub, a);
+        const bool pointer = kind != Arg::Number;
         if (config == TAVLIB_UI_CONFIG_SOUND && item == TAVLIB_UI_SOUND_SOURCE && a == 2) {
             args[a] = reinterpret_cast<void*>(intptr_t(sub));
         } else if (a == 1) {
             args[a] = reinterpret_cast<void*>(intptr_t(item));
         } else if (pointer) {
-            args[a] = (in.Byte() & 3) == 0 ? nullptr : mem.Buffer.get();
+            args[a] = (in.Byte() & 3) == 0 ? nullptr : Pointer(mem, kind);
         } else if (read && config == TAVLIB_UI_CONFIG_MISC && a == 3) {
             args[a] = reinterpret_cast<void*>(intptr_t(in.Byte()) * 3);  // buffer size, within the 512 bytes
         } else {
