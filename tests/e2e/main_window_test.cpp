@@ -398,7 +398,7 @@ TEST_F(MainWindow, ScreenReadersReadTheBarsInTheHostsApartment) {
     const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     auto read = [](HWND window, LONG role, std::vector<std::wstring>& names) {
         IAccessible* object = nullptr;
-        ASSERT_EQ(AccessibleObjectFromWindow(window, DWORD(OBJID_CLIENT), IID_IAccessible,
+        ASSERT_EQ(AccessibleObjectFromWindow(window, DWORD(OBJID_CLIENT), __uuidof(IAccessible),
                                              reinterpret_cast<void**>(&object)),
                   S_OK);
         VARIANT self;
@@ -435,7 +435,7 @@ TEST_F(MainWindow, ScreenReadersReadTheBarsInTheHostsApartment) {
     Set(TAVLIB_UI_CONFIG_STATUS, TAVLIB_UI_STATUS_TYPE_PAUSE, TAVLIB_UI_STATUS_INACTIVE);
     std::vector<std::wstring> dark;
     read(status, ROLE_SYSTEM_STATUSBAR, dark);
-    EXPECT_EQ(dark.back(), L"PAUSE 消灯");
+    EXPECT_EQ(dark, (std::vector<std::wstring>{L"", L"PAUSE", L"PAUSE 消灯"}));
     if (SUCCEEDED(com)) CoUninitialize();
 }
 
