@@ -4,6 +4,8 @@
 // compared with the logs the headless tests expect.
 #include <windows.h>
 #include <commctrl.h>
+#include <objbase.h>
+#include <oleacc.h>
 #include <shlobj.h>
 
 #include <gtest/gtest.h>
@@ -105,6 +107,14 @@ protected:
     UINT_PTR timer_ = 0;
 };
 
+// The assignment buttons are the owner-drawn ones; controller 1's up button
+// is the topmost.
+HWND UpAssignmentButton(HWND dialog) {
+    for (HWND b : ShownChildren(dialog, L"Button"))
+        if ((GetWindowLongW(b, GWL_STYLE) & BS_TYPEMASK) == BS_OWNERDRAW) return b;
+    return nullptr;
+}
+
 const Log kPause{"MENU PAUSE 1"};
 const Log kResume{"MENU PAUSE 0"};
 const Log kClosedUnchanged{"EVENT4 8 2 0 0", "EVENT4 8 7 19 0"};
@@ -194,13 +204,10 @@ TEST_F(SettingsDialogWindow, EveryPageWithRealInput) {
     // Keyboard: the up button of controller 1 clicked, then K pressed.
     ShowPage(s, 3);
     s.Then([dialog, &s] {
-        // The assignment buttons are the owner-drawn ones; the up button is the topmost.
-        for (HWND b : ShownChildren(dialog(), L"Button"))
-            if ((GetWindowLongW(b, GWL_STYLE) & BS_TYPEMASK) == BS_OWNERDRAW) {
-                ClickAt(*CentreOf(b));
-                return true;
-            }
-        return s.Fail("no assignment button");
+        const HWND up = UpAssignmentButton(dialog());
+        if (!up) return s.Fail("no assignment button");
+        ClickAt(*CentreOf(up));
+        return true;
     });
     s.Sleep(150);
     s.Keys({'K'});
@@ -494,6 +501,49 @@ TEST_F(SettingsDialogWindow, ControlsStayInTheirLayoutPlaces) {
     EXPECT_LE(seen.ScreenLabel.right, seen.ScreenHotkey.left);
     EXPECT_LE(seen.MovieLabel.right, seen.MovieHotkey.left);
     EXPECT_LE(seen.HotkeyTextWidth, seen.HotkeyClientWidth);
+}
+
+// A screen reader on another thread reads an assignment button as a push
+// button with its place and its key, through the host's apartment.
+TEST_F(SettingsDialogWindow, ScreenReadersReadAnAssignmentButton) {
+    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    UserScript s;
+    Open(s);
+    ShowPage(s, 3);
+    struct Read {
+        HRESULT Found = E_FAIL;
+        LONG Role = 0;
+        std::wstring Name;
+    } read;
+    s.Then([&read, &s] {
+        const HWND up = UpAssignmentButton(SettingsWindow());
+        if (!up) return s.Fail("no assignment button");
+        const HRESULT reader = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+        IAccessible* object = nullptr;
+        read.Found = AccessibleObjectFromWindow(up, DWORD(OBJID_CLIENT), __uuidof(IAccessible),
+                                                reinterpret_cast<void**>(&object));
+        if (object) {
+            VARIANT self;
+            VariantInit(&self);
+            self.vt = VT_I4;
+            self.lVal = CHILDID_SELF;
+            VARIANT role;
+            VariantInit(&role);
+            if (SUCCEEDED(object->get_accRole(self, &role)) && role.vt == VT_I4) read.Role = role.lVal;
+            BSTR name = nullptr;
+            if (SUCCEEDED(object->get_accName(self, &name)) && name) read.Name = name;
+            SysFreeString(name);
+            object->Release();
+        }
+        if (SUCCEEDED(reader)) CoUninitialize();
+        return true;
+    });
+    Close(s, L"キャンセル");
+    ASSERT_NO_FATAL_FAILURE(Run(s));
+    EXPECT_EQ(read.Found, S_OK);
+    EXPECT_EQ(read.Role, ROLE_SYSTEM_PUSHBUTTON);
+    EXPECT_EQ(read.Name, L"コントローラ1 ↑: なし");
+    if (SUCCEEDED(com)) CoUninitialize();
 }
 
 TEST_F(SettingsDialogWindow, HostEndingTheModuleFromAReportEndsTheDialog) {
