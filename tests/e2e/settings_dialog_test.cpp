@@ -5,7 +5,6 @@
 #include <windows.h>
 #include <commctrl.h>
 #include <objbase.h>
-#include <oleacc.h>
 #include <shlobj.h>
 
 #include <gtest/gtest.h>
@@ -14,6 +13,7 @@
 
 #include "../common/settings_dialog_logs.h"
 #include "main_window_fixture.h"
+#include "screen_reader.h"
 #include "settings_dialog_driver.h"
 
 namespace tav::e2e {
@@ -510,31 +510,12 @@ TEST_F(SettingsDialogWindow, ScreenReadersReadAnAssignmentButton) {
     UserScript s;
     Open(s);
     ShowPage(s, 3);
-    struct Read {
-        HRESULT Found = E_FAIL;
-        LONG Role = 0;
-        std::wstring Name;
-    } read;
+    ReadWindow read;
     s.Then([&read, &s] {
         const HWND up = UpAssignmentButton(SettingsWindow());
         if (!up) return s.Fail("no assignment button");
         const HRESULT reader = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
-        IAccessible* object = nullptr;
-        read.Found = AccessibleObjectFromWindow(up, DWORD(OBJID_CLIENT), __uuidof(IAccessible),
-                                                reinterpret_cast<void**>(&object));
-        if (object) {
-            VARIANT self;
-            VariantInit(&self);
-            self.vt = VT_I4;
-            self.lVal = CHILDID_SELF;
-            VARIANT role;
-            VariantInit(&role);
-            if (SUCCEEDED(object->get_accRole(self, &role)) && role.vt == VT_I4) read.Role = role.lVal;
-            BSTR name = nullptr;
-            if (SUCCEEDED(object->get_accName(self, &name)) && name) read.Name = name;
-            SysFreeString(name);
-            object->Release();
-        }
+        read = ReadAsAScreenReader(up);
         if (SUCCEEDED(reader)) CoUninitialize();
         return true;
     });
@@ -543,6 +524,7 @@ TEST_F(SettingsDialogWindow, ScreenReadersReadAnAssignmentButton) {
     EXPECT_EQ(read.Found, S_OK);
     EXPECT_EQ(read.Role, ROLE_SYSTEM_PUSHBUTTON);
     EXPECT_EQ(read.Name, L"コントローラ1 ↑: なし");
+    EXPECT_EQ(read.Parts, std::vector<std::wstring>{});
     if (SUCCEEDED(com)) CoUninitialize();
 }
 
