@@ -1,6 +1,7 @@
 // The windows the peers make for each kind of control, and the user's
 // actions on them reaching the model.
 #include "win32_test_support.h"
+#include "window_driving.h"
 
 #include <commctrl.h>
 
@@ -185,8 +186,10 @@ TEST_F(Win32Test, ButtonClickedWithTheMouseRaisesClickOnce) {
     int clicks = 0;
     button.Click += [&] { ++clicks; };
     form->ShowWindow();
-    Pump(50);
-    ClickClient(HwndOf(button), {45, 13});
+    ASSERT_TRUE(PumpUntil([&] { return GetActiveWindow() == HwndOf(*form); }));
+    // The press goes once the pointer is over the button: sent before, it
+    // would land where the pointer was.
+    ASSERT_TRUE(ClickCentre(HwndOf(button)));
     PumpUntil([&] { return clicks > 0; }, 1000);
     EXPECT_EQ(clicks, 1);
 }
