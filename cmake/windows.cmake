@@ -7,7 +7,9 @@ add_library(tavui_win32 STATIC ${TAVUI_WIN32_SOURCES})
 tavui_target_defaults(tavui_win32)
 set(TAVUI_WIN32_DEFINITIONS UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
 target_compile_definitions(tavui_win32 PUBLIC ${TAVUI_WIN32_DEFINITIONS})
-set(TAVUI_SYSTEM_LIBS user32 gdi32 comctl32 comdlg32 shell32 shlwapi ole32 oleaut32 oleacc uxtheme winmm imm32)
+# uuid ahead of oleacc: the 64-bit oleacc import library offers the
+# interface ids as functions (jump stubs); libuuid holds the ids themselves.
+set(TAVUI_SYSTEM_LIBS user32 gdi32 comctl32 comdlg32 shell32 shlwapi ole32 oleaut32 uuid oleacc uxtheme winmm imm32)
 target_link_libraries(tavui_win32 PUBLIC tavui_core ${TAVUI_SYSTEM_LIBS})
 
 # No mingw runtime DLL next to ui.dll: the C++ runtime goes inside.

@@ -142,6 +142,27 @@ TEST(UiImage, ImportsOnlyWindowsSystemDlls) {
   }
 }
 
+// No import of data is reached through a jump stub. An import library may
+// offer a name its DLL exports as data (an interface id, say) as a function:
+// the module's references to the name then read the bytes of the stub in
+// place of the data.
+TEST(UiImage, ReadsNoImportedDataThroughAJumpStub) {
+  ASSERT_TRUE(Ui().Loaded());
+  const MappedImage image = Ui().Image();
+  const auto imports = image.BoundImports();
+  EXPECT_FALSE(imports.empty());
+  const auto stubs = image.JumpedThroughSlots();
+  EXPECT_FALSE(stubs.empty()) << "no stub found: the scan misses them";
+  constexpr DWORD kExecutable =
+      PAGE_EXECUTE | PAGE_EXECUTE_READ | PAGE_EXECUTE_READWRITE | PAGE_EXECUTE_WRITECOPY;
+  for (const auto& i : imports) {
+    if (std::find(stubs.begin(), stubs.end(), i.Slot) == stubs.end()) continue;
+    MEMORY_BASIC_INFORMATION memory{};
+    ASSERT_NE(VirtualQuery(i.Address, &memory, sizeof memory), 0u) << i.Dll << "!" << i.Name;
+    EXPECT_NE(memory.Protect & kExecutable, 0u) << "ui.dll jumps to data: " << i.Dll << "!" << i.Name;
+  }
+}
+
 // The DPI functions of newer systems are looked up when they are needed, so
 // that ui.dll loads where user32 lacks them; and the module leaves the
 // process's DPI awareness to the host.

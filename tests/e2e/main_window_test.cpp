@@ -5,11 +5,11 @@
 // logs the headless unit tests expect for the same scenarios.
 #include <windows.h>
 #include <objbase.h>
-#include <oleacc.h>
 
 #include <gtest/gtest.h>
 
 #include "main_window_fixture.h"
+#include "screen_reader.h"
 
 namespace tav::e2e {
 namespace {
@@ -396,46 +396,21 @@ TEST_F(MainWindow, InitShowTermCyclesLeaveNoHandlesBehind) {
 // apartment: names of the bar's items, and the PAUSE lamp as the host lights it.
 TEST_F(MainWindow, ScreenReadersReadTheBarsInTheHostsApartment) {
     const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    auto read = [](HWND window, LONG role, std::vector<std::wstring>& names) {
-        IAccessible* object = nullptr;
-        ASSERT_EQ(AccessibleObjectFromWindow(window, DWORD(OBJID_CLIENT), IID_IAccessible,
-                                             reinterpret_cast<void**>(&object)),
-                  S_OK);
-        VARIANT self;
-        VariantInit(&self);
-        self.vt = VT_I4;
-        self.lVal = CHILDID_SELF;
-        VARIANT got;
-        VariantInit(&got);
-        EXPECT_EQ(object->get_accRole(self, &got), S_OK);
-        EXPECT_EQ(got.lVal, role);
-        LONG count = 0;
-        object->get_accChildCount(&count);
-        for (LONG i = 1; i <= count; ++i) {
-            VARIANT child = self;
-            child.lVal = i;
-            BSTR name = nullptr;
-            object->get_accName(child, &name);
-            names.emplace_back(name ? name : L"");
-            SysFreeString(name);
-        }
-        object->Release();
+    auto parts = [](HWND window, LONG role) {
+        const ReadWindow read = ReadAsAScreenReader(window);
+        EXPECT_EQ(read.Found, S_OK);
+        EXPECT_EQ(read.Role, role);
+        return read.Parts;
     };
-    std::vector<std::wstring> bar;
-    read(FindWindowExW(hwnd_, nullptr, L"TavMenuStrip", nullptr), ROLE_SYSTEM_MENUBAR, bar);
     std::vector<std::wstring> shown;
     for (const auto& item : MenuBarItems(hwnd_)) shown.push_back(item.Text);
-    EXPECT_EQ(bar, shown);
+    EXPECT_EQ(parts(FindWindowExW(hwnd_, nullptr, L"TavMenuStrip", nullptr), ROLE_SYSTEM_MENUBAR), shown);
 
     const HWND status = FindWindowExW(hwnd_, nullptr, L"TavStatusStrip", nullptr);
     Set(TAVLIB_UI_CONFIG_STATUS, TAVLIB_UI_STATUS_TYPE_PAUSE, TAVLIB_UI_STATUS_ACTIVE);
-    std::vector<std::wstring> lit;
-    read(status, ROLE_SYSTEM_STATUSBAR, lit);
-    EXPECT_EQ(lit, (std::vector<std::wstring>{L"", L"PAUSE", L"PAUSE 点灯"}));
+    EXPECT_EQ(parts(status, ROLE_SYSTEM_STATUSBAR), (std::vector<std::wstring>{L"", L"PAUSE", L"PAUSE 点灯"}));
     Set(TAVLIB_UI_CONFIG_STATUS, TAVLIB_UI_STATUS_TYPE_PAUSE, TAVLIB_UI_STATUS_INACTIVE);
-    std::vector<std::wstring> dark;
-    read(status, ROLE_SYSTEM_STATUSBAR, dark);
-    EXPECT_EQ(dark.back(), L"PAUSE 消灯");
+    EXPECT_EQ(parts(status, ROLE_SYSTEM_STATUSBAR), (std::vector<std::wstring>{L"", L"PAUSE", L"PAUSE 消灯"}));
     if (SUCCEEDED(com)) CoUninitialize();
 }
 

@@ -4,6 +4,7 @@
 // compared with the logs the headless tests expect.
 #include <windows.h>
 #include <commctrl.h>
+#include <objbase.h>
 #include <shlobj.h>
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 
 #include "../common/settings_dialog_logs.h"
 #include "main_window_fixture.h"
+#include "screen_reader.h"
 #include "settings_dialog_driver.h"
 
 namespace tav::e2e {
@@ -104,6 +106,14 @@ protected:
     UINT_PTR timer_ = 0;
 };
 
+// The assignment buttons are the owner-drawn ones; controller 1's up button
+// is the topmost.
+HWND UpAssignmentButton(HWND dialog) {
+    for (HWND b : ShownChildren(dialog, L"Button"))
+        if ((GetWindowLongW(b, GWL_STYLE) & BS_TYPEMASK) == BS_OWNERDRAW) return b;
+    return nullptr;
+}
+
 const Log kPause{"MENU PAUSE 1"};
 const Log kResume{"MENU PAUSE 0"};
 const Log kClosedUnchanged{"EVENT4 8 2 0 0", "EVENT4 8 7 19 0"};
@@ -193,11 +203,18 @@ TEST_F(SettingsDialogWindow, EveryPageWithRealInput) {
     // Keyboard: the up button of controller 1 clicked, then K pressed.
     ShowPage(s, 3);
     s.Then([dialog, &s] {
+<<<<<<< HEAD
         // The assignment buttons are the owner-drawn ones; the up button is the topmost.
         for (HWND b : ShownChildren(dialog(), L"Button"))
             if ((GetWindowLongW(b, GWL_STYLE) & BS_TYPEMASK) == BS_OWNERDRAW)
                 return ClickAt(*CentreOf(b)) || s.Fail("the pointer never reached the up button");
         return s.Fail("no assignment button");
+=======
+        const HWND up = UpAssignmentButton(dialog());
+        if (!up) return s.Fail("no assignment button");
+        ClickAt(*CentreOf(up));
+        return true;
+>>>>>>> win64fix
     });
     s.Taken();
     s.Keys({'K'});
@@ -491,6 +508,31 @@ TEST_F(SettingsDialogWindow, ControlsStayInTheirLayoutPlaces) {
     EXPECT_LE(seen.ScreenLabel.right, seen.ScreenHotkey.left);
     EXPECT_LE(seen.MovieLabel.right, seen.MovieHotkey.left);
     EXPECT_LE(seen.HotkeyTextWidth, seen.HotkeyClientWidth);
+}
+
+// A screen reader on another thread reads an assignment button as a push
+// button with its place and its key, through the host's apartment.
+TEST_F(SettingsDialogWindow, ScreenReadersReadAnAssignmentButton) {
+    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    UserScript s;
+    Open(s);
+    ShowPage(s, 3);
+    ReadWindow read;
+    s.Then([&read, &s] {
+        const HWND up = UpAssignmentButton(SettingsWindow());
+        if (!up) return s.Fail("no assignment button");
+        const HRESULT reader = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+        read = ReadAsAScreenReader(up);
+        if (SUCCEEDED(reader)) CoUninitialize();
+        return true;
+    });
+    Close(s, L"キャンセル");
+    ASSERT_NO_FATAL_FAILURE(Run(s));
+    EXPECT_EQ(read.Found, S_OK);
+    EXPECT_EQ(read.Role, ROLE_SYSTEM_PUSHBUTTON);
+    EXPECT_EQ(read.Name, L"コントローラ1 ↑: なし");
+    EXPECT_EQ(read.Parts, std::vector<std::wstring>{});
+    if (SUCCEEDED(com)) CoUninitialize();
 }
 
 TEST_F(SettingsDialogWindow, HostEndingTheModuleFromAReportEndsTheDialog) {

@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -115,20 +116,65 @@ class MappedImage {
     return names;
   }
 
+  // One load-time import by name, its slot in the import address table and
+  // the address the loader bound it to.
+  struct BoundImport {
+    std::string Dll;
+    std::string Name;
+    const void* Slot;
+    const void* Address;
+  };
+
+  std::vector<BoundImport> BoundImports() const {
+    std::vector<BoundImport> bound;
+    const auto& imports = Directory(IMAGE_DIRECTORY_ENTRY_IMPORT);
+    if (imports.VirtualAddress == 0) return bound;
+    for (auto d = At<IMAGE_IMPORT_DESCRIPTOR>(imports.VirtualAddress); d->Name != 0; ++d) {
+      const DWORD names = d->OriginalFirstThunk ? d->OriginalFirstThunk : d->FirstThunk;
+      auto address = At<IMAGE_THUNK_DATA>(d->FirstThunk);
+      for (auto t = At<IMAGE_THUNK_DATA>(names); t->u1.AddressOfData != 0; ++t, ++address) {
+        if (IMAGE_SNAP_BY_ORDINAL(t->u1.Ordinal)) continue;
+        bound.push_back({At<char>(d->Name),
+                         At<IMAGE_IMPORT_BY_NAME>(DWORD(t->u1.AddressOfData))->Name, address,
+                         reinterpret_cast<const void*>(address->u1.Function)});
+      }
+    }
+    return bound;
+  }
+
   // Functions imported by name from one DLL (any case), load-time imports only.
   std::vector<std::string> ImportedFunctions(const std::string& dll) const {
     std::vector<std::string> names;
-    const auto& imports = Directory(IMAGE_DIRECTORY_ENTRY_IMPORT);
-    if (imports.VirtualAddress == 0) return names;
-    for (auto d = At<IMAGE_IMPORT_DESCRIPTOR>(imports.VirtualAddress); d->Name != 0; ++d) {
-      if (Lower(At<char>(d->Name)) != Lower(dll)) continue;
-      const DWORD thunks = d->OriginalFirstThunk ? d->OriginalFirstThunk : d->FirstThunk;
-      for (auto t = At<IMAGE_THUNK_DATA>(thunks); t->u1.AddressOfData != 0; ++t) {
-        if (IMAGE_SNAP_BY_ORDINAL(t->u1.Ordinal)) continue;
-        names.emplace_back(At<IMAGE_IMPORT_BY_NAME>(DWORD(t->u1.AddressOfData))->Name);
+    for (const BoundImport& i : BoundImports())
+      if (Lower(i.Dll) == Lower(dll)) names.push_back(i.Name);
+    return names;
+  }
+
+  // The import slots that the module's code jumps through: the stubs an
+  // import library adds for a name the code calls (jmp [slot], FF 25, whose
+  // operand is the slot's address on x86 and its distance from the next
+  // instruction on x64).
+  std::vector<const void*> JumpedThroughSlots() const {
+    std::vector<const void*> slots;
+    auto dos = At<IMAGE_DOS_HEADER>(0);
+    auto nt = At<IMAGE_NT_HEADERS>(static_cast<DWORD>(dos->e_lfanew));
+    auto section = IMAGE_FIRST_SECTION(nt);
+    for (WORD i = 0; i < nt->FileHeader.NumberOfSections; ++i, ++section) {
+      if (!(section->Characteristics & IMAGE_SCN_MEM_EXECUTE)) continue;
+      const BYTE* code = At<BYTE>(section->VirtualAddress);
+      for (DWORD at = 0; at + 6 <= section->Misc.VirtualSize; ++at) {
+        if (code[at] != 0xFF || code[at + 1] != 0x25) continue;
+        std::int32_t operand;
+        std::memcpy(&operand, code + at + 2, sizeof operand);
+#ifdef _WIN64
+        slots.push_back(code + at + 6 + operand);
+#else
+        slots.push_back(reinterpret_cast<const void*>(static_cast<std::uintptr_t>(
+            static_cast<std::uint32_t>(operand))));
+#endif
       }
     }
-    return names;
+    return slots;
   }
 
   // Names of the export table, in its (sorted) order.

@@ -92,7 +92,7 @@ std::vector<std::wstring> Names(const std::vector<Element>& parts) {
 ComPtr<IAccessible> ObjectOf(HWND hwnd) {
     ComPtr<IAccessible> object;
     const HRESULT hr =
-        AccessibleObjectFromWindow(hwnd, DWORD(OBJID_CLIENT), IID_IAccessible, reinterpret_cast<void**>(object.put()));
+        AccessibleObjectFromWindow(hwnd, DWORD(OBJID_CLIENT), __uuidof(IAccessible), reinterpret_cast<void**>(object.put()));
     EXPECT_EQ(hr, S_OK) << "AccessibleObjectFromWindow";
     return object;
 }

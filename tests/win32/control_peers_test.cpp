@@ -1,6 +1,7 @@
 // The windows the peers make for each kind of control, and the user's
 // actions on them reaching the model.
 #include "win32_test_support.h"
+#include "window_driving.h"
 
 #include <commctrl.h>
 

@@ -88,9 +88,12 @@ HRESULT Guarded(F&& f) noexcept {
 // one factory below and by nothing else.
 class AccessibleObject final : public IAccessible, public IOleWindow {
 public:
+    // The interface's id is __uuidof's everywhere: the 64-bit import library
+    // of oleacc offers IID_IAccessible as a function, and the name would link
+    // to a jump stub in place of the GUID.
     static ComPtr<IAccessible> Create(WindowPeer& peer) {
         ComPtr<IAccessible> standard;
-        if (FAILED(CreateStdAccessibleObject(peer.Hwnd(), OBJID_CLIENT, IID_IAccessible,
+        if (FAILED(CreateStdAccessibleObject(peer.Hwnd(), OBJID_CLIENT, __uuidof(IAccessible),
                                              reinterpret_cast<void**>(standard.put()))))
             return {};
         return ComPtr<IAccessible>(new AccessibleObject(peer, std::move(standard)));
@@ -99,7 +102,7 @@ public:
     // IUnknown
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
         if (!out) return E_POINTER;
-        if (iid == IID_IUnknown || iid == IID_IDispatch || iid == IID_IAccessible) {
+        if (iid == IID_IUnknown || iid == IID_IDispatch || iid == __uuidof(IAccessible)) {
             *out = static_cast<IAccessible*>(this);
         } else if (iid == IID_IOleWindow) {
             *out = static_cast<IOleWindow*>(this);
@@ -418,7 +421,7 @@ std::optional<LRESULT> WindowPeer::AnswerGetObject(WPARAM wParam, LPARAM lParam)
         return std::nullopt;
     ComPtr<IAccessible> object = CreateAccessibleObject(*this);
     if (!object) return std::nullopt;
-    const LRESULT result = LresultFromObject(IID_IAccessible, wParam, object.get());
+    const LRESULT result = LresultFromObject(__uuidof(IAccessible), wParam, object.get());
     if (FAILED(HRESULT(result))) return std::nullopt;
     return result;
 }

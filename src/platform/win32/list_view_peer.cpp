@@ -4,6 +4,7 @@
 #include <cwchar>
 
 #include "platform/win32/image_list_builder.h"
+#include "platform/win32/notify_header.h"
 #include "platform/win32/wide_text.h"
 
 namespace tav::win32 {
@@ -156,8 +157,7 @@ void ListViewPeer::Update(forms::Property property) {
 
 std::optional<LRESULT> ListViewPeer::OnReflected(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg != WM_NOTIFY) return WindowPeer::OnReflected(msg, wParam, lParam);
-    const auto* hdr = reinterpret_cast<const NMHDR*>(lParam);
-    switch (hdr->code) {
+    switch (NotifyHeader(lParam).code) {
     case LVN_GETDISPINFOW:
         GiveCell(*reinterpret_cast<NMLVDISPINFOW*>(lParam));
         return 0;

@@ -1,5 +1,6 @@
 #include "platform/win32/tab_control_peer.h"
 
+#include "platform/win32/notify_header.h"
 #include "platform/win32/system_colors.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/window_classes.h"
@@ -77,8 +78,7 @@ void TabControlPeer::Update(forms::Property property) {
 
 std::optional<LRESULT> TabControlPeer::OnReflected(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_NOTIFY) {
-        const auto* hdr = reinterpret_cast<const NMHDR*>(lParam);
-        if (hdr->code == TCN_SELCHANGE) {
+        if (NotifyHeader(lParam).code == TCN_SELCHANGE) {
             if (!updating_) Tabs().SelectedIndex(int(SendMessageW(Hwnd(), TCM_GETCURSEL, 0, 0)));
             return 0;
         }

@@ -7,6 +7,7 @@
 #include "forms/form.h"
 #include "platform/win32/accessible_object.h"
 #include "platform/win32/activation_context.h"
+#include "platform/win32/notify_header.h"
 #include "platform/win32/system_colors.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32_platform.h"
@@ -432,8 +433,7 @@ LRESULT WindowPeer::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         break;
     case WM_NOTIFY: {
-        const auto* hdr = reinterpret_cast<const NMHDR*>(lParam);
-        if (auto r = Reflect(hdr->hwndFrom, msg, wParam, lParam)) return *r;
+        if (auto r = Reflect(NotifyHeader(lParam).hwndFrom, msg, wParam, lParam)) return *r;
         break;
     }
     case WM_HSCROLL:
