@@ -203,18 +203,9 @@ TEST_F(SettingsDialogWindow, EveryPageWithRealInput) {
     // Keyboard: the up button of controller 1 clicked, then K pressed.
     ShowPage(s, 3);
     s.Then([dialog, &s] {
-<<<<<<< HEAD
-        // The assignment buttons are the owner-drawn ones; the up button is the topmost.
-        for (HWND b : ShownChildren(dialog(), L"Button"))
-            if ((GetWindowLongW(b, GWL_STYLE) & BS_TYPEMASK) == BS_OWNERDRAW)
-                return ClickAt(*CentreOf(b)) || s.Fail("the pointer never reached the up button");
-        return s.Fail("no assignment button");
-=======
         const HWND up = UpAssignmentButton(dialog());
         if (!up) return s.Fail("no assignment button");
-        ClickAt(*CentreOf(up));
-        return true;
->>>>>>> win64fix
+        return ClickAt(*CentreOf(up)) || s.Fail("the pointer never reached the up button");
     });
     s.Taken();
     s.Keys({'K'});
