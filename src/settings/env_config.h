@@ -151,7 +151,9 @@ class EnvConfig {
   // Releases everything the model holds; a disposed model is not used again.
   void Dispose();
 
- private:
+  // The records themselves. The setting rows (settings/setting_rows.h) name
+  // their fields and carry each one's rules; the accessors above are the
+  // rows' rules too, kept for the code that reads the model by name.
   struct _Window {
     std::optional<std::string> Title;
   };
@@ -227,9 +229,6 @@ class EnvConfig {
     uint32_t Select = 0;
   };
 
-  // The defaults that differ from zero, false and absent.
-  void Init();
-
   _Window Window;
   __System _System;
   _Graphics Graphics;
@@ -239,6 +238,10 @@ class EnvConfig {
   __Joypad _Joypad;
   _Misc Misc;
   _SaveFileManager SaveFileManager;
+
+ private:
+  // The defaults of the setting rows.
+  void Init();
 };
 
 }  // namespace tav

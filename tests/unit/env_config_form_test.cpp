@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "module_fixture.h"
-#include "settings_dialog/env_config_apply.h"
+#include "settings_dialog/env_config_rows.h"
 #include "settings_dialog/env_config_form.h"
 #include "settings_dialog/env_config_layout.h"
 #include "settings_dialog_logs.h"
@@ -404,14 +404,14 @@ TEST_F(SettingsDialog, EveryPageResetThenOkReportsEveryRowInOrder) {
               settings::WithDocuments(settings::EveryPageResetThenOk, "C:\\Docs\\"));
 }
 
-TEST_F(SettingsDialog, EveryApplyRowNamesAControlOfTheDialog) {
+TEST_F(SettingsDialog, EverySettingRowNamesAControlOfTheDialog) {
     Config().JoypadNum(4);  // every controller page in its strip
     auto d = Open();
-    for (const auto& row : tav::EnvConfigApplyRows()) {
-        if (row.Report == tav::ApplyReport::SoundChanged || row.Control == "ScreenCaptureOptCfg") continue;
+    for (const auto& row : tav::SettingRows) {
+        if (row.Kind == tav::SettingControl::None || row.Control == "ScreenCaptureOptCfg") continue;
         for (int i = 0; i < row.Count; ++i) {
             const std::string name = tav::ApplyControlName(row, i);
-            EXPECT_TRUE(d->Find(name) || d->Pages[tav::TenkeyPage]->Find(name)) << "row " << row.Row << ": " << name;
+            EXPECT_TRUE(d->Find(name) || d->Pages[tav::TenkeyPage]->Find(name)) << "row " << row.Name << ": " << name;
         }
     }
 }
