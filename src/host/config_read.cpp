@@ -47,14 +47,14 @@ TAVLIB_RESULT ReadMenu(MainForm& main, void* item, void* dest) {
     }
 }
 
-// One setting row: false when it does not select (config, item, sub).
-template <size_t I>
-bool ReadRow(const EnvConfig& c, int32_t config, void* arg1, void* arg2, void* arg3, TAVLIB_RESULT& result) {
+// One setting row of selector Config: false when it does not select (item, sub).
+template <int32_t Config, size_t I>
+bool ReadRow(const EnvConfig& c, void* arg1, void* arg2, void* arg3, TAVLIB_RESULT& result) {
     constexpr const SettingRow& row = SettingRows[I];
-    if constexpr (row.Read == SettingArg::None) {
+    if constexpr (row.Read == SettingArg::None || row.Config != Config) {
         return false;
     } else {
-        if (!Selects(row, config, Int(arg1), Int(arg2))) return false;
+        if (!SelectsRow<row>(Config, arg1, arg2)) return false;
         if constexpr (row.Read == SettingArg::Code) {
             constexpr SettingRead read = row.ReadCode;
             result = read(c, arg1, arg2, arg3);
@@ -66,13 +66,41 @@ bool ReadRow(const EnvConfig& c, int32_t config, void* arg1, void* arg2, void* a
     }
 }
 
-// Every row in turn, unrolled at compile time: the compiler merges the tests
-// of the selector and the item into a decision tree that ends at the field.
+// The rows of one selector, unrolled at compile time: the tests of the item
+// become a switch that ends at the field.
+template <int32_t Config, size_t... I>
+TAVLIB_RESULT ReadItem(const EnvConfig& c, void* arg1, void* arg2, void* arg3, std::index_sequence<I...>) {
+    TAVLIB_RESULT result = ERR;
+    (void)(ReadRow<Config, I>(c, arg1, arg2, arg3, result) || ...);
+    return result;
+}
+
+// Whether row I is the first of its selector.
+template <size_t I>
+constexpr bool FirstOfSelector() {
+    for (size_t j = 0; j < I; ++j)
+        if (SettingRows[j].Config == SettingRows[I].Config) return false;
+    return true;
+}
+
+template <size_t I>
+bool ReadSelector(const EnvConfig& c, int32_t config, void* arg1, void* arg2, void* arg3, TAVLIB_RESULT& result) {
+    constexpr int32_t selector = SettingRows[I].Config;
+    if constexpr (!FirstOfSelector<I>()) {
+        return false;
+    } else {
+        if (config != selector) return false;
+        result = ReadItem<selector>(c, arg1, arg2, arg3, std::make_index_sequence<SettingRows.size()>());
+        return true;
+    }
+}
+
+// A switch over the rows' selectors, then over the items of the one chosen.
 template <size_t... I>
 TAVLIB_RESULT ReadSetting(const EnvConfig& c, int32_t config, void* arg1, void* arg2, void* arg3,
                           std::index_sequence<I...>) {
     TAVLIB_RESULT result = ERR;
-    (void)(ReadRow<I>(c, config, arg1, arg2, arg3, result) || ...);
+    (void)(ReadSelector<I>(c, config, arg1, arg2, arg3, result) || ...);
     return result;
 }
 

@@ -364,6 +364,20 @@ constexpr bool Selects(const SettingRow& row, int32_t config, int32_t item, int3
     return config == row.Config && (row.Item == AnyItem || item == row.Item) && (row.Sub == NoSub || sub == row.Sub);
 }
 
+// The same for a row known at compile time: the tests fold into the
+// caller's decision tree.
+template <const SettingRow& Row>
+bool SelectsRow(int32_t config, void* arg1, void* arg2) {
+    if (config != Row.Config) return false;
+    if constexpr (Row.Item != AnyItem) {
+        if (host_args::Int(arg1) != Row.Item) return false;
+    }
+    if constexpr (Row.Sub != NoSub) {
+        if (host_args::Int(arg2) != Row.Sub) return false;
+    }
+    return true;
+}
+
 // Stores bits (an argument's, or a control's value) in a scalar row's field under its rule.
 inline void StoreSetting(const SettingRow& row, EnvConfig& config, uintptr_t bits) {
     switch (row.Rule) {
