@@ -54,7 +54,7 @@ bool ReadRow(const EnvConfig& c, void* arg1, void* arg2, void* arg3, TAVLIB_RESU
     if constexpr (row.Read == SettingArg::None || row.Config != Config) {
         return false;
     } else {
-        if (!SelectsRow<row>(Config, arg1, arg2)) return false;
+        if (!SelectsRow<I>(Config, arg1, arg2)) return false;
         if constexpr (row.Read == SettingArg::Code) {
             constexpr SettingRead read = row.ReadCode;
             result = read(c, arg1, arg2, arg3);

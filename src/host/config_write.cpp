@@ -83,7 +83,7 @@ bool WriteRow(EnvConfig& c, MainForm& main, int32_t config, void* arg1, void* ar
     if constexpr (row.Write == SettingArg::None) {
         return false;
     } else {
-        if (!SelectsRow<row>(config, arg1, arg2)) return false;
+        if (!SelectsRow<I>(config, arg1, arg2)) return false;
         if constexpr (row.Write == SettingArg::Code) {
             constexpr SettingWrite write = row.WriteCode;
             write(c, arg1, arg2, arg3);

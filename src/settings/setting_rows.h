@@ -364,10 +364,10 @@ constexpr bool Selects(const SettingRow& row, int32_t config, int32_t item, int3
     return config == row.Config && (row.Item == AnyItem || item == row.Item) && (row.Sub == NoSub || sub == row.Sub);
 }
 
-// The same for a row known at compile time: the tests fold into the
-// caller's decision tree.
-template <const SettingRow& Row>
+// The same for row I: the tests fold into the caller's decision tree.
+template <size_t I>
 bool SelectsRow(int32_t config, void* arg1, void* arg2) {
+    constexpr const SettingRow& Row = SettingRows[I];
     if (config != Row.Config) return false;
     if constexpr (Row.Item != AnyItem) {
         if (host_args::Int(arg1) != Row.Item) return false;

@@ -697,7 +697,7 @@ TEST_F(HostInterfaceDoc, EventColumnSaysWhatAUserOfThisBuildReaches) {
     // Reported (config, item, sub): by an Apply after the resets, less those
     // an untouched Apply reports anyway.
     using Reports = std::set<std::tuple<uintptr_t, uintptr_t, uintptr_t>>;
-    auto reports = [this]() {
+    auto reports = []() {
         Reports out;
         for (const EventRecord& e : TheHost().Log)
             if (e.Kind == TAVLIB_UI_EVENT_CONFIG)
