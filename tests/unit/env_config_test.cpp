@@ -12,6 +12,7 @@
 
 #include "settings/save_file_row.h"
 #include "settings/setting_rows.h"
+#include "setting_samples.h"
 
 namespace {
 
@@ -56,25 +57,7 @@ uint32_t SpecDefault(const SettingRow& Row) {
   return 0;
 }
 
-// Whether the row's field takes Bits unchanged.
-bool Keeps(const SettingRow& Row, uint32_t Bits) {
-  switch (Row.Rule) {
-    case tav::StoreRule::AsIs: return true;
-    case tav::StoreRule::AtMost: return Bits <= static_cast<uint32_t>(Row.Limit);
-    case tav::StoreRule::OnlyBelow: return static_cast<int32_t>(Bits) < Row.Limit;
-  }
-  return false;
-}
-
-// A value the row stores unchanged and that differs from its default: the
-// widest pattern the field keeps.
-uint32_t Sample(const SettingRow& Row) {
-  if (Row.Field.Type == tav::SettingType::Bool) return SpecDefault(Row) == 0 ? 1 : 0;
-  for (const uint32_t Bits : {0x80000653U, 0x7FFFFFFFU, 1U, 0U}) {
-    if (Keeps(Row, Bits) && Bits != SpecDefault(Row)) return Bits;
-  }
-  return 0;
-}
+uint32_t Sample(const SettingRow& Row) { return tav_test::Sample(Row, SpecDefault(Row)); }
 
 TEST(EnvConfigDefaults, ScalarsReadTheirDefaults) {
   const EnvConfig Config;
