@@ -5,8 +5,9 @@
 // It checks little: each writer stores what it is given except for the guards
 // and clamps noted here. Writers that take host text get it as ANSI and decode
 // it at once; the ...Utf8 writers take text the module itself edited.
-// Readers of a plain field are defined in the class, so that a host's read
-// through TAVUI_GetConfig comes down to the field itself.
+// Each setting is one row of settings/setting_rows.h, which names its field
+// here and carries its rules; the accessors below are the rows' rules kept
+// for the code that reads the model by name, and a new setting needs none.
 #include <array>
 #include <cstdint>
 #include <optional>

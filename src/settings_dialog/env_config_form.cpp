@@ -199,7 +199,6 @@ bool EnvConfigForm::Apply() {
     for (const SettingRow& row : SettingRows) {
         // The sound-changed event closes the sound rows, when one of them set a flag.
         if (inSound && row.Config != TAVLIB_UI_CONFIG_SOUND) {
-            inSound = false;
             if (sound != 0)
                 RaiseThrough(f, TAVLIB_UI_EVENT_SOUND_CHANGED, EventArg::Unsigned(sound), EventArg::Handle(Handle()));
             if (Ended()) return false;
