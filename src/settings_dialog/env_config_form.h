@@ -152,8 +152,9 @@ private:
     void ShowPadPages(forms::TabControl& tabs,
                       std::array<std::unique_ptr<forms::TabPage>, AssignControllerCount>& pages, int count);
     void Init();
-    // The controls made by code that hold settings: the volume slider, the
-    // ten-key pad, the joypad timer, the hotkey boxes, the still-image options.
+    // What loading needs before the rows: the sound page's layout change and
+    // the controls made by code (the volume slider, the ten-key pad, the
+    // joypad timer, the hotkey boxes, the still-image options).
     void MakeModelControls();
     template <class Buttons>
     void HideButtonsOffTheDiagrams(Buttons& buttons);
