@@ -1,9 +1,8 @@
 #include "settings/env_config.h"
 
-#include <algorithm>
 #include <utility>
 
-#include "tavui.h"
+#include "settings/setting_rows.h"
 #include "text/ansi_text.h"
 
 namespace tav {
@@ -37,8 +36,6 @@ bool InPadRange(int JoypadNum, int ButtonNum) {
   return JoypadNum >= 0 && JoypadNum < EnvConfig::PadCount && ButtonNum >= 0 && ButtonNum < EnvConfig::PadButtonCount;
 }
 
-constexpr uint32_t kMaxPngOption = 9;
-constexpr uint32_t kMaxJpegOption = 100;
 constexpr uint32_t kNoSaveFileSelected = 0xFFFFFFFF;
 
 }  // namespace
@@ -46,16 +43,9 @@ constexpr uint32_t kNoSaveFileSelected = 0xFFFFFFFF;
 EnvConfig::EnvConfig() { Init(); }
 
 void EnvConfig::Init() {
-  Graphics.UseDirectDrawSystemMemory = false;
-  Sound.Quality = TAVLIB_UI_SOUND_QUALITY_HIGH;
-  Sound.Volume = 100;
-  Sound.Source.DisableBeep = false;
-  Sound.Source.Beep = true;
-  Sound.Source.FM = true;
-  Sound.Source.Midi = true;
-  _Joypad.Num = 1;
-  _Joypad.Buttons = 2;
-  Misc.HideQuickSave = false;
+  for (const SettingRow& Row : SettingRows) {
+    if (Row.Field.Put) Row.Field.Put(*this, static_cast<uintptr_t>(static_cast<uint32_t>(Row.Default)));
+  }
 }
 
 void EnvConfig::Dispose() {
@@ -84,7 +74,7 @@ void EnvConfig::FullScreenMode(int32_t Mode) { Graphics.FullScreenMode = Mode; }
 void EnvConfig::DirectDrawSystemMemory(bool Enable) { Graphics.UseDirectDrawSystemMemory = Enable; }
 
 void EnvConfig::SoundQuality(int32_t Quality) {
-  if (Quality < 4) Sound.Quality = Quality;
+  StoreSetting(SettingNamed("SoundQuality"), *this, static_cast<uint32_t>(Quality));
 }
 void EnvConfig::SoundVolume(int32_t Volume) { Sound.Volume = Volume; }
 void EnvConfig::SoundFddSeek(bool Enable) { Sound.FddSeek = Enable; }
@@ -158,10 +148,10 @@ void EnvConfig::QuickSave(bool Enable) { Misc.QuickSave = Enable; }
 void EnvConfig::ScreenCaptureKeyCode(uint32_t KeyCode) { Misc.ScreenCapture.ShortCut = KeyCode; }
 void EnvConfig::ScreenCaptureFileType(int32_t Type) { Misc.ScreenCapture.File.Type = Type; }
 void EnvConfig::ScreenCapturePngOption(uint32_t Option) {
-  Misc.ScreenCapture.File.PngOption = std::min(Option, kMaxPngOption);
+  StoreSetting(SettingNamed("ScreenCapturePngOption"), *this, Option);
 }
 void EnvConfig::ScreenCaptureJpegOption(uint32_t Option) {
-  Misc.ScreenCapture.File.JpegOption = std::min(Option, kMaxJpegOption);
+  StoreSetting(SettingNamed("ScreenCaptureJpegOption"), *this, Option);
 }
 const std::optional<std::string>& EnvConfig::ScreenCapturePath() const { return Misc.ScreenCapture.Path; }
 void EnvConfig::ScreenCapturePath(const char* Path) { StoreAnsiUnlessEmpty(Misc.ScreenCapture.Path, Path); }

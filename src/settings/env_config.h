@@ -5,8 +5,9 @@
 // It checks little: each writer stores what it is given except for the guards
 // and clamps noted here. Writers that take host text get it as ANSI and decode
 // it at once; the ...Utf8 writers take text the module itself edited.
-// Readers of a plain field are defined in the class, so that a host's read
-// through TAVUI_GetConfig comes down to the field itself.
+// Each setting is one row of settings/setting_rows.h, which names its field
+// here and carries its rules; the accessors below are the rows' rules kept
+// for the code that reads the model by name, and a new setting needs none.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -151,7 +152,9 @@ class EnvConfig {
   // Releases everything the model holds; a disposed model is not used again.
   void Dispose();
 
- private:
+  // The records themselves. The setting rows (settings/setting_rows.h) name
+  // their fields and carry each one's rules; the accessors above are the
+  // rows' rules too, kept for the code that reads the model by name.
   struct _Window {
     std::optional<std::string> Title;
   };
@@ -227,9 +230,6 @@ class EnvConfig {
     uint32_t Select = 0;
   };
 
-  // The defaults that differ from zero, false and absent.
-  void Init();
-
   _Window Window;
   __System _System;
   _Graphics Graphics;
@@ -239,6 +239,10 @@ class EnvConfig {
   __Joypad _Joypad;
   _Misc Misc;
   _SaveFileManager SaveFileManager;
+
+ private:
+  // The defaults of the setting rows.
+  void Init();
 };
 
 }  // namespace tav

@@ -6,7 +6,7 @@
 #include "module/module.h"
 #include "settings/env_config.h"
 #include "settings_dialog/controller_layout.h"
-#include "settings_dialog/env_config_apply.h"
+#include "settings_dialog/env_config_rows.h"
 #include "settings_dialog/env_config_layout.h"
 #include "settings_dialog/joypad_poll.h"
 #include "widgets/hotkey_button.h"
@@ -26,7 +26,7 @@ HotkeyButton& AddHotkey(Control& parent, const EnvConfigHotkeyRow& row) {
 }
 
 // The four arguments of a row's report of control `index` holding `v`.
-void ReportRow(const EnvConfigForm& form, TAVLIB_UI_EVENT_FUNC f, const EnvConfigApplyRow& row, int index,
+void ReportRow(const EnvConfigForm& form, TAVLIB_UI_EVENT_FUNC f, const SettingRow& row, int index,
                const ApplyValue& v) {
     const EventArg config = EventArg::Number(row.Config);
     const EventArg pad = EventArg::PadButton(index / AssignButtonCount, index % AssignButtonCount);
@@ -40,11 +40,11 @@ void ReportRow(const EnvConfigForm& form, TAVLIB_UI_EVENT_FUNC f, const EnvConfi
                      EventArg::Number(0));
         break;
     case ApplyReport::Source:
-        RaiseThrough(f, TAVLIB_UI_EVENT_CONFIG, config, EventArg::Number(row.Item), EventArg::Number(row.Second),
+        RaiseThrough(f, TAVLIB_UI_EVENT_CONFIG, config, EventArg::Number(row.Item), EventArg::Number(row.Sub),
                      EventArg::Number(v.First));
         break;
     case ApplyReport::SourceText:
-        RaiseThrough(f, TAVLIB_UI_EVENT_CONFIG, config, EventArg::Number(row.Item), EventArg::Number(row.Second),
+        RaiseThrough(f, TAVLIB_UI_EVENT_CONFIG, config, EventArg::Number(row.Item), EventArg::Number(row.Sub),
                      EventArg::Text(v.Text));
         break;
     case ApplyReport::Indexed:
@@ -63,8 +63,7 @@ void ReportRow(const EnvConfigForm& form, TAVLIB_UI_EVENT_FUNC f, const EnvConfi
             RaiseThrough(f, TAVLIB_UI_EVENT_CONFIG, config, EventArg::Number(row.Second), pad,
                          EventArg::Unsigned(uint32_t(v.Second)));
         break;
-    case ApplyReport::None:
-    case ApplyReport::SoundChanged: break;
+    case ApplyReport::None: break;
     }
 }
 
@@ -131,106 +130,46 @@ bool EnvConfigForm::ReportCaptureKeys(TAVLIB_UI_EVENT_FUNC f, uint32_t screen, u
     return !Ended();
 }
 
-// Loading, in the order the controls come to hold the model's values; the
-// moment a control is created or hidden is part of what the host sees.
+// Loading: the controls that the model's values need are made first, then
+// every setting row in its order takes its value from the model.
 void EnvConfigForm::Init() {
     Tab->SelectedIndexChanged += [this] { Tab_SelectedIndex(); };
-    LoadSystemAndGraphics();
-    LoadSound();
-    LoadKeyboard();
-    LoadJoypad();
-    LoadQuickSave();
-    LoadCapture();
+    MakeModelControls();
+    for (const SettingRow& row : SettingRows) LoadSetting(*this, config_, row);
+    SoundVolumeTrackBar_Scroll();
+    HideButtonsOffTheDiagrams(_KeyboardButton);
+    HideButtonsOffTheDiagrams(_JoypadButton);
+    JoypadTimer->Start();
+    // Subscribed after loading, so loading asks nothing.
+    EnableQuickSaveCheckBox->Click += [this] { EnableQuickSaveCheckBox_Click(); };
     if (!WithdrawCaptureKeys()) return;
     SoundFMMixerGroup->Visible(false);
     FDDSeekSoundCheckBox->Visible(false);
 }
 
-void EnvConfigForm::LoadSystemAndGraphics() {
-    EnvConfig& m = config_;
-    BackgroundRunCheckBox->Checked(m.BackgroundRun());
-    ResetFDSelectCheckBox->Checked(m.ResetFDSelect());
-    if (const auto& modes = m.FullScreenModeList()) {
-        for (const auto& mode : *modes) GraphicsFullscreenModeComboBox->AddItem(mode);
-        GraphicsFullscreenModeComboBox->SelectedIndex(m.FullScreenMode());
-    } else {
-        GraphicsFullscreenModeComboBox->Enabled(false);
-    }
-    UseDirectDrawSystemMemoryCheckBox->Checked(m.DirectDrawSystemMemory());
-}
-
-void EnvConfigForm::LoadSound() {
-    EnvConfig& m = config_;
+void EnvConfigForm::MakeModelControls() {
     // The quality group is hidden and the volume takes its place.
     SystemRunGroup->Size({SystemRunGroup->Size().Width, SystemRunGroup->Size().Height - 30});
     SoundQualityGroup->Visible(false);
     SoundVolumeGroup->Location({6, 35});
-    RadioButton* quality[] = {SoundQualityNoneRadioButton, SoundQualityLowRadioButton, SoundQualityMiddleRadioButton,
-                              SoundQualityHighRadioButton};
-    if (m.SoundQuality() >= 0 && m.SoundQuality() <= 3) quality[m.SoundQuality()]->Checked(true);
     SoundVolumeTrackBar = &SoundVolumeGroup->Add<_SoundVolumeTrackBar>();
     SoundVolumeTrackBar->Location({EnvConfigVolumeX, EnvConfigVolumeY});
     SoundVolumeTrackBar->Scroll += [this] { SoundVolumeTrackBar_Scroll(); };
-    SoundVolumeTrackBar->Value(m.SoundVolume());
-    SoundVolumeTrackBar_Scroll();
-    if (m.DisableSoundSourceBeep()) SoundSourceBeepCheckBox->Visible(false);
-    SoundSourceBeepCheckBox->Checked(m.SoundSourceBeep());
-    SoundSourceFMCheckBox->Checked(m.SoundSourceFM());
-    SoundSourceMidiCheckBox->Checked(m.SoundSourceMidi());
-    LoadMidiDevices();
-    FDDSeekSoundCheckBox->Checked(m.SoundFddSeek());
-}
-
-// The stored device is selected when the list holds it, the first one when
-// none is stored; without a list there is no MIDI to choose.
-void EnvConfigForm::LoadMidiDevices() {
-    EnvConfig& m = config_;
-    const auto& devices = m.SoundSourceMidiDeviceNameList();
-    if (!devices) {
-        SoundSourceMidiCheckBox->Visible(false);
-        SoundSourceMidiDeviceComboBox->Visible(false);
-        return;
-    }
-    for (const auto& d : *devices) SoundSourceMidiDeviceComboBox->AddItem(d);
-    const auto& name = m.SoundSourceMidiDeviceName();
-    if (!name) {
-        SoundSourceMidiDeviceComboBox->SelectedIndex(0);
-        return;
-    }
-    const auto& items = SoundSourceMidiDeviceComboBox->Items();
-    const auto found = std::find(items.begin(), items.end(), *name);
-    if (found != items.end()) SoundSourceMidiDeviceComboBox->SelectedIndex(int(found - items.begin()));
-}
-
-void EnvConfigForm::LoadKeyboard() {
-    EnvConfig& m = config_;
     BuildTenkeyPad();
-    for (int i = 0; i < TenkeyButtonCount; ++i) _TenkeyButton[size_t(i)]->KeyCode(int(m.Tenkey(i)));
-    for (int c = 0; c < Pads; ++c)
-        for (int b = 0; b < PadButtons; ++b)
-            _KeyboardButton[size_t(c * PadButtons + b)]->Assign(int(m.KeyboardAssignOption1(c, b)),
-                                                                int(m.KeyboardAssignOption2(c, b)));
-    ShowPadPages(*KeyboardPadTab, keyboardPages_, m.JoypadNum());
-    for (int c = 0; c < Pads; ++c)
-        for (int b = 0; b < PadButtons; ++b) KeyboardSuccCheckBox[size_t(c * PadButtons + b)]->Checked(m.KeyboardSucc(c, b));
-    HideButtonsOffTheDiagrams(_KeyboardButton);
-}
-
-void EnvConfigForm::LoadJoypad() {
-    EnvConfig& m = config_;
-    EnableJoypadCheckBox->Checked(m.Joypad());
-    for (int c = 0; c < Pads; ++c)
-        for (int b = 0; b < PadButtons; ++b)
-            _JoypadButton[size_t(c * PadButtons + b)]->Assign(int(m.JoypadAssignOption1(c, b)),
-                                                              int(m.JoypadAssignOption2(c, b)));
-    ShowPadPages(*JoypadPadTab, joypadPages_, m.JoypadNum());
     JoypadTimer = std::make_unique<forms::Timer>(GetFormPlatform());
     JoypadTimer->Interval = 16;
     JoypadTimer->Tick += [this] { CheckJoypad(); };
-    JoypadTimer->Start();
-    for (int c = 0; c < Pads; ++c)
-        for (int b = 0; b < PadButtons; ++b) JoypadSuccCheckBox[size_t(c * PadButtons + b)]->Checked(m.JoypadSucc(c, b));
-    HideButtonsOffTheDiagrams(_JoypadButton);
+    ScreenCaptureHotkey = &AddHotkey(*ScreenCaptureGroup, EnvConfigScreenHotkey);
+    // Right after the label that names it, for the tab order and screen readers.
+    ScreenCaptureHotkey->PlaceAfter(*ScreenCaptureGroup->Find("ScreenCaptureShortcutLabel"));
+    ScreenCaptureOptCfg = std::make_unique<SSConfigForm>(GetFormPlatform());
+    MovieCaptureHotkey = &AddHotkey(*MovieCaptureGroup, EnvConfigMovieHotkey);
+    MovieCaptureHotkey->PlaceAfter(*MovieCaptureGroup->Find("MovieCaptureShortcutLabel"));
+}
+
+void EnvConfigForm::ShowControllerPages(int count) {
+    ShowPadPages(*KeyboardPadTab, keyboardPages_, count);
+    ShowPadPages(*JoypadPadTab, joypadPages_, count);
 }
 
 template <class Buttons>
@@ -238,38 +177,6 @@ void EnvConfigForm::HideButtonsOffTheDiagrams(Buttons& buttons) {
     for (int c = 0; c < Pads; ++c)
         for (int b = 0; b < PadButtons; ++b)
             if (!PadLayoutFor(c).Buttons[size_t(b)].Button) buttons[size_t(c * PadButtons + b)]->Visible(false);
-}
-
-void EnvConfigForm::LoadQuickSave() {
-    EnvConfig& m = config_;
-    if (m.HideQuickSave()) {
-        QuickSaveGroup->Enabled(false);
-        EnableQuickSaveCheckBox->Enabled(false);
-        ResetQuickSaveButton->Enabled(false);
-    }
-    // Subscribed after loading, so loading asks nothing.
-    EnableQuickSaveCheckBox->Checked(m.QuickSave());
-    EnableQuickSaveCheckBox->Click += [this] { EnableQuickSaveCheckBox_Click(); };
-}
-
-void EnvConfigForm::LoadCapture() {
-    EnvConfig& m = config_;
-    ScreenCaptureHotkey = &AddHotkey(*ScreenCaptureGroup, EnvConfigScreenHotkey);
-    ScreenCaptureHotkey->Hotkey(m.ScreenCaptureKeyCode());
-    // Right after the label that names it, for the tab order and screen readers.
-    ScreenCaptureHotkey->PlaceAfter(*ScreenCaptureGroup->Find("ScreenCaptureShortcutLabel"));
-    ScreenCaptureOptCfg = std::make_unique<SSConfigForm>(GetFormPlatform());
-    ScreenCaptureOptCfg->GrpType(static_cast<TAVLIB_UI_GRP_TYPE>(m.ScreenCaptureFileType()));
-    ScreenCaptureOptCfg->PngCompLevel(int32_t(m.ScreenCapturePngOption()));
-    ScreenCaptureOptCfg->JpegQuality(int32_t(m.ScreenCaptureJpegOption()));
-    ScreenCapturePathTextBox->Text(m.ScreenCapturePath().value_or(""));
-    MovieCaptureResizeCheckBox->Checked(m.MovieCaptureResize());
-    MovieCaptureResizeWidthTextBox->Text(std::to_string(m.MovieCaptureWidth()));
-    MovieCaptureResizeHeightTextBox->Text(std::to_string(m.MovieCaptureHeight()));
-    MovieCaptureHotkey = &AddHotkey(*MovieCaptureGroup, EnvConfigMovieHotkey);
-    MovieCaptureHotkey->Hotkey(m.MovieCaptureKeyCode());
-    MovieCaptureHotkey->PlaceAfter(*MovieCaptureGroup->Find("MovieCaptureShortcutLabel"));
-    MovieCapturePathTextBox->Text(m.MovieCapturePath().value_or(""));
 }
 
 // The host's capture keys are off while the dialog is open; false when the
@@ -288,19 +195,22 @@ bool EnvConfigForm::Apply() {
     if (Ended()) return false;
     const TAVLIB_UI_EVENT_FUNC f = SlotCallback(TAVLIB_UI_EVENT_CONFIG);
     uint32_t sound = 0;
-    for (const EnvConfigApplyRow& row : EnvConfigApplyRows()) {
-        if (row.Report == ApplyReport::SoundChanged) {
+    bool inSound = false;
+    for (const SettingRow& row : SettingRows) {
+        // The sound-changed event closes the sound rows, when one of them set a flag.
+        if (inSound && row.Config != TAVLIB_UI_CONFIG_SOUND) {
             if (sound != 0)
                 RaiseThrough(f, TAVLIB_UI_EVENT_SOUND_CHANGED, EventArg::Unsigned(sound), EventArg::Handle(Handle()));
             if (Ended()) return false;
-            continue;
         }
+        inSound = row.Config == TAVLIB_UI_CONFIG_SOUND;
+        if (!Applied(row)) continue;
         for (int i = 0; i < row.Count; ++i) {
-            const std::optional<ApplyValue> control = row.ReadControl(*this, i);
+            const std::optional<ApplyValue> control = ReadSettingControl(*this, row, i);
             if (!control) continue;
-            const std::optional<ApplyValue> model = row.ReadModel(config_, i);
+            const std::optional<ApplyValue> model = ReadSettingModel(*this, config_, row, i);
             if (model && *model == *control) continue;
-            row.Store(*this, config_, *control, i);
+            StoreSettingControl(*this, config_, row, *control, i);
             sound |= row.SoundFlag;
             ReportRow(*this, f, row, i, *control);
             // A host that ended the module from the report: nothing more.

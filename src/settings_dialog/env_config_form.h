@@ -76,6 +76,9 @@ public:
     // "TAV\MOVIE\", then the window title.
     std::string DefaultCaptureFolder(bool movie);
 
+    // Shows the first `count` controller pages of the keyboard and the gamepad page.
+    void ShowControllerPages(int count);
+
     void PullAllTenkeyButton();
     void PullAllKeyboardButton();
     void PullAllJoypadButton();
@@ -149,15 +152,12 @@ private:
     void ShowPadPages(forms::TabControl& tabs,
                       std::array<std::unique_ptr<forms::TabPage>, AssignControllerCount>& pages, int count);
     void Init();
-    void LoadSystemAndGraphics();
-    void LoadSound();
-    void LoadMidiDevices();
-    void LoadKeyboard();
-    void LoadJoypad();
+    // What loading needs before the rows: the sound page's layout change and
+    // the controls made by code (the volume slider, the ten-key pad, the
+    // joypad timer, the hotkey boxes, the still-image options).
+    void MakeModelControls();
     template <class Buttons>
     void HideButtonsOffTheDiagrams(Buttons& buttons);
-    void LoadQuickSave();
-    void LoadCapture();
     bool WithdrawCaptureKeys();
     // Sends the two capture keys; false when the module ended meanwhile.
     bool ReportCaptureKeys(TAVLIB_UI_EVENT_FUNC f, uint32_t screen, uint32_t movie);

@@ -6,26 +6,25 @@
 
 #include "module_fixture.h"
 #include "platform/headless/headless_platform.h"
+#include "setting_samples.h"
 #include "text/ansi_text.h"
 
 namespace tav_test {
 namespace {
+
+// Whether a setting row takes (config, item, sub) for a read or a write.
+const tav::SettingRow* RowOf(int config, int item, int sub, bool read) {
+    for (const tav::SettingRow& row : tav::SettingRows)
+        if (tav::Selects(row, config, item, sub) && (read ? row.Read : row.Write) != tav::SettingArg::None) return &row;
+    return nullptr;
+}
 
 // Which (selector, item, sub-item) a read accepts; sub-item only for sound sources.
 bool Readable(int config, int item, int sub) {
     switch (config) {
     case TAVLIB_UI_CONFIG_WINDOW: return item == 0 || item == 4;
     case TAVLIB_UI_CONFIG_MENU: return item >= 0 && item <= 2;
-    case TAVLIB_UI_CONFIG_SOUND:
-        if (item == 1) return sub == 0 || sub == 1 || sub == 2 || sub == 4;
-        return item == 0 || item == 2 || item == 3;
-    case TAVLIB_UI_CONFIG_TENKEY: return true;
-    case TAVLIB_UI_CONFIG_KEYBOARD: return item >= 0 && item <= 2;
-    case TAVLIB_UI_CONFIG_JOYPAD: return item >= 0 && item <= 5;
-    case TAVLIB_UI_CONFIG_MISC: return item >= 0 && item <= 12 && item != 1 && item != 9;
-    case TAVLIB_UI_CONFIG_SYSTEM: return item == 0 || item == 1;
-    case TAVLIB_UI_CONFIG_GRAPHICS: return item == 1 || item == 2;
-    default: return false;
+    default: return RowOf(config, item, sub, true) != nullptr;
     }
 }
 
@@ -36,18 +35,15 @@ bool HasWriteBranch(int config, int item, int sub) {
     case TAVLIB_UI_CONFIG_MENU: return item == 0 || item == 1 || item == 2 || item == 5 || item == 6 || item == 7;
     case TAVLIB_UI_CONFIG_DRIVE: return item >= 0 && item <= 5;
     case TAVLIB_UI_CONFIG_STATUS: return true;
-    case TAVLIB_UI_CONFIG_SOUND:
-        if (item == 1) return sub >= 0 && sub <= 5;
-        return item == 0 || item == 2 || item == 3;
-    case TAVLIB_UI_CONFIG_TENKEY: return true;
-    case TAVLIB_UI_CONFIG_KEYBOARD: return item >= 0 && item <= 2;
-    case TAVLIB_UI_CONFIG_JOYPAD: return item >= 0 && item <= 5;
-    case TAVLIB_UI_CONFIG_MISC: return item >= 0 && item <= 13 && item != 1;
-    case TAVLIB_UI_CONFIG_SYSTEM: return item == 0 || item == 1;
-    case TAVLIB_UI_CONFIG_GRAPHICS: return item >= 0 && item <= 2;
-    case TAVLIB_UI_CONFIG_SAVE_FILE_MANAGER: return item == 0 || item == 1 || item == 7 || item == 8;
-    default: return false;
+    case TAVLIB_UI_CONFIG_MISC:
+        if (item == TAVLIB_UI_MISC_PRINT_SCREEN) return true;
+        break;
+    case TAVLIB_UI_CONFIG_SAVE_FILE_MANAGER:
+        if (item == TAVLIB_UI_SAVE_FILE_DISABLE) return true;
+        break;
+    default: break;
     }
+    return RowOf(config, item, sub, false) != nullptr;
 }
 
 // Where a read writes its value.
@@ -191,6 +187,41 @@ TEST_F(ConfigAccess, WritesReadBackWithTheirRules) {
     EXPECT_EQ(set(11, TAVLIB_UI_SAVE_FILE_CLEAR_LIST, nullptr), TAVLIB_RESULT_OK);
     EXPECT_EQ(Config().SelectSaveFile(), 0xFFFFFFFFu);
     EXPECT_EQ(set(11, TAVLIB_UI_SAVE_FILE_COMMENT, nullptr), TAVLIB_RESULT_ERROR);
+    EXPECT_TRUE(Events().empty());
+}
+
+// Every scalar row through the host: a write in the row's layout reaches
+// its field (a truth from any nonzero pattern), a read gives it back, the
+// window follows where the row says, and nothing is reported.
+TEST_F(ConfigAccess, EveryScalarRowWritesAndReadsBackThroughTheHost) {
+    for (const tav::SettingRow& row : tav::SettingRows) {
+        if (!row.Field.Get) continue;
+        SCOPED_TRACE(std::string(row.Name));
+        const bool bool_ = row.Field.Type == tav::SettingType::Bool;
+        const uint32_t sample = Sample(row, row.Field.Get(Config()));
+        const uint32_t stored = row.Write == tav::SettingArg::Constant ? row.WriteConstant : sample;
+        void* value = V(bool_ && sample ? 0x100 : sample);  // no low bit set: still true
+        void* sub = V(row.Sub == tav::NoSub ? 0 : row.Sub);
+        const auto config = static_cast<TAVLIB_UI_CONFIG>(row.Config);
+        switch (row.Write) {
+        case tav::SettingArg::Arg2: ASSERT_EQ(TAVUI_SetConfig(config, V(row.Item), value, nullptr), TAVLIB_RESULT_OK); break;
+        case tav::SettingArg::Arg3: ASSERT_EQ(TAVUI_SetConfig(config, V(row.Item), sub, value), TAVLIB_RESULT_OK); break;
+        case tav::SettingArg::Constant: ASSERT_EQ(TAVUI_SetConfig(config, V(row.Item), sub, nullptr), TAVLIB_RESULT_OK); break;
+        default: FAIL() << "a scalar row is written from an argument or as a constant";
+        }
+        EXPECT_EQ(row.Field.Get(Config()), stored);
+        if (row.Effect == tav::SettingEffect::QuickMenu) {
+            EXPECT_EQ(Main().QuickSaveMenuItem->Visible(), stored != 0);
+        }
+        uint32_t cell = 0xDEADBEEF;
+        if (row.Read == tav::SettingArg::Arg2) {
+            ASSERT_EQ(TAVUI_GetConfig(config, V(row.Item), &cell, nullptr), TAVLIB_RESULT_OK);
+            EXPECT_EQ(cell, stored);
+        } else if (row.Read == tav::SettingArg::Arg3) {
+            ASSERT_EQ(TAVUI_GetConfig(config, V(row.Item), sub, &cell), TAVLIB_RESULT_OK);
+            EXPECT_EQ(cell, stored);
+        }
+    }
     EXPECT_TRUE(Events().empty());
 }
 

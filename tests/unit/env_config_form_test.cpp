@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "module_fixture.h"
-#include "settings_dialog/env_config_apply.h"
+#include "settings_dialog/env_config_rows.h"
 #include "settings_dialog/env_config_form.h"
 #include "settings_dialog/env_config_layout.h"
 #include "settings_dialog_logs.h"
@@ -404,16 +404,98 @@ TEST_F(SettingsDialog, EveryPageResetThenOkReportsEveryRowInOrder) {
               settings::WithDocuments(settings::EveryPageResetThenOk, "C:\\Docs\\"));
 }
 
-TEST_F(SettingsDialog, EveryApplyRowNamesAControlOfTheDialog) {
+TEST_F(SettingsDialog, EverySettingRowNamesAControlOfTheDialog) {
     Config().JoypadNum(4);  // every controller page in its strip
     auto d = Open();
-    for (const auto& row : tav::EnvConfigApplyRows()) {
-        if (row.Report == tav::ApplyReport::SoundChanged || row.Control == "ScreenCaptureOptCfg") continue;
+    for (const auto& row : tav::SettingRows) {
+        if (row.Kind == tav::SettingControl::None || row.Control == "ScreenCaptureOptCfg") continue;
         for (int i = 0; i < row.Count; ++i) {
             const std::string name = tav::ApplyControlName(row, i);
-            EXPECT_TRUE(d->Find(name) || d->Pages[tav::TenkeyPage]->Find(name)) << "row " << row.Row << ": " << name;
+            EXPECT_TRUE(d->Find(name) || d->Pages[tav::TenkeyPage]->Find(name)) << "row " << row.Name << ": " << name;
         }
     }
+}
+
+// Every row the dialog edits by its control's kind: the model's value shows
+// in the control, and a new value in the control is stored and reported in
+// the row's layout (a hotkey only stored: the closing tells the host).
+TEST_F(SettingsDialog, EveryRowOfAControlKindLoadsAndApplies) {
+    using K = tav::SettingControl;
+    struct Values {
+        uint32_t Loaded;
+        uint32_t Applied;
+    };
+    auto values = [](const tav::SettingRow& row) -> Values {
+        switch (row.Kind) {
+        case K::CheckBox: return row.Default ? Values{0, 1} : Values{1, 0};
+        case K::TrackBar: return {42, 75};
+        case K::ComboIndex: return {1, 0};
+        case K::DecimalBox: return {uint32_t(-7), 321};
+        case K::HotkeyBox: return {0x0241, 0x41};
+        default: return {0, 0};
+        }
+    };
+    int checked = 0;
+    for (const tav::SettingRow& row : tav::SettingRows) {
+        if (row.Kind == K::None || row.Kind == K::Code) continue;
+        SCOPED_TRACE(std::string(row.Name));
+        TAVUI_Term();
+        ASSERT_EQ(TAVUI_Init(), TAVLIB_RESULT_OK);
+        Config().ScreenCapturePath("p");
+        Config().MovieCapturePath("q");
+        const char* modes[] = {"640x400", "800x600", nullptr};
+        Config().FullScreenModeList(modes);
+        const Values v = values(row);
+        tav::StoreSetting(row, Config(), v.Loaded);
+        auto d = Open();
+        tav::forms::Control* control = d->Find(std::string(row.Control));
+        ASSERT_TRUE(control);
+        switch (row.Kind) {
+        case K::CheckBox: {
+            auto& box = dynamic_cast<tav::forms::CheckBox&>(*control);
+            EXPECT_EQ(box.Checked(), v.Loaded != 0);
+            box.Checked(v.Applied != 0);
+            break;
+        }
+        case K::TrackBar: {
+            auto& bar = dynamic_cast<tav::forms::TrackBar&>(*control);
+            EXPECT_EQ(bar.Value(), int(v.Loaded));
+            bar.Value(int(v.Applied));
+            break;
+        }
+        case K::ComboIndex: {
+            auto& list = dynamic_cast<tav::forms::ComboBox&>(*control);
+            EXPECT_EQ(list.SelectedIndex(), int(v.Loaded));
+            list.SelectedIndex(int(v.Applied));
+            break;
+        }
+        case K::DecimalBox: {
+            auto& box = dynamic_cast<tav::forms::TextBox&>(*control);
+            EXPECT_EQ(box.Text(), std::to_string(int32_t(v.Loaded)));
+            box.Text(std::to_string(int32_t(v.Applied)));
+            break;
+        }
+        case K::HotkeyBox: {
+            auto& box = dynamic_cast<tav::HotkeyButton&>(*control);
+            EXPECT_EQ(box.Hotkey(), v.Loaded);
+            box.Hotkey(v.Applied);
+            break;
+        }
+        default: break;
+        }
+        d->ApplyButton->PerformClick();
+        EXPECT_EQ(row.Field.Get(Config()), v.Applied);
+        Log expected;
+        const std::string head = "EVENT4 " + std::to_string(row.Config) + " " + std::to_string(row.Item) + " ";
+        if (row.Report == tav::ApplyReport::Value) expected.push_back(head + std::to_string(v.Applied) + " 0");
+        if (row.Report == tav::ApplyReport::Source)
+            expected.push_back(head + std::to_string(row.Sub) + " " + std::to_string(v.Applied));
+        if (row.SoundFlag)
+            expected.push_back("EVENT" + std::to_string(TAVLIB_UI_EVENT_SOUND_CHANGED) + " " + std::to_string(row.SoundFlag) + " " + std::to_string(d->Handle()) + " 0 0");
+        EXPECT_EQ(Events(), expected);
+        ++checked;
+    }
+    EXPECT_GT(checked, 10);
 }
 
 TEST_F(SettingsDialog, LabelsOfAFixedSizeKeepItAndWrap) {

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "settings/save_file_row.h"
+#include "settings/setting_rows.h"
+#include "setting_samples.h"
 
 namespace {
 
@@ -24,109 +26,113 @@ using HostArray = std::optional<std::vector<const char*>>;
 const char* const* Pointer(const HostArray& Array) { return Array ? Array->data() : nullptr; }
 
 // ---------------------------------------------------------------------------
-// Scalar settings: default, and a sample the writer stores unchanged.
+// Scalar settings: every row with a field, from the table of settings.
 
-struct ScalarField {
-  const char* Name;
-  int64_t Default;
-  int64_t Sample;
-  int64_t (*Read)(const EnvConfig&);
-  void (*Write)(EnvConfig&, int64_t);
+using tav::SettingRow;
+using tav::SettingRows;
+
+std::vector<const SettingRow*> ScalarRows() {
+  std::vector<const SettingRow*> Rows;
+  for (const SettingRow& Row : SettingRows) {
+    if (Row.Field.Get) Rows.push_back(&Row);
+  }
+  return Rows;
+}
+
+// The defaults that differ from zero and false; every other setting starts
+// at zero, false or absent.
+struct NonZeroDefault {
+  std::string_view Name;
+  uint32_t Value;
+};
+const NonZeroDefault kNonZeroDefaults[] = {
+    {"SoundQuality", 3}, {"SoundVolume", 100}, {"SoundSourceBeep", 1}, {"SoundSourceFM", 1},
+    {"SoundSourceMidi", 1}, {"JoypadNum", 1}, {"JoypadButtons", 2},
 };
 
-const ScalarField kScalarFields[] = {
-    {"BackgroundRun", false, true, [](const EnvConfig& C) -> int64_t { return C.BackgroundRun(); },
-     [](EnvConfig& C, int64_t V) { C.BackgroundRun(V != 0); }},
-    {"ResetFDSelect", false, true, [](const EnvConfig& C) -> int64_t { return C.ResetFDSelect(); },
-     [](EnvConfig& C, int64_t V) { C.ResetFDSelect(V != 0); }},
-    {"FullScreenMode", 0, INT32_MAX, [](const EnvConfig& C) -> int64_t { return C.FullScreenMode(); },
-     [](EnvConfig& C, int64_t V) { C.FullScreenMode(static_cast<int32_t>(V)); }},
-    {"DirectDrawSystemMemory", false, true, [](const EnvConfig& C) -> int64_t { return C.DirectDrawSystemMemory(); },
-     [](EnvConfig& C, int64_t V) { C.DirectDrawSystemMemory(V != 0); }},
-    {"SoundQuality", 3, 0, [](const EnvConfig& C) -> int64_t { return C.SoundQuality(); },
-     [](EnvConfig& C, int64_t V) { C.SoundQuality(static_cast<int32_t>(V)); }},
-    {"SoundVolume", 100, -1, [](const EnvConfig& C) -> int64_t { return C.SoundVolume(); },
-     [](EnvConfig& C, int64_t V) { C.SoundVolume(static_cast<int32_t>(V)); }},
-    {"SoundFddSeek", false, true, [](const EnvConfig& C) -> int64_t { return C.SoundFddSeek(); },
-     [](EnvConfig& C, int64_t V) { C.SoundFddSeek(V != 0); }},
-    {"SoundSourceBeep", true, false, [](const EnvConfig& C) -> int64_t { return C.SoundSourceBeep(); },
-     [](EnvConfig& C, int64_t V) { C.SoundSourceBeep(V != 0); }},
-    {"SoundSourceFM", true, false, [](const EnvConfig& C) -> int64_t { return C.SoundSourceFM(); },
-     [](EnvConfig& C, int64_t V) { C.SoundSourceFM(V != 0); }},
-    {"SoundSourceMidi", true, false, [](const EnvConfig& C) -> int64_t { return C.SoundSourceMidi(); },
-     [](EnvConfig& C, int64_t V) { C.SoundSourceMidi(V != 0); }},
-    {"DisableSoundSourceBeep", false, true, [](const EnvConfig& C) -> int64_t { return C.DisableSoundSourceBeep(); },
-     [](EnvConfig& C, int64_t V) { C.SetSoundSourceBeep(V == 0); }},
-    {"Joypad", false, true, [](const EnvConfig& C) -> int64_t { return C.Joypad(); },
-     [](EnvConfig& C, int64_t V) { C.Joypad(V != 0); }},
-    {"JoypadNum", 1, 4, [](const EnvConfig& C) -> int64_t { return C.JoypadNum(); },
-     [](EnvConfig& C, int64_t V) { C.JoypadNum(static_cast<int32_t>(V)); }},
-    {"JoypadButtons", 2, 8, [](const EnvConfig& C) -> int64_t { return C.JoypadButtons(); },
-     [](EnvConfig& C, int64_t V) { C.JoypadButtons(static_cast<int32_t>(V)); }},
-    {"HideQuickSave", false, true, [](const EnvConfig& C) -> int64_t { return C.HideQuickSave(); },
-     [](EnvConfig& C, int64_t V) { C.HideQuickSave(V != 0); }},
-    {"QuickSave", false, true, [](const EnvConfig& C) -> int64_t { return C.QuickSave(); },
-     [](EnvConfig& C, int64_t V) { C.QuickSave(V != 0); }},
-    {"ScreenCaptureKeyCode", 0, 0x80000653, [](const EnvConfig& C) -> int64_t { return C.ScreenCaptureKeyCode(); },
-     [](EnvConfig& C, int64_t V) { C.ScreenCaptureKeyCode(static_cast<uint32_t>(V)); }},
-    {"ScreenCaptureFileType", 0, 2, [](const EnvConfig& C) -> int64_t { return C.ScreenCaptureFileType(); },
-     [](EnvConfig& C, int64_t V) { C.ScreenCaptureFileType(static_cast<int32_t>(V)); }},
-    {"ScreenCapturePngOption", 0, 9, [](const EnvConfig& C) -> int64_t { return C.ScreenCapturePngOption(); },
-     [](EnvConfig& C, int64_t V) { C.ScreenCapturePngOption(static_cast<uint32_t>(V)); }},
-    {"ScreenCaptureJpegOption", 0, 75, [](const EnvConfig& C) -> int64_t { return C.ScreenCaptureJpegOption(); },
-     [](EnvConfig& C, int64_t V) { C.ScreenCaptureJpegOption(static_cast<uint32_t>(V)); }},
-    {"MovieCaptureResize", false, true, [](const EnvConfig& C) -> int64_t { return C.MovieCaptureResize(); },
-     [](EnvConfig& C, int64_t V) { C.MovieCaptureResize(V != 0); }},
-    {"MovieCaptureWidth", 0, 640, [](const EnvConfig& C) -> int64_t { return C.MovieCaptureWidth(); },
-     [](EnvConfig& C, int64_t V) { C.MovieCaptureWidth(static_cast<int32_t>(V)); }},
-    {"MovieCaptureHeight", 0, -480, [](const EnvConfig& C) -> int64_t { return C.MovieCaptureHeight(); },
-     [](EnvConfig& C, int64_t V) { C.MovieCaptureHeight(static_cast<int32_t>(V)); }},
-    {"MovieCaptureKeyCode", 0, 0xFFFFFFFF, [](const EnvConfig& C) -> int64_t { return C.MovieCaptureKeyCode(); },
-     [](EnvConfig& C, int64_t V) { C.MovieCaptureKeyCode(static_cast<uint32_t>(V)); }},
-    {"SelectSaveFile", 0, 0x89ABCDEF, [](const EnvConfig& C) -> int64_t { return C.SelectSaveFile(); },
-     [](EnvConfig& C, int64_t V) { C.SelectSaveFile(static_cast<uint32_t>(V)); }},
-};
+uint32_t SpecDefault(const SettingRow& Row) {
+  for (const NonZeroDefault& D : kNonZeroDefaults) {
+    if (D.Name == Row.Name) return D.Value;
+  }
+  return 0;
+}
+
+uint32_t Sample(const SettingRow& Row) { return tav_test::Sample(Row, SpecDefault(Row)); }
 
 TEST(EnvConfigDefaults, ScalarsReadTheirDefaults) {
   const EnvConfig Config;
-  for (const ScalarField& Field : kScalarFields) {
-    EXPECT_EQ(Field.Read(Config), Field.Default) << Field.Name;
+  for (const NonZeroDefault& D : kNonZeroDefaults) {
+    EXPECT_TRUE(std::any_of(SettingRows.begin(), SettingRows.end(), [&](const SettingRow& R) { return R.Name == D.Name; }))
+        << D.Name;
   }
+  for (const SettingRow* Row : ScalarRows()) {
+    EXPECT_EQ(Row->Field.Get(Config), SpecDefault(*Row)) << Row->Name;
+  }
+  EXPECT_EQ(Config.SoundQuality(), TAVLIB_UI_SOUND_QUALITY_HIGH);
+  EXPECT_EQ(Config.SoundVolume(), 100);
+  EXPECT_TRUE(Config.SoundSourceBeep() && Config.SoundSourceFM() && Config.SoundSourceMidi());
+  EXPECT_FALSE(Config.DisableSoundSourceBeep());
+  EXPECT_EQ(Config.JoypadNum(), 1);
+  EXPECT_EQ(Config.JoypadButtons(), 2);
 }
 
-TEST(EnvConfigDefaults, TablesAreZeroAndTextsAndListsAbsent) {
-  const EnvConfig Config;
-  for (int Key = 0; Key < 10; ++Key) EXPECT_EQ(Config.Tenkey(Key), 0u) << Key;
-  for (int Pad = 0; Pad < 4; ++Pad) {
-    for (int Button = 0; Button < 12; ++Button) {
-      SCOPED_TRACE(testing::Message() << "pad " << Pad << " button " << Button);
-      EXPECT_EQ(Config.KeyboardAssignOption1(Pad, Button), 0u);
-      EXPECT_EQ(Config.KeyboardAssignOption2(Pad, Button), 0u);
-      EXPECT_FALSE(Config.KeyboardSucc(Pad, Button));
-      EXPECT_EQ(Config.JoypadAssignOption1(Pad, Button), 0u);
-      EXPECT_EQ(Config.JoypadAssignOption2(Pad, Button), 0u);
-      EXPECT_FALSE(Config.JoypadSucc(Pad, Button));
-    }
-  }
-  EXPECT_FALSE(Config.Title());
-  EXPECT_FALSE(Config.SoundSourceMidiDeviceName());
-  EXPECT_FALSE(Config.ScreenCapturePath());
-  EXPECT_FALSE(Config.MovieCapturePath());
-  EXPECT_FALSE(Config.FullScreenModeList());
-  EXPECT_FALSE(Config.SoundSourceMidiDeviceNameList());
-  EXPECT_TRUE(Config.SaveFileManagerList().empty());
-}
-
-// Each writer reaches its own field and no other one.
+// Each row's store reaches its own field and no other one.
 TEST(EnvConfigScalars, EachWriterChangesOnlyItsField) {
-  for (const ScalarField& Written : kScalarFields) {
-    SCOPED_TRACE(Written.Name);
-    ASSERT_NE(Written.Sample, Written.Default);
+  for (const SettingRow* Written : ScalarRows()) {
+    SCOPED_TRACE(Written->Name);
+    ASSERT_NE(Sample(*Written), SpecDefault(*Written));
     EnvConfig Config;
-    Written.Write(Config, Written.Sample);
-    for (const ScalarField& Field : kScalarFields) {
-      EXPECT_EQ(Field.Read(Config), &Field == &Written ? Field.Sample : Field.Default) << Field.Name;
+    tav::StoreSetting(*Written, Config, Sample(*Written));
+    for (const SettingRow* Row : ScalarRows()) {
+      EXPECT_EQ(Row->Field.Get(Config), Row == Written ? Sample(*Row) : SpecDefault(*Row)) << Row->Name;
     }
+  }
+}
+
+// The model's named accessors read the rows' fields.
+struct Accessor {
+  const char* Name;
+  int64_t (*Read)(const EnvConfig&);
+};
+
+const Accessor kAccessors[] = {
+    {"BackgroundRun", [](const EnvConfig& C) -> int64_t { return C.BackgroundRun(); }},
+    {"ResetFDSelect", [](const EnvConfig& C) -> int64_t { return C.ResetFDSelect(); }},
+    {"FullScreenMode", [](const EnvConfig& C) -> int64_t { return C.FullScreenMode(); }},
+    {"DirectDrawSystemMemory", [](const EnvConfig& C) -> int64_t { return C.DirectDrawSystemMemory(); }},
+    {"SoundQuality", [](const EnvConfig& C) -> int64_t { return C.SoundQuality(); }},
+    {"SoundVolume", [](const EnvConfig& C) -> int64_t { return C.SoundVolume(); }},
+    {"SoundFddSeek", [](const EnvConfig& C) -> int64_t { return C.SoundFddSeek(); }},
+    {"SoundSourceBeep", [](const EnvConfig& C) -> int64_t { return C.SoundSourceBeep(); }},
+    {"SoundSourceFM", [](const EnvConfig& C) -> int64_t { return C.SoundSourceFM(); }},
+    {"SoundSourceMidi", [](const EnvConfig& C) -> int64_t { return C.SoundSourceMidi(); }},
+    {"DisableSoundSourceBeep", [](const EnvConfig& C) -> int64_t { return C.DisableSoundSourceBeep(); }},
+    {"Joypad", [](const EnvConfig& C) -> int64_t { return C.Joypad(); }},
+    {"JoypadNum", [](const EnvConfig& C) -> int64_t { return C.JoypadNum(); }},
+    {"JoypadButtons", [](const EnvConfig& C) -> int64_t { return C.JoypadButtons(); }},
+    {"HideQuickSave", [](const EnvConfig& C) -> int64_t { return C.HideQuickSave(); }},
+    {"QuickSave", [](const EnvConfig& C) -> int64_t { return C.QuickSave(); }},
+    {"ScreenCaptureKeyCode", [](const EnvConfig& C) -> int64_t { return C.ScreenCaptureKeyCode(); }},
+    {"ScreenCaptureFileType", [](const EnvConfig& C) -> int64_t { return C.ScreenCaptureFileType(); }},
+    {"ScreenCapturePngOption", [](const EnvConfig& C) -> int64_t { return C.ScreenCapturePngOption(); }},
+    {"ScreenCaptureJpegOption", [](const EnvConfig& C) -> int64_t { return C.ScreenCaptureJpegOption(); }},
+    {"MovieCaptureResize", [](const EnvConfig& C) -> int64_t { return C.MovieCaptureResize(); }},
+    {"MovieCaptureWidth", [](const EnvConfig& C) -> int64_t { return C.MovieCaptureWidth(); }},
+    {"MovieCaptureHeight", [](const EnvConfig& C) -> int64_t { return C.MovieCaptureHeight(); }},
+    {"MovieCaptureKeyCode", [](const EnvConfig& C) -> int64_t { return C.MovieCaptureKeyCode(); }},
+    {"SelectSaveFile", [](const EnvConfig& C) -> int64_t { return C.SelectSaveFile(); }},
+};
+
+TEST(EnvConfigScalars, NamedAccessorsReadTheirRows) {
+  for (const Accessor& A : kAccessors) {
+    SCOPED_TRACE(A.Name);
+    const auto Row = std::find_if(SettingRows.begin(), SettingRows.end(),
+                                  [&](const SettingRow& R) { return R.Name == A.Name; });
+    ASSERT_NE(Row, SettingRows.end());
+    EnvConfig Config;
+    tav::StoreSetting(*Row, Config, Sample(*Row));
+    const int64_t Read = A.Read(Config);
+    EXPECT_EQ(static_cast<uint32_t>(Read), Sample(*Row));
   }
 }
 
@@ -159,15 +165,23 @@ const GuardedWrite kGuardedWrites[] = {
     {"ScreenCaptureJpegOption", 0xFFFFFFFF, 100},
 };
 
+// Through the rows and through the named writers alike.
 TEST(EnvConfigScalars, QualityGuardAndCaptureClamps) {
   for (const GuardedWrite& Case : kGuardedWrites) {
     SCOPED_TRACE(testing::Message() << Case.Field << " <- " << Case.Input);
-    const auto Field = std::find_if(std::begin(kScalarFields), std::end(kScalarFields),
-                                    [&](const ScalarField& F) { return std::string_view(F.Name) == Case.Field; });
-    ASSERT_NE(Field, std::end(kScalarFields));
-    EnvConfig Config;
-    Field->Write(Config, Case.Input);
-    EXPECT_EQ(Field->Read(Config), Case.Stored);
+    const auto Row = std::find_if(SettingRows.begin(), SettingRows.end(),
+                                  [&](const SettingRow& R) { return R.Name == Case.Field; });
+    ASSERT_NE(Row, SettingRows.end());
+    const auto Bits = static_cast<uint32_t>(Case.Input);
+    EnvConfig ByRow;
+    tav::StoreSetting(*Row, ByRow, Bits);
+    EXPECT_EQ(Row->Field.Get(ByRow), static_cast<uint32_t>(Case.Stored));
+    EnvConfig ByName;
+    const std::string_view Name = Case.Field;
+    if (Name == "SoundQuality") ByName.SoundQuality(static_cast<int32_t>(Bits));
+    if (Name == "ScreenCapturePngOption") ByName.ScreenCapturePngOption(Bits);
+    if (Name == "ScreenCaptureJpegOption") ByName.ScreenCaptureJpegOption(Bits);
+    EXPECT_EQ(Row->Field.Get(ByName), static_cast<uint32_t>(Case.Stored));
   }
 }
 

@@ -19,7 +19,7 @@
 #include "module_fixture.h"
 #include "settings_dialog/assignment_tables.h"
 #include "settings_dialog/controller_layout.h"
-#include "settings_dialog/env_config_apply.h"
+#include "settings_dialog/env_config_rows.h"
 #include "settings_dialog/env_config_form.h"
 #include "settings_dialog/env_config_layout.h"
 #include "settings_dialog_logs.h"
@@ -697,7 +697,7 @@ TEST_F(HostInterfaceDoc, EventColumnSaysWhatAUserOfThisBuildReaches) {
     // Reported (config, item, sub): by an Apply after the resets, less those
     // an untouched Apply reports anyway.
     using Reports = std::set<std::tuple<uintptr_t, uintptr_t, uintptr_t>>;
-    auto reports = [this]() {
+    auto reports = []() {
         Reports out;
         for (const EventRecord& e : TheHost().Log)
             if (e.Kind == TAVLIB_UI_EVENT_CONFIG)
@@ -738,8 +738,8 @@ TEST_F(HostInterfaceDoc, EventColumnSaysWhatAUserOfThisBuildReaches) {
         return true;
     };
     int checked = 0;
-    for (const auto& row : tav::EnvConfigApplyRows()) {
-        if (row.Report == tav::ApplyReport::SoundChanged) continue;
+    for (const auto& row : tav::SettingRows) {
+        if (!tav::Applied(row)) continue;
         const bool source = row.Report == tav::ApplyReport::Source || row.Report == tav::ApplyReport::SourceText;
         std::vector<int> items{row.Item};
         if (row.Report == tav::ApplyReport::PadAssign) items.push_back(row.Second);
@@ -749,16 +749,16 @@ TEST_F(HostInterfaceDoc, EventColumnSaysWhatAUserOfThisBuildReaches) {
         for (int item : items) {
             for (const auto& [c, it, sub] : reset)
                 anyReset |= c == uintptr_t(row.Config) && (row.Config == TAVLIB_UI_CONFIG_TENKEY || it == uintptr_t(item)) &&
-                            (!source || sub == uintptr_t(row.Second));
+                            (!source || sub == uintptr_t(row.Sub));
         }
         const std::string expected = anyShown ? "user" : anyReset ? "reset" : "never";
         for (int item : items) {
             const ItemRow* documented = nullptr;
             for (const ItemRow& r : doc.Items)
                 if (r.Selector == row.Config && (row.Config == TAVLIB_UI_CONFIG_TENKEY ? !r.Code : r.Code == item) &&
-                    (source ? r.Sub == row.Second : !r.Sub))
+                    (source ? r.Sub == row.Sub : !r.Sub))
                     documented = &r;
-            ASSERT_TRUE(documented) << "no item row for apply row " << row.Row;
+            ASSERT_TRUE(documented) << "no item row for setting row " << row.Name;
             EXPECT_EQ(documented->Event, expected) << "docs line " << documented->Line << ": " << documented->Name;
             ++checked;
         }
