@@ -193,12 +193,12 @@ void FormPeer::ShowFocusedChild(HWND child) {
     MapWindowPoints(HWND_DESKTOP, Hwnd(), reinterpret_cast<POINT*>(&r), 2);
     RECT client{};
     GetClientRect(Hwnd(), &client);
-    // The least move that shows the whole control, its top left first
-    // where it is larger than the area.
+    // The least move that shows the whole control; one larger than the
+    // area only needs its top left in view.
     auto shift = [](LONG low, LONG high, LONG size) -> LONG {
+        if (high - low > size) return low < 0 || low >= size ? low : 0;
         if (low < 0) return low;
-        if (high > size) return std::min(low, high - size);
-        return 0;
+        return high > size ? high - size : 0;
     };
     const POINT to{scroll_.x + shift(r.left, r.right, client.right), scroll_.y + shift(r.top, r.bottom, client.bottom)};
     ScrollTo(to);
