@@ -87,15 +87,17 @@ TEST_F(DialogShrunkToTheScreen, ScrollBarsBringTheButtonsIntoView) {
     SendMessageW(hwnd, WM_HSCROLL, SB_TOP, 0);
     Pump(30);
     std::vector<int> seenAt(buttons.size(), -1);
-    for (int step = 0; step < 200; ++step) {
+    const DWORD start = GetTickCount();
+    int steps = 0;
+    for (int step = 0; step < 200; ++step, ++steps) {
         const int x = GetScrollPos(hwnd, SB_HORZ);
         for (size_t i = 0; i < buttons.size(); ++i)
             if (seenAt[i] < 0 && Visible(hwnd, buttons[i])) seenAt[i] = x;
         SendMessageW(hwnd, WM_HSCROLL, SB_LINEDOWN, 0);
         if (GetScrollPos(hwnd, SB_HORZ) == x) break;
     }
-    std::printf("scrolled down to %d: OK, キャンセル, 適用 wholly in view from x = %d, %d, %d\n",
-                GetScrollPos(hwnd, SB_VERT), seenAt[0], seenAt[1], seenAt[2]);
+    std::printf("scrolled down to %d: OK, キャンセル, 適用 wholly in view from x = %d, %d, %d (%d steps, %lu ms)\n",
+                GetScrollPos(hwnd, SB_VERT), seenAt[0], seenAt[1], seenAt[2], steps, GetTickCount() - start);
     for (size_t i = 0; i < buttons.size(); ++i) EXPECT_GE(seenAt[i], 0) << win32::Narrow(TextOf(buttons[i]));
     // Back at the top the page control's corner is where it was.
     SendMessageW(hwnd, WM_VSCROLL, SB_TOP, 0);

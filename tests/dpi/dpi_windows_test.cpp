@@ -217,8 +217,8 @@ TEST_F(MainWindowAtDpi, EveryOneOfTheSevenItemsOpensByAClickAtItsCentre) {
     std::printf("system DPI %d, %d menu rows\n", dpi, MenuRowsWithAllItems(dpi));
     const HWND menuWindow = HwndOf(*main->MainMenu);
     const HWND mainWindow = HwndOf(*main);
-    // The pointer away from the bar: over an item, it would switch the open drop-down to that one.
-    SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
+    // Wherever earlier programs left the pointer, over an item of the bar
+    // perhaps: resting there, it does not switch the drop-down a click opened.
     std::vector<std::string> ran;
     for (MenuItem* command : {main->PauseMenuItem, main->MouseMenuItem})
         command->Click += [&ran, command] { ran.push_back(command->Name()); };

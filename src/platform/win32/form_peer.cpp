@@ -9,6 +9,7 @@
 #include "forms/dpi.h"
 #include "forms/menu_strip.h"
 #include "platform/win32/dpi_api.h"
+#include "platform/win32/handles.h"
 #include "platform/win32/menu_strip_peer.h"
 #include "platform/win32/system_colors.h"
 #include "platform/win32/window_classes.h"
@@ -154,15 +155,19 @@ void FormPeer::ScrollTo(POINT to) {
     GetClientRect(Hwnd(), &client);
     to.x = std::clamp<LONG>(to.x, 0, std::max<LONG>(0, extent.cx - client.right));
     to.y = std::clamp<LONG>(to.y, 0, std::max<LONG>(0, extent.cy - client.bottom));
-    SetScrollPos(Hwnd(), SB_HORZ, to.x, TRUE);
-    SetScrollPos(Hwnd(), SB_VERT, to.y, TRUE);
+    if (to.x != scroll_.x) SetScrollPos(Hwnd(), SB_HORZ, to.x, TRUE);
+    if (to.y != scroll_.y) SetScrollPos(Hwnd(), SB_VERT, to.y, TRUE);
     const int dx = scroll_.x - to.x;
     const int dy = scroll_.y - to.y;
     if (!dx && !dy) return;
     // The children move with the area; their peers place them from the
     // model's bounds less this position from now on (ChildOrigin).
     scroll_ = to;
-    ScrollWindowEx(Hwnd(), dx, dy, nullptr, nullptr, nullptr, nullptr, SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
+    // What comes into view is erased with the next paint, not at once: an
+    // arrow held down or the thumb dragged scrolls many times a paint.
+    RegionHandle uncovered(CreateRectRgn(0, 0, 0, 0));
+    ScrollWindowEx(Hwnd(), dx, dy, nullptr, nullptr, uncovered.get(), nullptr, SW_SCROLLCHILDREN);
+    RedrawWindow(Hwnd(), nullptr, uncovered.get(), RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void FormPeer::OnScroll(int bar, WORD request) {

@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <utility>
 
@@ -159,6 +160,9 @@ MenuStripPeer::PopupEnd MenuStripPeer::RunPopup(int index) {
         RECT item = boxes[size_t(index)].Rect;
         MapWindowPoints(Hwnd(), HWND_DESKTOP, reinterpret_cast<POINT*>(&item), 2);
         TPMPARAMS params{sizeof params, item};
+        // Only a pointer that moves onto another item switches to it: one
+        // resting there when a key or a click opened this one does not.
+        GetCursorPos(&pointerAtOpen_);
         HookHandle filter(SetWindowsHookExW(WH_MSGFILTER, &MenuStripPeer::PopupKeyFilter, nullptr, GetCurrentThreadId()));
         PopupOwner() = this;
         // The popup runs its own modal loop; the model may change meanwhile.
@@ -256,6 +260,8 @@ void MenuStripPeer::OnMenuIdle() {
     if (open_ < 0 || switchTo_ >= 0) return;
     POINT pt{};
     GetCursorPos(&pt);
+    if (pt.x == pointerAtOpen_.x && pt.y == pointerAtOpen_.y) return;
+    pointerAtOpen_ = {INT_MIN, INT_MIN};
     ScreenToClient(Hwnd(), &pt);
     const int hit = HitTest(pt);
     if (hit < 0 || hit == open_) return;
