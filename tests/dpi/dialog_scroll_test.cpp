@@ -96,7 +96,8 @@ TEST_F(DialogShrunkToTheScreen, ScrollBarsBringTheButtonsIntoView) {
         SendMessageW(hwnd, WM_HSCROLL, SB_LINEDOWN, 0);
         if (GetScrollPos(hwnd, SB_HORZ) == x) break;
     }
-    std::printf("scrolled down to %d: OK, キャンセル, 適用 wholly in view from x = %d, %d, %d (%d steps, %lu ms)\n",
+    std::printf("scrolled down to %d: OK, キャンセル, 適用 wholly in view from x = %d, %d, %d"
+                " (%d steps, %lu ms)\n",
                 GetScrollPos(hwnd, SB_VERT), seenAt[0], seenAt[1], seenAt[2], steps, GetTickCount() - start);
     for (size_t i = 0; i < buttons.size(); ++i) EXPECT_GE(seenAt[i], 0) << win32::Narrow(TextOf(buttons[i]));
     // Back at the top the page control's corner is where it was.

@@ -214,8 +214,8 @@ std::wstring OpenedBy(HWND menuWindow, POINT centre) {
 }
 
 TEST_F(MainWindowAtDpi, EveryOneOfTheSevenItemsOpensByAClickAtItsCentre) {
-    std::printf("system DPI %d, %d menu rows\n", dpi, MenuRowsWithAllItems(dpi));
     const HWND menuWindow = HwndOf(*main->MainMenu);
+    std::printf("system DPI %d, a bar of %ld pixels\n", dpi, ClientRectOf(menuWindow).bottom);
     const HWND mainWindow = HwndOf(*main);
     // Wherever earlier programs left the pointer, over an item of the bar
     // perhaps: resting there, it does not switch the drop-down a click opened.

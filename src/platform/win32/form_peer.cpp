@@ -191,8 +191,8 @@ void FormPeer::OnScroll(int bar, WORD request) {
 }
 
 void FormPeer::ShowFocusedChild(HWND child) {
-    if (!Form().AutoScroll || (!scroll_.x && !scroll_.y && !(GetWindowLongW(Hwnd(), GWL_STYLE) & (WS_VSCROLL | WS_HSCROLL))))
-        return;
+    const bool bars = GetWindowLongW(Hwnd(), GWL_STYLE) & (WS_VSCROLL | WS_HSCROLL);
+    if (!Form().AutoScroll || (!bars && !scroll_.x && !scroll_.y)) return;
     RECT r{};
     GetWindowRect(child, &r);
     MapWindowPoints(HWND_DESKTOP, Hwnd(), reinterpret_cast<POINT*>(&r), 2);
