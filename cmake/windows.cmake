@@ -112,6 +112,12 @@ if(TAVUI_DPI_SOURCES)
              COMMAND bash ${PROJECT_SOURCE_DIR}/tests/dpi/run_at_dpi.sh ${dpi} $<TARGET_FILE:dpi_tests> --gtest_brief=1
              WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
   endforeach()
+  # At 480 DPI the settings dialog is far larger than the screen: shrunk to
+  # it, it scrolls.
+  add_test(NAME dpi_tests_480
+           COMMAND bash ${PROJECT_SOURCE_DIR}/tests/dpi/run_at_dpi.sh 480 $<TARGET_FILE:dpi_tests> --gtest_brief=1
+                   --gtest_filter=DialogShrunkToTheScreen.*
+           WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 endif()
 
 file(GLOB TAVUI_DEMO_SOURCES CONFIGURE_DEPENDS tools/demo_host/*.c tools/demo_host/*.cpp)
@@ -141,7 +147,8 @@ target_compile_options(tavui_header_c89 PRIVATE -std=c89 -pedantic-errors -Wall 
 
 # The Windows tests share one X display and its keyboard focus: CTest runs
 # them one at a time, even with -j.
-foreach(test_name e2e_tests e2e_utf8_tests component_tests dpi_tests dpi_tests_120 dpi_tests_144 dpi_tests_192)
+foreach(test_name e2e_tests e2e_utf8_tests component_tests dpi_tests dpi_tests_120 dpi_tests_144 dpi_tests_192
+                  dpi_tests_480)
   if(TEST ${test_name})
     set_tests_properties(${test_name} PROPERTIES RESOURCE_LOCK x_display)
   endif()

@@ -2,6 +2,7 @@
 
 
 #include "forms/platform.h"
+#include "forms/text_width.h"
 
 namespace tav::forms {
 
@@ -22,6 +23,7 @@ void MenuItem::Text(std::string text) {
     if (text == text_) return;
     text_ = std::move(text);
     Changed(AccessibleEvent::NameChange);
+    TopLevelLayoutChanged();
 }
 
 void MenuItem::Checked(bool checked) {
@@ -40,6 +42,13 @@ void MenuItem::Visible(bool visible) {
     if (visible == visible_) return;
     visible_ = visible;
     Changed(AccessibleEvent::Reorder);
+    TopLevelLayoutChanged();
+}
+
+void MenuItem::TopLevelLayoutChanged() {
+    if (parent_ || !strip_) return;
+    MaybeDispatchScope scope(strip_->GetPlatform());
+    strip_->LayoutChanged.Raise();
 }
 
 void MenuItem::ShortcutKeyDisplayString(std::string text) {
@@ -97,6 +106,7 @@ MenuItem& MenuStrip::Add(std::unique_ptr<MenuItem> item) {
     item->strip_ = this;
     items_.push_back(std::move(item));
     ItemChanged();
+    items_.back()->TopLevelLayoutChanged();
     return *items_.back();
 }
 
@@ -129,6 +139,25 @@ int MenuStrip::DisplayIndex(const MenuItem& item) const {
     for (size_t i = 0; i < order.size(); ++i)
         if (order[i] == &item) return int(i);
     return -1;
+}
+
+MenuBarLayout MenuStrip::Layout(int width, int dpi) const {
+    std::vector<MenuBarEntry> entries;
+    for (MenuItem* item : DisplayOrder())
+        entries.push_back({item, TextWidth(item->Text(), dpi), item->Alignment == ItemAlignment::Right});
+    return LayOutMenuBar(entries, width, dpi);
+}
+
+int MenuStrip::TextWidth(const std::string& text, int dpi) const {
+    for (const MeasuredText& m : measured_)
+        if (m.Dpi == dpi && m.Text == text && m.Font == Font()) return m.Width;
+    // The bar is laid out on every paint and every move of the pointer:
+    // the texts are measured once per font and DPI. A few entries suffice.
+    if (measured_.size() >= 64) measured_.clear();
+    Platform* platform = const_cast<MenuStrip*>(this)->GetPlatform();
+    const int width = platform ? platform->TextWidth(Font(), text, dpi) : EstimatedTextWidth(Font(), text, dpi);
+    measured_.push_back({text, Font(), dpi, width});
+    return width;
 }
 
 void MenuStrip::ItemAccessibilityChanged(const MenuItem& item, AccessibleEvent what) {

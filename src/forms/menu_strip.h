@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "forms/control.h"
+#include "forms/menu_bar_layout.h"
 
 namespace tav::forms {
 
@@ -53,6 +54,8 @@ private:
     friend class MenuStrip;
     void Changed(AccessibleEvent what);
     MenuStrip* Strip() const;
+    // A top-level item's place on the bar may have changed.
+    void TopLevelLayoutChanged();
 
     std::string name_;
     std::string text_;
@@ -85,6 +88,12 @@ public:
 
     void ItemChanged() { Changed(Property::Items); }
 
+    // The shown items on a bar `width` pixels wide at `dpi`, their texts
+    // measured by the platform; the bar is Rows rows tall.
+    MenuBarLayout Layout(int width, int dpi) const;
+    // A top-level item came, went or changed its text: the rows may change.
+    Event<> LayoutChanged;
+
     std::optional<AccessibleDescription> Accessibility() const override;
     // The position of a top-level item on the bar, -1 when it is not shown.
     int DisplayIndex(const MenuItem& item) const;
@@ -95,8 +104,17 @@ private:
     // told of are the shown top-level ones.
     void ItemAccessibilityChanged(const MenuItem& item, AccessibleEvent what);
 
+    int TextWidth(const std::string& text, int dpi) const;
+
     std::vector<std::unique_ptr<MenuItem>> items_;
     bool active_ = false;
+    struct MeasuredText {
+        std::string Text;
+        forms::Font Font;
+        int Dpi;
+        int Width;
+    };
+    mutable std::vector<MeasuredText> measured_;
 };
 
 }  // namespace tav::forms

@@ -7,11 +7,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 #include "forms/dpi.h"
 #include "forms/geometry.h"
+#include "forms/font.h"
+#include "forms/text_width.h"
 #include "text/ansi_text.h"
 
 namespace tav::forms {
@@ -103,6 +106,10 @@ public:
     virtual double FontScaleX(int dpi) { return NormalizeDpi(dpi) / double(BaseDpi); }
     virtual double FontScaleY(int dpi) { return NormalizeDpi(dpi) / double(BaseDpi); }
     double FontScaleX() { return FontScaleX(SystemDpi()); }
+    // The width in pixels of one line of `utf8` in `font` at `dpi`.
+    virtual int TextWidth(const Font& font, std::string_view utf8, int dpi) {
+        return EstimatedTextWidth(font, utf8, dpi);
+    }
     double FontScaleY() { return FontScaleY(SystemDpi()); }
 
     // OS services.

@@ -189,6 +189,24 @@ void MainForm::Init() {
     DebugToolStripMenuItem->Visible(false);
     FrameMenuItem->Visible(false);
     FrameMenuItem->Enabled(false);
+    // From here on the bar's rows follow its items.
+    MainMenu->LayoutChanged += [this] { MainMenu_LayoutChanged(); };
+    MainMenu_LayoutChanged();
+}
+
+int MainForm::MenuBarHeight(int clientWidth) const {
+    return MainMenu->Layout(clientWidth, Dpi()).Rows * forms::ScaleForDpi(MenuHeight, Dpi());
+}
+
+void MainForm::MainMenu_LayoutChanged() {
+    if (disposed_ || MenuBarHeight() == MainMenu->Size().Height) return;
+    if (IsFullScreen()) {
+        // The display's size stays; the bar the pointer brings up takes its rows.
+        MainMenu->Size({MainMenu->Size().Width, MenuBarHeight()});
+        PerformLayout();
+        return;
+    }
+    Size(Scaled(Game.Width, Game.Ratio), Scaled(Game.Height, Game.Ratio));
 }
 
 void MainForm::MainForm_DpiChanged() {
@@ -214,8 +232,14 @@ void MainForm::HideMainWindow() { HideWindow(); }
 void MainForm::SetTitle(std::string utf8) { Text(std::move(utf8)); }
 
 void MainForm::Size(int32_t width, int32_t height) {
-    const int64_t h = int64_t(MenuBarHeight()) + height + StatusBarHeight();
+    // The bar's rows at the new width; the picture keeps its height below them.
+    const int bar = MenuBarHeight(width);
+    const bool barChanged = bar != MainMenu->Size().Height;
+    if (barChanged) MainMenu->Size({MainMenu->Size().Width, bar});
+    const forms::Size before = ClientSize();
+    const int64_t h = int64_t(bar) + height + StatusBarHeight();
     ClientSize({width, int32_t(std::clamp<int64_t>(h, INT32_MIN, INT32_MAX))});
+    if (barChanged && ClientSize() == before) PerformLayout();
 }
 
 bool MainForm::SetGameViewSize(int32_t width, int32_t height) {

@@ -23,8 +23,11 @@ public:
     static constexpr int MenuHeight = 24;
     static constexpr int StatusHeight = 22;
     static constexpr int ToolHeight = 28;
-    // The same at the window's DPI: what the bars really take.
-    int MenuBarHeight() const { return forms::ScaleForDpi(MenuHeight, Dpi()); }
+    // The same at the window's DPI: what the bars really take. The menu bar
+    // is a row that tall for each row its items take at the client's width
+    // (or at `clientWidth`).
+    int MenuBarHeight() const { return MenuBarHeight(ClientSize().Width); }
+    int MenuBarHeight(int clientWidth) const;
     int StatusBarHeight() const { return forms::ScaleForDpi(StatusHeight, Dpi()); }
     int ToolBarHeight() const { return forms::ScaleForDpi(ToolHeight, Dpi()); }
 
@@ -198,6 +201,9 @@ private:
     void Init();
     // Bars and lamps at the window's DPI; the picture keeps its size.
     void MainForm_DpiChanged();
+    // Items shown or hidden may change the menu bar's rows: a framed window
+    // grows or shrinks by them and keeps its picture.
+    void MainMenu_LayoutChanged();
     void InitMenu();
     void InitTool();
     void InitStatus();

@@ -35,6 +35,10 @@ int Px(int value, int dpi) { return ScaleForDpi(value, dpi); }
 // The pixel height of a 9 point font at `dpi`, as the system computes it.
 int NinePointHeight(int dpi) { return int(std::lround(9.0f * float(dpi) / 72.0f)); }
 
+// The rows of the 640-pixel bar with all seven items: the texts of a 9
+// point font at 192 DPI are wider than one row.
+int MenuRowsWithAllItems(int dpi) { return dpi >= 192 ? 2 : 1; }
+
 int FontHeight(HFONT font) {
     LOGFONTW lf{};
     GetObjectW(font, sizeof lf, &lf);
@@ -99,9 +103,10 @@ protected:
         const HWND menuWindow = HwndOf(*main->MainMenu);
         const HWND statusWindow = HwndOf(*main->MainStatus);
         const RECT client = ClientRectOf(HwndOf(*main));
-        EXPECT_EQ(ClientRectOf(menuWindow).bottom, Px(24, at));
+        const int menu = Px(24, at) * MenuRowsWithAllItems(at);
+        EXPECT_EQ(ClientRectOf(menuWindow).bottom, menu);
         EXPECT_EQ(ClientRectOf(statusWindow).bottom, Px(22, at));
-        const Size wanted{640, Px(24, at) + 400 + Px(22, at)};
+        const Size wanted{640, menu + 400 + Px(22, at)};
         if (at == dpi) {
             EXPECT_EQ(client.right, wanted.Width);
             EXPECT_EQ(client.bottom, wanted.Height);
@@ -116,7 +121,7 @@ protected:
         }
         TAVLIB_UI_RECT view{};
         ASSERT_TRUE(main->GetGameViewRect(&view));
-        EXPECT_EQ(view.top, Px(24, at));
+        EXPECT_EQ(view.top, menu);
         EXPECT_EQ(view.bottom, client.bottom - Px(22, at));
         if (at == dpi) {
             EXPECT_EQ(view.bottom - view.top, 400);
@@ -124,14 +129,21 @@ protected:
 
         const HFONT font = bar->FontFor(main->MainMenu->Font());
         EXPECT_EQ(FontHeight(font), NinePointHeight(at));
-        // The items side by side, none over another, even where the seven
-        // texts are wider than the picture (192 DPI in 640 pixels).
-        auto items = bar->Layout();
+        // The items side by side, none over another and each inside the
+        // bar, even where the seven texts are wider than the picture (192
+        // DPI in 640 pixels: on two rows).
+        const auto items = bar->Layout();
         EXPECT_EQ(items.size(), 7u);
-        std::sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.Rect.left < b.Rect.left; });
-        for (size_t i = 1; i < items.size(); ++i) EXPECT_GE(items[i].Rect.left, items[i - 1].Rect.right);
-        if (at <= 144) {
-            EXPECT_LE(items.back().Rect.right, ClientRectOf(menuWindow).right) << "all items on the bar";
+        const RECT barRect = ClientRectOf(menuWindow);
+        for (size_t i = 0; i < items.size(); ++i) {
+            RECT inside{};
+            EXPECT_TRUE(IntersectRect(&inside, &items[i].Rect, &barRect) && EqualRect(&inside, &items[i].Rect))
+                << items[i].Item->Name() << " off the bar";
+            for (size_t k = 0; k < i; ++k) {
+                RECT both{};
+                EXPECT_FALSE(IntersectRect(&both, &items[i].Rect, &items[k].Rect))
+                    << items[i].Item->Name() << " over " << items[k].Item->Name();
+            }
         }
         for (const auto& box : items) {
             const SIZE text = TextExtent(menuWindow, font, win32::Widen(box.Item->Text()));
@@ -168,6 +180,79 @@ TEST_F(MainWindowAtDpi, BarsFontsAndLampsFollowTheSystemDpi) {
     std::printf("system DPI %d\n", dpi);
     EXPECT_EQ(main->Dpi(), dpi);
     ExpectBarsAt(dpi);
+}
+
+// The first line of the drop-down the bar shows, read from inside the
+// drop-down's own loop by a thread timer, which then closes it.
+std::wstring*& OpenedLine() {
+    static std::wstring* out = nullptr;
+    return out;
+}
+void CALLBACK ReadOpenDropDown(HWND, UINT, UINT_PTR, DWORD) {
+    const HWND popup = FindWindowW(L"#32768", nullptr);
+    if (!popup || !IsWindowVisible(popup) || !OpenedLine() || !OpenedLine()->empty()) return;
+    auto menu = reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0));
+    wchar_t text[64] = {};
+    GetMenuStringW(menu, 0, text, 64, MF_BYPOSITION);
+    *OpenedLine() = text;
+    EndMenu();
+}
+
+// A click posted at `centre` of the bar: the drop-down it opened (its
+// first line), empty when none opened.
+std::wstring OpenedBy(HWND menuWindow, POINT centre) {
+    std::wstring seen;
+    OpenedLine() = &seen;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 50, &ReadOpenDropDown);
+    PostMessageW(menuWindow, WM_MOUSEMOVE, 0, MAKELPARAM(centre.x, centre.y));
+    PostMessageW(menuWindow, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(centre.x, centre.y));
+    PostMessageW(menuWindow, WM_LBUTTONUP, 0, MAKELPARAM(centre.x, centre.y));
+    Pump(150);
+    KillTimer(nullptr, timer);
+    OpenedLine() = nullptr;
+    return seen;
+}
+
+TEST_F(MainWindowAtDpi, EveryOneOfTheSevenItemsOpensByAClickAtItsCentre) {
+    const HWND menuWindow = HwndOf(*main->MainMenu);
+    std::printf("system DPI %d, a bar of %ld pixels\n", dpi, ClientRectOf(menuWindow).bottom);
+    const HWND mainWindow = HwndOf(*main);
+    // Wherever earlier programs left the pointer, over an item of the bar
+    // perhaps: resting there, it does not switch the drop-down a click opened.
+    std::vector<std::string> ran;
+    for (MenuItem* command : {main->PauseMenuItem, main->MouseMenuItem})
+        command->Click += [&ran, command] { ran.push_back(command->Name()); };
+    // What each top-level item shows first, or runs.
+    const std::vector<std::pair<std::string, std::wstring>> wanted{
+        {"DisplayModeMenuItem", L"フルスクリーン"}, {"ConfigMenuItem", L"環境設定"},
+        {"QuickSaveMenuItem", L"データ 1"},         {"QuickLoadMenuItem", L"データ 1"},
+        {"MouseMenuItem", L""},                     {"PauseMenuItem", L""},
+        {"ControlMenuItem", L"リセットする"},
+    };
+    const auto items = bar->Layout();
+    ASSERT_EQ(items.size(), wanted.size());
+    RECT mainClient = ClientRectOf(mainWindow);
+    for (size_t i = 0; i < items.size(); ++i) {
+        const auto& box = items[i];
+        SCOPED_TRACE(box.Item->Name());
+        EXPECT_EQ(box.Item->Name(), wanted[i].first);
+        // Inside the main window's client area, where a click reaches it.
+        RECT inMain = box.Rect;
+        MapWindowPoints(menuWindow, mainWindow, reinterpret_cast<POINT*>(&inMain), 2);
+        std::printf("  %-20s (%ld, %ld, %ld, %ld)\n", box.Item->Name().c_str(), inMain.left, inMain.top, inMain.right,
+                    inMain.bottom);
+        RECT inside{};
+        EXPECT_TRUE(IntersectRect(&inside, &inMain, &mainClient) && EqualRect(&inside, &inMain));
+        const POINT centre{(box.Rect.left + box.Rect.right) / 2, (box.Rect.top + box.Rect.bottom) / 2};
+        ran.clear();
+        const std::wstring opened = OpenedBy(menuWindow, centre);
+        if (wanted[i].second.empty()) {
+            EXPECT_EQ(ran, std::vector<std::string>{box.Item->Name()});
+        } else {
+            EXPECT_NE(opened.find(wanted[i].second), std::wstring::npos) << win32::Narrow(opened);
+        }
+        EXPECT_FALSE(main->MainMenu->IsActive()) << "the bar let go";
+    }
 }
 
 TEST_F(MainWindowAtDpi, MovedToADisplayOfAnotherDpiItKeepsThePictureAndReportsTheSize) {

@@ -37,13 +37,17 @@ TEST(DpiArithmetic, FiguresScaleRoundedAndBadDpisMeanTheBase) {
     EXPECT_EQ(tav::forms::NormalizeDpi(480), 480);
 }
 
-// The bars' heights and the lamps' side at each DPI, as the user sees them.
+// The bars' heights and the lamps' side at each DPI, as the user sees them;
+// the menu bar's rows with the four items shown at first, in a window 640
+// and 1024 pixels wide (at 480 DPI they do not fit in 640).
 struct DpiCase {
     int Dpi;
     int Menu, Status, Lamp;
+    int Rows640 = 1, Rows1024 = 1;
 };
 const DpiCase kDpis[] = {
-    {72, 18, 17, 12}, {96, 24, 22, 16}, {120, 30, 28, 20}, {144, 36, 33, 24}, {192, 48, 44, 32}, {480, 120, 110, 80},
+    {72, 18, 17, 12},  {96, 24, 22, 16},  {120, 30, 28, 20},
+    {144, 36, 33, 24}, {192, 48, 44, 32}, {480, 120, 110, 80, 2, 1},
 };
 
 class MainWindowAtDpi : public ModuleTest, public ::testing::WithParamInterface<DpiCase> {
@@ -64,21 +68,25 @@ TEST_P(MainWindowAtDpi, BarsAreTallerAndThePictureKeepsItsSize) {
     const DpiCase& c = GetParam();
     tav::MainForm& m = Main();
     EXPECT_EQ(m.Dpi(), c.Dpi);
-    EXPECT_EQ(m.MainMenu->Size().Height, c.Menu);
+    const int menu = c.Menu * c.Rows640;
+    EXPECT_EQ(m.MainMenu->Size().Height, menu);
     EXPECT_EQ(m.MainStatus->Size().Height, c.Status);
-    EXPECT_EQ(m.ClientSize(), (Size{640, c.Menu + 400 + c.Status}));
-    EXPECT_EQ(m.MainStatus->Location().Y, c.Menu + 400);
+    EXPECT_EQ(m.ClientSize(), (Size{640, menu + 400 + c.Status}));
+    EXPECT_EQ(m.MainStatus->Location().Y, menu + 400);
     TAVLIB_UI_RECT v = View();
     EXPECT_EQ(v.left, 0);
-    EXPECT_EQ(v.top, c.Menu);
+    EXPECT_EQ(v.top, menu);
     EXPECT_EQ(v.right, 640);
-    EXPECT_EQ(v.bottom, c.Menu + 400);
+    EXPECT_EQ(v.bottom, menu + 400);
 
-    // The host's picture at scale 1.6: only the picture is scaled by it.
+    // The host's picture at scale 1.6: only the picture is scaled by it; the
+    // wider bar may hold its items on fewer rows.
     TAVUI_SetConfig(TAVLIB_UI_CONFIG_WINDOW, V(TAVLIB_UI_WINDOW_GAME_VIEW_SIZE), V(640), V(480));
     m.WindowXGAMenuItem_Click();
-    EXPECT_EQ(m.ClientSize(), (Size{1024, c.Menu + 768 + c.Status}));
+    EXPECT_EQ(m.ClientSize(), (Size{1024, c.Menu * c.Rows1024 + 768 + c.Status}));
+    EXPECT_EQ(m.MainMenu->Size().Height, c.Menu * c.Rows1024);
     v = View();
+    EXPECT_EQ(v.top, c.Menu * c.Rows1024);
     EXPECT_EQ(v.bottom - v.top, 768);
     // Full screen: the whole display is the window, the bars take nothing.
     m.FullScreenMenuItem_Click();
@@ -173,6 +181,89 @@ TEST_P(MainWindowAtDpi, SettingsDialogIsLaidOutByItsFontAndFitsTheScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Dpis, MainWindowAtDpi, ::testing::ValuesIn(kDpis),
+                         [](const auto& info) { return "Dpi" + std::to_string(info.param.Dpi); });
+
+// A 200 % display and all seven items: they do not fit on the 640-pixel
+// bar, so it takes a second row, the window grows by it, the picture keeps
+// its size and the host hears of the new size; at 100 % they fit on one row
+// and nothing changes.
+struct AllItemsCase {
+    int Dpi;
+    int Rows;
+    std::vector<std::string> Reported;
+};
+
+class MenuBarWithAllItems : public ModuleTest, public ::testing::WithParamInterface<AllItemsCase> {
+protected:
+    void SetUp() override {
+        platform.SetDpi(GetParam().Dpi);
+        ModuleTest::SetUp();
+    }
+};
+
+TEST_P(MenuBarWithAllItems, WrapsOntoASecondRowWhereTheyDoNotFit) {
+    const AllItemsCase& c = GetParam();
+    tav::MainForm& m = Main();
+    const int row = tav::forms::ScaleForDpi(24, c.Dpi);
+    const int status = tav::forms::ScaleForDpi(22, c.Dpi);
+    ShowActive();
+    TAVLIB_UI_RECT seen{-1, -1, -1, -1};
+    Answer([&](const EventRecord& r) {
+        if (r.Kind == TAVLIB_UI_EVENT_WINDOW && r.Arg[0] == TAVLIB_UI_WINDOW_SIZE_CHANGED)
+            TAVUI_GetConfig(TAVLIB_UI_CONFIG_WINDOW, V(TAVLIB_UI_WINDOW_GAME_VIEW_RECT), &seen, nullptr);
+        return TAVLIB_RESULT_OK;
+    });
+    m.EnableMouseMenu(true);
+    m.EnableQuickMenu(true);
+    EXPECT_EQ(Events(true), c.Reported);
+    const int bar = row * c.Rows;
+    EXPECT_EQ(m.MainMenu->Size().Height, bar);
+    EXPECT_EQ(m.ClientSize(), (Size{640, bar + 400 + status}));
+    EXPECT_EQ(m.MainStatus->Location().Y, bar + 400);
+    TAVLIB_UI_RECT v{};
+    ASSERT_TRUE(m.GetGameViewRect(&v));
+    EXPECT_EQ(v.top, bar);
+    EXPECT_EQ(v.bottom - v.top, 400);
+    if (!c.Reported.empty()) {
+        EXPECT_EQ(seen.top, v.top) << "the host reads the new view when told of the size";
+        EXPECT_EQ(seen.bottom, v.bottom);
+    }
+    // Every item on the bar, none over another, all seven in reach.
+    const tav::forms::MenuBarLayout layout = m.MainMenu->Layout(640, c.Dpi);
+    EXPECT_EQ(layout.Rows, c.Rows);
+    ASSERT_EQ(layout.Boxes.size(), 7u);
+    for (size_t i = 0; i < layout.Boxes.size(); ++i) {
+        const Rect& b = layout.Boxes[i].Bounds;
+        SCOPED_TRACE(layout.Boxes[i].Item->Text());
+        EXPECT_GE(b.X, 0);
+        EXPECT_LE(b.Right(), 640);
+        EXPECT_GE(b.Y, 0);
+        EXPECT_LE(b.Bottom(), bar);
+        for (size_t k = 0; k < i; ++k) {
+            const Rect& o = layout.Boxes[k].Bounds;
+            const bool apart = b.X >= o.Right() || o.X >= b.Right() || b.Y >= o.Bottom() || o.Y >= b.Bottom();
+            EXPECT_TRUE(apart) << "over " << layout.Boxes[k].Item->Text();
+        }
+    }
+    // Hidden again, the bar is one row and the window as it was.
+    ClearEvents();
+    m.EnableQuickMenu(false);
+    m.EnableMouseMenu(false);
+    EXPECT_EQ(Events(true), c.Reported);
+    EXPECT_EQ(m.ClientSize(), (Size{640, row + 400 + status}));
+    // A wider picture holds the seven on one row.
+    m.EnableMouseMenu(true);
+    m.EnableQuickMenu(true);
+    TAVUI_SetConfig(TAVLIB_UI_CONFIG_WINDOW, V(TAVLIB_UI_WINDOW_GAME_VIEW_SIZE), V(640), V(400));
+    m.WindowXGAMenuItem_Click();
+    EXPECT_EQ(m.ClientSize(), (Size{1024, row + 640 + status}));
+}
+
+const AllItemsCase kAllItems[] = {
+    {96, 1, {}},
+    {192, 2, {"WINDOW SIZE_CHANGED"}},
+};
+INSTANTIATE_TEST_SUITE_P(Dpis, MenuBarWithAllItems, ::testing::ValuesIn(kAllItems),
                          [](const auto& info) { return "Dpi" + std::to_string(info.param.Dpi); });
 
 class DpiChange : public ModuleTest {};

@@ -257,3 +257,52 @@ TEST(Forms, MenuStripOrderAndActivation) {
 
 }  // namespace
 }  // namespace tav_test
+
+namespace tav_test {
+namespace {
+
+using namespace tav::forms;
+
+// Two left-aligned items with texts 60 and 40 pixels wide and a
+// right-aligned one of 30, at 96 DPI: room 7 each side of a text, 2 at the
+// bar's ends, rows 24 high with 2 above and below the text.
+struct BarCase {
+    int Width;
+    int Rows;
+    std::vector<Rect> Boxes;
+};
+
+TEST(MenuBarLayoutTable, ItemsShrinkTheirRoomThenWrapOntoRows) {
+    MenuItem a("A"), b("B"), r("R");
+    const std::vector<MenuBarEntry> order{{&a, 60, false}, {&b, 40, false}, {&r, 30, true}};
+    const BarCase cases[] = {
+        // Room to spare: the right-aligned item ends at the right edge.
+        {200, 1, {{2, 2, 74, 20}, {76, 2, 54, 20}, {154, 2, 44, 20}}},
+        // Tight: the room around the texts shrinks to 6, on one row.
+        {170, 1, {{2, 2, 72, 20}, {74, 2, 52, 20}, {126, 2, 42, 20}}},
+        // Not even the least room: a second row, each item with its full room.
+        {120, 2, {{2, 2, 74, 20}, {2, 26, 54, 20}, {74, 26, 44, 20}}},
+    };
+    for (const BarCase& c : cases) {
+        SCOPED_TRACE(c.Width);
+        const MenuBarLayout layout = LayOutMenuBar(order, c.Width, 96);
+        EXPECT_EQ(layout.Rows, c.Rows);
+        ASSERT_EQ(layout.Boxes.size(), c.Boxes.size());
+        for (size_t i = 0; i < c.Boxes.size(); ++i) {
+            EXPECT_EQ(layout.Boxes[i].Item, order[i].Item);
+            EXPECT_EQ(layout.Boxes[i].Bounds, c.Boxes[i]) << i;
+        }
+    }
+    EXPECT_EQ(LayOutMenuBar({}, 640, 192).Rows, 1);
+}
+
+TEST(MenuBarLayoutTable, TextWithoutAPlatformIsMeasuredByTheFontsHeight) {
+    const Font nine;
+    EXPECT_EQ(EstimatedTextWidth(nine, "終了", 96), 24);
+    EXPECT_EQ(EstimatedTextWidth(nine, "終了", 192), 48);
+    EXPECT_EQ(EstimatedTextWidth(nine, "PAUSE", 96), 30);
+    EXPECT_EQ(EstimatedTextWidth(nine, "ｶﾅ", 96), 12);
+}
+
+}  // namespace
+}  // namespace tav_test

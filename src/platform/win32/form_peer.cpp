@@ -3,8 +3,13 @@
 #include <imm.h>
 #include <windowsx.h>
 
+#include <algorithm>
+#include <tuple>
+
+#include "forms/dpi.h"
 #include "forms/menu_strip.h"
 #include "platform/win32/dpi_api.h"
+#include "platform/win32/handles.h"
 #include "platform/win32/menu_strip_peer.h"
 #include "platform/win32/system_colors.h"
 #include "platform/win32/window_classes.h"
@@ -58,6 +63,7 @@ void FormPeer::ShowOrHide() {
         ApplyOwner();
         if (!Model()) return;
         ApplyBounds();
+        UpdateScrollBars();
         ShowWindow(Hwnd(), SW_SHOWNORMAL);
         return;
     }
@@ -100,6 +106,109 @@ void FormPeer::RestoreFocus() {
     if (GetFocus() != target) SetFocus(target);
 }
 
+namespace {
+// One step of a scroll bar's arrow, and of the wheel per line it turns.
+int ScrollLine(int dpi) { return forms::ScaleForDpi(16, dpi); }
+}  // namespace
+
+SIZE FormPeer::ScrollExtent() const {
+    SIZE extent{0, 0};
+    for (const auto& child : Form().Controls()) {
+        if (!child->Visible()) continue;
+        const forms::Rect b = child->Bounds();
+        extent.cx = std::max<LONG>(extent.cx, b.Right());
+        extent.cy = std::max<LONG>(extent.cy, b.Bottom());
+    }
+    return extent;
+}
+
+void FormPeer::UpdateScrollBars() {
+    if (!Form().AutoScroll || adjustingBars_) return;
+    adjustingBars_ = true;
+    const SIZE extent = ScrollExtent();
+    RECT client{};
+    // A bar that appears takes room from the client area, which may call
+    // for the other bar: the ranges are set again until the area stays.
+    for (int pass = 0; pass < 3; ++pass) {
+        GetClientRect(Hwnd(), &client);
+        for (const auto& [bar, size, page] : {std::tuple{SB_VERT, extent.cy, client.bottom},
+                                               std::tuple{SB_HORZ, extent.cx, client.right}}) {
+            SCROLLINFO si{};
+            si.cbSize = sizeof si;
+            si.fMask = SIF_RANGE | SIF_PAGE;
+            si.nMax = std::max<LONG>(0, size - 1);
+            si.nPage = UINT(std::max<LONG>(0, page));
+            SetScrollInfo(Hwnd(), bar, &si, TRUE);
+        }
+        RECT now{};
+        GetClientRect(Hwnd(), &now);
+        if (EqualRect(&now, &client)) break;
+    }
+    adjustingBars_ = false;
+    // A larger area may leave the controls scrolled past their end.
+    ScrollTo(scroll_);
+}
+
+void FormPeer::ScrollTo(POINT to) {
+    const SIZE extent = ScrollExtent();
+    RECT client{};
+    GetClientRect(Hwnd(), &client);
+    to.x = std::clamp<LONG>(to.x, 0, std::max<LONG>(0, extent.cx - client.right));
+    to.y = std::clamp<LONG>(to.y, 0, std::max<LONG>(0, extent.cy - client.bottom));
+    if (to.x != scroll_.x) SetScrollPos(Hwnd(), SB_HORZ, to.x, TRUE);
+    if (to.y != scroll_.y) SetScrollPos(Hwnd(), SB_VERT, to.y, TRUE);
+    const int dx = scroll_.x - to.x;
+    const int dy = scroll_.y - to.y;
+    if (!dx && !dy) return;
+    // The children move with the area; their peers place them from the
+    // model's bounds less this position from now on (ChildOrigin).
+    scroll_ = to;
+    // What comes into view is erased with the next paint, not at once: an
+    // arrow held down or the thumb dragged scrolls many times a paint.
+    RegionHandle uncovered(CreateRectRgn(0, 0, 0, 0));
+    ScrollWindowEx(Hwnd(), dx, dy, nullptr, nullptr, uncovered.get(), nullptr, SW_SCROLLCHILDREN);
+    RedrawWindow(Hwnd(), nullptr, uncovered.get(), RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+void FormPeer::OnScroll(int bar, WORD request) {
+    SCROLLINFO si{};
+    si.cbSize = sizeof si;
+    si.fMask = SIF_ALL;
+    if (!GetScrollInfo(Hwnd(), bar, &si)) return;
+    int pos = si.nPos;
+    switch (request) {
+    case SB_LINEUP: pos -= ScrollLine(Dpi()); break;
+    case SB_LINEDOWN: pos += ScrollLine(Dpi()); break;
+    case SB_PAGEUP: pos -= int(si.nPage); break;
+    case SB_PAGEDOWN: pos += int(si.nPage); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: pos = si.nTrackPos; break;
+    case SB_TOP: pos = si.nMin; break;
+    case SB_BOTTOM: pos = si.nMax; break;
+    default: return;
+    }
+    ScrollTo(bar == SB_VERT ? POINT{scroll_.x, pos} : POINT{pos, scroll_.y});
+}
+
+void FormPeer::ShowFocusedChild(HWND child) {
+    const bool bars = GetWindowLongW(Hwnd(), GWL_STYLE) & (WS_VSCROLL | WS_HSCROLL);
+    if (!Form().AutoScroll || (!bars && !scroll_.x && !scroll_.y)) return;
+    RECT r{};
+    GetWindowRect(child, &r);
+    MapWindowPoints(HWND_DESKTOP, Hwnd(), reinterpret_cast<POINT*>(&r), 2);
+    RECT client{};
+    GetClientRect(Hwnd(), &client);
+    // The least move that shows the whole control; one larger than the
+    // area only needs its top left in view.
+    auto shift = [](LONG low, LONG high, LONG size) -> LONG {
+        if (high - low > size) return low < 0 || low >= size ? low : 0;
+        if (low < 0) return low;
+        return high > size ? high - size : 0;
+    };
+    const POINT to{scroll_.x + shift(r.left, r.right, client.right), scroll_.y + shift(r.top, r.bottom, client.bottom)};
+    ScrollTo(to);
+}
+
 LRESULT FormPeer::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_ACTIVATE:
@@ -123,6 +232,29 @@ LRESULT FormPeer::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         RECT r{};
         GetClientRect(Hwnd(), &r);
         Form().NotifyClientSizeChanged({r.right - r.left, r.bottom - r.top});
+        if (Model()) UpdateScrollBars();
+        return 0;
+    }
+    case WM_VSCROLL:
+    case WM_HSCROLL:
+        // Scroll bars of controls report here too; only the form's own are ours.
+        if (lParam) break;
+        OnScroll(msg == WM_VSCROLL ? SB_VERT : SB_HORZ, LOWORD(wParam));
+        return 0;
+    case WM_MOUSEWHEEL: {
+        if (!Form().AutoScroll) break;
+        SCROLLINFO si{};
+        si.cbSize = sizeof si;
+        si.fMask = SIF_RANGE | SIF_PAGE;
+        if (!(GetWindowLongW(Hwnd(), GWL_STYLE) & WS_VSCROLL) || !GetScrollInfo(Hwnd(), SB_VERT, &si)) break;
+        UINT lines = 3;
+        SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+        // WHEEL_PAGESCROLL asks for a page a notch; the rest of a notch waits for the next.
+        wheelRest_ += GET_WHEEL_DELTA_WPARAM(wParam);
+        const int notches = wheelRest_ / WHEEL_DELTA;
+        wheelRest_ %= WHEEL_DELTA;
+        const int step = lines == WHEEL_PAGESCROLL ? int(si.nPage) : int(lines) * ScrollLine(Dpi());
+        ScrollTo({scroll_.x, scroll_.y - notches * step});
         return 0;
     }
     case WM_DPICHANGED: {
@@ -132,6 +264,7 @@ LRESULT FormPeer::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         std::optional<forms::Point> at;
         if (suggested) at = forms::Point{suggested->left, suggested->top};
         Form().ChangeDpi(LOWORD(wParam), at);
+        if (Model()) UpdateScrollBars();
         if (Model()) RedrawWindow(Hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
         return 0;
     }

@@ -83,6 +83,7 @@ using HookHandle = UniqueHandle<BoolTraits<HHOOK, UnhookWindowsHookEx>>;
 using FontHandle = UniqueHandle<GdiTraits<HFONT>>;
 using BrushHandle = UniqueHandle<GdiTraits<HBRUSH>>;
 using BitmapHandle = UniqueHandle<GdiTraits<HBITMAP>>;
+using RegionHandle = UniqueHandle<GdiTraits<HRGN>>;
 using ImageListHandle = UniqueHandle<ImageListTraits>;
 using ThemeHandle = UniqueHandle<ThemeTraits>;
 using ActCtxHandle = UniqueHandle<ActCtxTraits>;

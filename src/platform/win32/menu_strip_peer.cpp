@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <utility>
 
@@ -15,12 +16,6 @@
 
 namespace tav::win32 {
 namespace {
-
-// Room at the bar's ends, around each item's text, and above and below it.
-constexpr int kBarPadLeft = 2;
-constexpr int kBarPadRight = 2;
-constexpr int kItemPadX = 7;
-constexpr int kItemPadY = 2;
 
 bool HasShownItems(const forms::MenuItem& item) {
     for (auto& sub : item.Items())
@@ -68,57 +63,12 @@ std::vector<MenuStripPeer::ItemBox> MenuStripPeer::Layout() const {
     if (!Model()) return boxes;
     RECT client{};
     GetClientRect(Hwnd(), &client);
-    WindowDc dc(Hwnd());
-    SelectScope font(dc.get(), FontFor(Strip().Font()));
-    // The room around the items grows with the DPI as the text does; where
-    // the texts grow past the window's width (a high DPI, a picture that
-    // does not grow with it) the room shrinks first, down to a pixel.
-    const auto px = [dpi = Dpi()](int v) { return forms::ScaleForDpi(v, dpi); };
-    const std::vector<forms::MenuItem*> order = Strip().DisplayOrder();
-    std::vector<int> textWidths;
-    int texts = 0;
-    for (forms::MenuItem* item : order) {
-        const std::wstring text = Widen(item->Text());
-        RECT r{0, 0, 0, 0};
-        DrawTextW(dc.get(), text.c_str(), int(text.size()), &r, DT_CALCRECT | DT_SINGLELINE);
-        textWidths.push_back(r.right);
-        texts += r.right;
+    // The model lays the items out, on as many rows as they need; the
+    // main window makes the bar that tall.
+    for (const forms::MenuItemBox& box : Strip().Layout(client.right, Dpi()).Boxes) {
+        const forms::Rect& b = box.Bounds;
+        boxes.push_back({box.Item, RECT{b.X, b.Y, b.Right(), b.Bottom()}});
     }
-    const int room = client.right - px(kBarPadLeft) - px(kBarPadRight);
-    int pad = px(kItemPadX);
-    if (!order.empty() && texts + 2 * pad * int(order.size()) > room)
-        pad = std::max(1, (room - texts) / (2 * int(order.size())));
-    const bool crowded = texts + 2 * pad * int(order.size()) > room;
-    const int top = px(kItemPadY);
-    const int bottom = client.bottom - px(kItemPadY);
-    int left = px(kBarPadLeft);
-    int right = client.right - px(kBarPadRight);
-    // DisplayOrder reads left to right: the left-aligned items stand from the
-    // left edge, the right-aligned ones end at the right edge. When not all
-    // fit, the right-aligned ones follow the others, never over them.
-    std::vector<std::pair<forms::MenuItem*, int>> rightItems;
-    for (size_t i = 0; i < order.size(); ++i) {
-        const int w = textWidths[i] + 2 * pad;
-        if (order[i]->Alignment == forms::ItemAlignment::Right) {
-            rightItems.emplace_back(order[i], w);
-            continue;
-        }
-        boxes.push_back({order[i], RECT{left, top, left + w, bottom}});
-        left += w;
-    }
-    if (crowded) {
-        for (const auto& [item, w] : rightItems) {
-            boxes.push_back({item, RECT{left, top, left + w, bottom}});
-            left += w;
-        }
-        return boxes;
-    }
-    std::vector<ItemBox> rightBoxes;
-    for (auto it = rightItems.rbegin(); it != rightItems.rend(); ++it) {
-        rightBoxes.push_back({it->first, RECT{right - it->second, top, right, bottom}});
-        right -= it->second;
-    }
-    boxes.insert(boxes.end(), rightBoxes.rbegin(), rightBoxes.rend());
     return boxes;
 }
 
@@ -210,6 +160,9 @@ MenuStripPeer::PopupEnd MenuStripPeer::RunPopup(int index) {
         RECT item = boxes[size_t(index)].Rect;
         MapWindowPoints(Hwnd(), HWND_DESKTOP, reinterpret_cast<POINT*>(&item), 2);
         TPMPARAMS params{sizeof params, item};
+        // Only a pointer that moves onto another item switches to it: one
+        // resting there when a key or a click opened this one does not.
+        GetCursorPos(&pointerAtOpen_);
         HookHandle filter(SetWindowsHookExW(WH_MSGFILTER, &MenuStripPeer::PopupKeyFilter, nullptr, GetCurrentThreadId()));
         PopupOwner() = this;
         // The popup runs its own modal loop; the model may change meanwhile.
@@ -307,6 +260,8 @@ void MenuStripPeer::OnMenuIdle() {
     if (open_ < 0 || switchTo_ >= 0) return;
     POINT pt{};
     GetCursorPos(&pt);
+    if (pt.x == pointerAtOpen_.x && pt.y == pointerAtOpen_.y) return;
+    pointerAtOpen_ = {INT_MIN, INT_MIN};
     ScreenToClient(Hwnd(), &pt);
     const int hit = HitTest(pt);
     if (hit < 0 || hit == open_) return;

@@ -81,6 +81,8 @@ private:
     // The open drop-down's own menu.
     HMENU popupMenu_ = nullptr;
     bool trackingLeave_ = false;
+    // Where the pointer was when the open drop-down opened, until it moves.
+    POINT pointerAtOpen_{0, 0};
     HWND focusBefore_ = nullptr;
 };
 

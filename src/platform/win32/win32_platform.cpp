@@ -315,6 +315,15 @@ const Win32Platform::FontScale& Win32Platform::MeasureDialogFont(int dpi) {
     return scale;
 }
 
+int Win32Platform::TextWidth(const forms::Font& font, std::string_view utf8, int dpi) {
+    const std::wstring text = Widen(utf8);
+    WindowDc screen(nullptr);
+    SelectScope selected(screen.get(), fonts_.Get(font, dpi));
+    RECT r{0, 0, 0, 0};
+    DrawTextW(screen.get(), text.c_str(), int(text.size()), &r, DT_CALCRECT | DT_SINGLELINE);
+    return r.right - r.left;
+}
+
 double Win32Platform::FontScaleX(int dpi) { return MeasureDialogFont(dpi).X; }
 double Win32Platform::FontScaleY(int dpi) { return MeasureDialogFont(dpi).Y; }
 

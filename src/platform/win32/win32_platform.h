@@ -48,6 +48,7 @@ public:
     double FontScaleY(int dpi) override;
     using forms::Platform::FontScaleX;
     using forms::Platform::FontScaleY;
+    int TextWidth(const forms::Font& font, std::string_view utf8, int dpi) override;
 
     std::unique_ptr<forms::TimerHandle> StartTimer(int intervalMs, std::function<void()> tick) override;
     void ShowCursor(bool show) override;

@@ -207,7 +207,11 @@ HWND WindowPeer::ParentWindow() const {
 
 RECT WindowPeer::WindowRect() const {
     const forms::Rect b = control_->Bounds();
-    return RECT{b.X, b.Y, b.X + b.Width, b.Y + b.Height};
+    POINT origin{0, 0};
+    if (forms::Control* parent = control_->Parent()) {
+        if (const WindowPeer* peer = Of(*parent)) origin = peer->ChildOrigin();
+    }
+    return RECT{origin.x + b.X, origin.y + b.Y, origin.x + b.X + b.Width, origin.y + b.Y + b.Height};
 }
 
 std::wstring WindowPeer::WindowText() const { return Widen(control_->Text()); }
@@ -314,7 +318,11 @@ void WindowPeer::OnKeyUp(int keyData) { control_->DispatchKeyUp(keyData); }
 
 void WindowPeer::OnGotFocus() {
     if (control_->Kind() == forms::ControlKind::Form) return;
-    if (forms::Form* form = control_->FindForm()) form->SetFocusedControl(control_, true);
+    forms::Form* form = control_->FindForm();
+    if (!form) return;
+    form->SetFocusedControl(control_, true);
+    if (!control_ || GetFocus() != hwnd_) return;
+    if (WindowPeer* formPeer = Of(*form)) formPeer->ShowFocusedChild(hwnd_);
 }
 
 LRESULT WindowPeer::KeyDownMessage(UINT msg, WPARAM wParam, LPARAM lParam) {

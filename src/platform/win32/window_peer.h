@@ -100,6 +100,13 @@ protected:
     // The window's own procedure: the system class's, or DefWindowProc.
     LRESULT Default(UINT msg, WPARAM wParam, LPARAM lParam);
 
+    // Where a child window's (0, 0) lies in this one's client area: a form
+    // that scrolls moves its children by its scroll position.
+    virtual POINT ChildOrigin() const { return {0, 0}; }
+    // A window inside this one got the keyboard focus: a form that scrolls
+    // brings it into view.
+    virtual void ShowFocusedChild(HWND) {}
+
     // Where the window lives: the parent window and the rectangle in it.
     virtual HWND ParentWindow() const;
     virtual RECT WindowRect() const;
