@@ -37,3 +37,7 @@ add_test(NAME include_floors_refuse_upward
   COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}/tests/floors/upward
           -P ${PROJECT_SOURCE_DIR}/cmake/include_floors.cmake)
 set_tests_properties(include_floors_refuse_upward PROPERTIES WILL_FAIL TRUE)
+
+# The runner of the Windows tests (scripts/lib/test_runner.sh) against fake
+# test programs that pass, fail once, fail always, crash and hang.
+add_test(NAME windows_test_runner COMMAND bash ${PROJECT_SOURCE_DIR}/tests/runner/test_runner_test.sh)
