@@ -70,7 +70,7 @@ function(tavui_gtest name)
   if(arg_DPI)
     set(dpi DPI ${arg_DPI})
   endif()
-  tavui_windows_test(${name} ${dpi} COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${target}> --gtest_brief=1
+  tavui_windows_test(${name} ${dpi} COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${target}>
                      ${arg_UNPARSED_ARGUMENTS})
 endfunction()
 

@@ -41,19 +41,26 @@ echo "fail $name: the test runner did not finish" >"$record"
 
 lines=()
 
-# run COMMAND...: runs COMMAND within the deadline; its status is COMMAND's
-# (124 or 137 past the deadline).
+# run LOG COMMAND...: runs COMMAND within the deadline, its whole output
+# into LOG and to stdout without GoogleTest's line per started and passed
+# test; its status is COMMAND's (124 or 137 past the deadline).
 run() {
+  local log=$1
+  shift
   # timeout signals the whole process group, the program's children too.
-  timeout -k 10 "$deadline" "$@" </dev/null 2>&1
+  timeout -k 10 "$deadline" "$@" </dev/null 2>&1 | tee "$log" | grep --line-buffered -vE '^\[ +(RUN|OK) +\] '
+  return "${PIPESTATUS[0]}"
 }
 
-# why STATUS: what a program's exit status says when it left no report.
+# why STATUS LOG: what a program's exit status says when it left no report,
+# and in which test, as the last test started and not ended in LOG.
 why() {
+  local in
+  in=$(awk '/^\[ RUN      \] /{t=$4; sub(/\r$/, "", t)} /^\[ +(OK|FAILED|SKIPPED) +\] /{t=""} END{if(t!="")print " in " t}' "$2")
   case $1 in
-    124 | 137) echo "ran past its ${deadline} s deadline" ;;
-    0) echo "exited without a test report" ;;
-    *) echo "crashed (exit $1) without a test report" ;;
+    124 | 137) echo "ran past its ${deadline} s deadline$in" ;;
+    0) echo "exited without a test report$in" ;;
+    *) echo "crashed (exit $1) without a test report$in" ;;
   esac
 }
 
@@ -61,7 +68,7 @@ why() {
 gtest_run() {
   local report=$1 filter=$2
   rm -f "$report"
-  run "${program[@]}" "--gtest_output=json:$(realpath -m --relative-to=. "$report")" ${filter:+"--gtest_filter=$filter"}
+  run "${report%.json}.log" "${program[@]}" "--gtest_output=json:$(realpath -m --relative-to=. "$report")" ${filter:+"--gtest_filter=$filter"}
 }
 
 # results REPORT: "pass NAME" or "fail NAME" for every test that ran.
@@ -82,11 +89,11 @@ finish() {
 if [ "$mode" = plain ]; then
   name=$(basename "$record")
   rc=0
-  run "$@" || rc=$?
+  run "$reports/$name.log" "$@" || rc=$?
   if [ "$rc" -eq 0 ]; then
     lines+=("pass $name")
   elif [ "$rc" -eq 124 ] || [ "$rc" -eq 137 ]; then
-    lines+=("fail $name: $(why "$rc")")
+    lines+=("fail $name: ran past its ${deadline} s deadline")
   else
     lines+=("fail $name: exit $rc")
   fi
@@ -102,7 +109,7 @@ for attempt in 1 2 3; do
   if [ ! -s "$report" ] || ! out=$(results "$report"); then
     # The tests this run was to decide on fail with the program.
     for t in ${filter//:/ }; do lines+=("fail $t"); done
-    lines+=("fail $name: $(why "$rc")")
+    lines+=("fail $name: $(why "$rc" "${report%.json}.log")")
     finish
   fi
   if [ "$rc" -ne 0 ] && ! grep -q '^fail ' <<<"$out"; then

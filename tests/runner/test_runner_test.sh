@@ -40,8 +40,8 @@ check pass 0 1 "pass Fake.Passes" "pass Fake.AlsoPasses"
 check flaky 0 2 "pass Fake.Passes" "retried Fake.FailsOnce"
 check fail 1 3 "pass Fake.Passes" "fail Fake.AlwaysFails"
 check bad-exit 1 1 "pass Fake.Passes" "pass Fake.AlsoPasses" "fail fake_gtest.sh: exit 1 after its tests passed"
-check crash 1 1 "fail fake_gtest.sh: crashed (exit 3) without a test report"
-check hang 1 1 "fail fake_gtest.sh: ran past its 2 s deadline"
+check crash 1 1 "fail fake_gtest.sh: crashed (exit 3) without a test report in Fake.Passes"
+check hang 1 1 "fail fake_gtest.sh: ran past its 2 s deadline in Fake.Passes"
 check silent 1 1 "fail fake_gtest.sh: exited without a test report"
 
 # A command that is not a GoogleTest program has its exit status as result.
