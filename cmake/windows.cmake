@@ -36,11 +36,11 @@ endfunction()
 # Every Windows test runs through scripts/lib/test_runner.sh, which runs the
 # failed tests of a GoogleTest program again (at most twice; it says why) and
 # writes what became of each test to test_records/NAME of the build, the
-# counts scripts/test sums. The tests share one X display and its keyboard
-# focus: CTest runs them one at a time, even with -j.
+# counts scripts/test sums. The GoogleTest programs share one X display and
+# its keyboard focus: CTest runs them one at a time, even with -j.
 #   tavui_windows_test(NAME [DPI dpi] [PLAIN] COMMAND command...)
 # DPI: run at that system DPI in a copy of the prefix (tests/dpi/run_at_dpi.sh).
-# PLAIN: not a GoogleTest program; its exit status is its result.
+# PLAIN: not a GoogleTest program, and no window; its exit status is its result.
 set(TAVUI_TEST_DEADLINE 300)
 function(tavui_windows_test name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "PLAIN" "DPI" "COMMAND")
@@ -110,14 +110,13 @@ if(TAVUI_DPI_SOURCES)
   target_include_directories(dpi_tests PRIVATE tests/win32)
   target_link_libraries(dpi_tests PRIVATE tavui_core tavui_win32 gtest gtest_main)
   tavui_gtest(dpi_tests dpi_tests)
-  tavui_gtest(dpi_tests_144 DPI 144 dpi_tests)
+  foreach(dpi 120 144 192)
+    tavui_gtest(dpi_tests_${dpi} DPI ${dpi} dpi_tests)
+  endforeach()
   if(TARGET component_tests)
     tavui_gtest(component_tests_144 DPI 144 component_tests
                 "--gtest_filter=MainWindowBars.*:StillImageDialog.LayoutOfTheRealWindowsFollowsTheFontScale:Win32Test.DialogLayoutIsScaledByTheMeasuredDialogFont:-MainWindowBars.ClickOnAMenu*")
   endif()
-  foreach(dpi 120 192)
-    tavui_gtest(dpi_tests_${dpi} DPI ${dpi} dpi_tests)
-  endforeach()
 endif()
 
 file(GLOB TAVUI_DEMO_SOURCES CONFIGURE_DEPENDS tools/demo_host/*.c tools/demo_host/*.cpp)

@@ -17,12 +17,14 @@
 # The record holds one line per test, "pass NAME", "retried NAME" or
 # "fail NAME[: why]". Until the program is done it says the runner did not
 # finish, so a runner killed from outside still leaves a failure. The exit
-# status is 0 when nothing failed. Every run's output goes to stdout.
+# status is 0 when nothing failed. Every run's output goes to stdout, less
+# GoogleTest's line per started and passed test; all of it, and the
+# reports, stay in reports/ next to the record.
 set -uo pipefail
 # Test names are split on ":" below, never globbed.
 set -f
 
-deadline=600
+deadline=300
 if [ "${1:-}" = --deadline ]; then
   deadline=$2
   shift 2
@@ -32,9 +34,8 @@ shift 2
 name=$(basename "$1")
 [ "$name" = wine ] && [ $# -gt 1 ] && name=$(basename "$2")
 
-# The reports stay next to the record, for a look after the run. The
-# program is given their path relative to the working directory, which a
-# Windows program under Wine reads the same way.
+# The program is given its report's path relative to the working
+# directory, which a Windows program under Wine reads the same way.
 reports=$(dirname "$record")/reports
 mkdir -p "$reports"
 echo "fail $name: the test runner did not finish" >"$record"
