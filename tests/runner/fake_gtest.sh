@@ -12,7 +12,7 @@
 set -u
 behaviour=$1
 shift
-filter= report=
+filter='' report=''
 for arg; do
   case $arg in
     --gtest_filter=*) filter=${arg#--gtest_filter=} ;;
