@@ -62,7 +62,7 @@ include(CPack)
 
 # A host built from outside the source tree against the installed package
 # (header, import libraries, CMake package), run under the emulator.
-add_test(NAME installed_package_host
+tavui_windows_test(installed_package_host PLAIN
   COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${PROJECT_BINARY_DIR} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
           -DC_COMPILER=${CMAKE_C_COMPILER} -DARCH=${TAVUI_ARCH} -DOBJDUMP=${CMAKE_OBJDUMP}
           -DEMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}

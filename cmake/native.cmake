@@ -37,3 +37,7 @@ add_test(NAME include_floors_refuse_upward
           -P ${PROJECT_SOURCE_DIR}/cmake/include_floors.cmake)
 set_tests_properties(include_floors_refuse_upward PROPERTIES PASS_REGULAR_EXPRESSION
   "forms/control.h: forms may not include host/exports.h.*forms/public_header.h: forms may not include tavui.h")
+
+# The runner of the Windows tests (scripts/lib/test_runner.sh) against fake
+# test programs that pass, fail once, fail always, crash and hang.
+add_test(NAME windows_test_runner COMMAND bash ${PROJECT_SOURCE_DIR}/tests/runner/test_runner_test.sh)

@@ -43,13 +43,45 @@ function(tavui_windows_exe target)
   target_link_options(${target} PRIVATE ${TAVUI_STATIC_RUNTIME})
 endfunction()
 
-# A test program driven by real input: its failed tests run again, at most
-# twice (scripts/lib/rerun_failed.sh says why).
-function(tavui_input_test target)
-  add_test(NAME ${target}
-           COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/lib/rerun_failed.sh ${CMAKE_CROSSCOMPILING_EMULATOR}
-                   $<TARGET_FILE:${target}> --gtest_brief=1
-           WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+# Every Windows test runs through scripts/lib/test_runner.sh, which runs the
+# failed tests of a GoogleTest program again (at most twice; it says why) and
+# writes what became of each test to test_records/NAME of the build, the
+# counts scripts/test sums. The GoogleTest programs share one X display and
+# its keyboard focus: CTest runs them one at a time, even with -j.
+#   tavui_windows_test(NAME [DPI dpi] [PLAIN] COMMAND command...)
+# DPI: run at that system DPI in a copy of the prefix (tests/dpi/run_at_dpi.sh).
+# PLAIN: not a GoogleTest program, and no window; its exit status is its result.
+set(TAVUI_TEST_DEADLINE 300)
+function(tavui_windows_test name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "PLAIN" "DPI" "COMMAND")
+  if(arg_PLAIN)
+    set(mode plain)
+  else()
+    set(mode gtest)
+  endif()
+  set(command bash ${PROJECT_SOURCE_DIR}/scripts/lib/test_runner.sh --deadline ${TAVUI_TEST_DEADLINE}
+              ${CMAKE_BINARY_DIR}/test_records/${name} ${mode} ${arg_COMMAND})
+  if(arg_DPI)
+    set(command bash ${PROJECT_SOURCE_DIR}/tests/dpi/run_at_dpi.sh ${arg_DPI} ${command})
+  endif()
+  add_test(NAME ${name} COMMAND ${command} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  # Three runs at most, the reruns of the failed tests being short.
+  math(EXPR timeout "${TAVUI_TEST_DEADLINE} * 3 + 60")
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${timeout})
+  if(NOT arg_PLAIN)
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK x_display)
+  endif()
+endfunction()
+
+# tavui_gtest(NAME [DPI dpi] TARGET [ARGS...]): a GoogleTest program under the emulator.
+function(tavui_gtest name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "DPI" "")
+  list(POP_FRONT arg_UNPARSED_ARGUMENTS target)
+  if(arg_DPI)
+    set(dpi DPI ${arg_DPI})
+  endif()
+  tavui_windows_test(${name} ${dpi} COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${target}>
+                     ${arg_UNPARSED_ARGUMENTS})
 endfunction()
 
 # End-to-end tests: a host that loads ui.dll and drives its real windows.
@@ -61,7 +93,7 @@ if(TAVUI_E2E_SOURCES)
   target_link_libraries(e2e_tests PRIVATE gtest gtest_main ${TAVUI_SYSTEM_LIBS} psapi version)
   add_dependencies(e2e_tests ui)
   target_compile_definitions(e2e_tests PRIVATE TAVUI_TEST_CODE_PAGE="932")
-  tavui_input_test(e2e_tests)
+  tavui_gtest(e2e_tests e2e_tests)
   # The host-text cases again, in a host whose manifest makes UTF-8 its
   # ANSI code page.
   add_executable(e2e_utf8_tests tests/e2e/host_text_test.cpp tests/e2e_utf8/utf8_code_page.rc)
@@ -70,7 +102,7 @@ if(TAVUI_E2E_SOURCES)
   target_compile_definitions(e2e_utf8_tests PRIVATE TAVUI_TEST_CODE_PAGE="utf-8")
   target_link_libraries(e2e_utf8_tests PRIVATE gtest gtest_main ${TAVUI_SYSTEM_LIBS} psapi version)
   add_dependencies(e2e_utf8_tests ui)
-  tavui_input_test(e2e_utf8_tests)
+  tavui_gtest(e2e_utf8_tests e2e_utf8_tests)
 endif()
 
 # Component tests: the module's code linked in, real windows, real input.
@@ -83,7 +115,7 @@ if(TAVUI_COMPONENT_SOURCES)
   # Resources are not pulled from a static library: the executable gets the
   # module's manifest itself, so its windows have the same classes.
   target_sources(component_tests PRIVATE src/platform/win32/ui_resources.rc)
-  tavui_input_test(component_tests)
+  tavui_gtest(component_tests component_tests)
 endif()
 
 # The real windows at high DPI: a test program that declares itself aware of
@@ -98,26 +130,17 @@ if(TAVUI_DPI_SOURCES)
   tavui_windows_exe(dpi_tests)
   target_include_directories(dpi_tests PRIVATE tests/win32)
   target_link_libraries(dpi_tests PRIVATE tavui_core tavui_win32 gtest)
-  add_test(NAME dpi_tests COMMAND dpi_tests --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
-  if(TARGET component_tests)
-    add_test(NAME dpi_tests_144
-             COMMAND bash ${PROJECT_SOURCE_DIR}/tests/dpi/run_at_dpi.sh 144
-                     $<TARGET_FILE:dpi_tests> --gtest_brief=1 ::
-                     $<TARGET_FILE:component_tests> --gtest_brief=1
-                     "--gtest_filter=MainWindowBars.*:StillImageDialog.LayoutOfTheRealWindowsFollowsTheFontScale:Win32Test.DialogLayoutIsScaledByTheMeasuredDialogFont:-MainWindowBars.ClickOnAMenu*"
-             WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
-  endif()
-  foreach(dpi 120 192)
-    add_test(NAME dpi_tests_${dpi}
-             COMMAND bash ${PROJECT_SOURCE_DIR}/tests/dpi/run_at_dpi.sh ${dpi} $<TARGET_FILE:dpi_tests> --gtest_brief=1
-             WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  tavui_gtest(dpi_tests dpi_tests)
+  foreach(dpi 120 144 192)
+    tavui_gtest(dpi_tests_${dpi} DPI ${dpi} dpi_tests)
   endforeach()
+  if(TARGET component_tests)
+    tavui_gtest(component_tests_144 DPI 144 component_tests
+                "--gtest_filter=MainWindowBars.*:StillImageDialog.LayoutOfTheRealWindowsFollowsTheFontScale:Win32Test.DialogLayoutIsScaledByTheMeasuredDialogFont:-MainWindowBars.ClickOnAMenu*")
+  endif()
   # At 480 DPI the settings dialog is far larger than the screen: shrunk to
   # it, it scrolls.
-  add_test(NAME dpi_tests_480
-           COMMAND bash ${PROJECT_SOURCE_DIR}/tests/dpi/run_at_dpi.sh 480 $<TARGET_FILE:dpi_tests> --gtest_brief=1
-                   --gtest_filter=DialogShrunkToTheScreen.*
-           WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  tavui_gtest(dpi_tests_480 DPI 480 dpi_tests --gtest_filter=DialogShrunkToTheScreen.*)
 endif()
 
 file(GLOB TAVUI_DEMO_SOURCES CONFIGURE_DEPENDS tools/demo_host/*.c tools/demo_host/*.cpp)
@@ -144,15 +167,6 @@ endif()
 add_library(tavui_header_c89 OBJECT tests/c89/header_c89.c)
 target_include_directories(tavui_header_c89 PRIVATE include)
 target_compile_options(tavui_header_c89 PRIVATE -std=c89 -pedantic-errors -Wall -Wextra -Werror)
-
-# The Windows tests share one X display and its keyboard focus: CTest runs
-# them one at a time, even with -j.
-foreach(test_name e2e_tests e2e_utf8_tests component_tests dpi_tests dpi_tests_120 dpi_tests_144 dpi_tests_192
-                  dpi_tests_480)
-  if(TEST ${test_name})
-    set_tests_properties(${test_name} PROPERTIES RESOURCE_LOCK x_display)
-  endif()
-endforeach()
 
 # The widgets on their own for screenshots (scripts/screenshot).
 file(GLOB TAVUI_GALLERY_SOURCES CONFIGURE_DEPENDS tools/widgets_gallery/*.cpp)

@@ -53,7 +53,10 @@ wine_env_start_xvfb() {
       kill -0 "$pid" 2>/dev/null || break
       sleep 0.1
     done
-    if kill -0 "$pid" 2>/dev/null && [ -S "/tmp/.X11-unix/X$n" ]; then
+    # The socket may be another server's that took the number at the same
+    # moment (this one then ends): the lock file names the server that won.
+    if kill -0 "$pid" 2>/dev/null && [ -S "/tmp/.X11-unix/X$n" ] &&
+      [ "$(tr -d ' \n' <"/tmp/.X$n-lock" 2>/dev/null)" = "$pid" ]; then
       WINE_ENV_XVFB_PID=$pid
       export DISPLAY=":$n"
       wine_env_log "virtual display $DISPLAY (Xvfb pid $pid)"

@@ -8,8 +8,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <string>
 #include <functional>
 #include <vector>
 
@@ -115,10 +113,8 @@ protected:
 };
 
 TEST_F(DialogCycles, SettingsDialogWithEveryPageShownGivesBackEveryHandle) {
-    const char* longRun = std::getenv("TAVUI_LONG_CYCLES");
-    const int cycles = longRun && std::string(longRun) == "1" ? 200 : 20;
     ExpectCyclesGiveEverythingBack(
-        "settings dialog", cycles, [] { UI.Main->EnvConfigMenuItem->PerformClick(); }, UI.Main->Config);
+        "settings dialog", LeakTestCycles(), [] { UI.Main->EnvConfigMenuItem->PerformClick(); }, UI.Main->Config);
 }
 
 TEST_F(DialogCycles, SaveFileManagerGivesBackEveryHandle) {

@@ -214,7 +214,7 @@ TEST_F(Win32Test, CreateShowDestroyCyclesGiveBackEveryHandle) {
     cycle();
     Settle();
     const e2e::GuiCounts before = e2e::CountGuiResources();
-    for (int i = 0; i < 200; ++i) cycle();
+    for (int i = 0; i < LeakTestCycles(); ++i) cycle();
     Settle();
     const e2e::GuiCounts after = e2e::CountGuiResources();
     EXPECT_EQ(after.Gdi, before.Gdi) << before << " -> " << after;

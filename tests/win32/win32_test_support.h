@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -48,6 +49,13 @@ inline RECT RectInParent(HWND hwnd) {
 }
 
 inline bool HasStyle(HWND hwnd, DWORD style) { return (DWORD(GetWindowLongW(hwnd, GWL_STYLE)) & style) == style; }
+
+// How many create/destroy cycles a handle-leak test makes: 20 in the test
+// run (a leak of one handle per cycle shows), 200 with TAVUI_LONG_CYCLES=1.
+inline int LeakTestCycles() {
+    const char* longRun = std::getenv("TAVUI_LONG_CYCLES");
+    return longRun && std::string(longRun) == "1" ? 200 : 20;
+}
 
 // Runs this thread's message loop for a while, as the host's loop would.
 inline void Pump(int ms) {
