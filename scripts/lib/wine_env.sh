@@ -149,6 +149,12 @@ wine_env_boot() {
   if [ "$(wine_env_user_reg 'Software\\Wine\\Fonts\\Replacements' 'MS UI Gothic')" != '"IPAPGothic"' ]; then
     wine_env_run wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'MS UI Gothic' /d IPAPGothic /f || return 1
   fi
+  # A program that crashes (a UBSan trap is an illegal instruction) ends with
+  # the debugger's backtrace in its output, not a dialog waiting for a click
+  # until the test's deadline.
+  if [ "$(wine_env_user_reg 'Software\\Wine\\WineDbg' ShowCrashDialog)" != 'dword:00000000' ]; then
+    wine_env_run wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f || return 1
+  fi
   wine_env_run wineboot
 }
 
