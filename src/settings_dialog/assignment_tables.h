@@ -23,6 +23,8 @@ struct KeyCaption {
   std::string_view Caption;
 };
 
+// Tables laid out by hand.
+// clang-format off
 // Captions of joypad source codes 0 to 15 (axes, then the point-of-view hat).
 // Codes from 16 are buttons and named by rule; negative codes are "no input".
 inline constexpr std::array<std::string_view, 16> assign_jbtns = {
@@ -69,6 +71,7 @@ inline constexpr std::array<KeyCaption, 16> assign_tkeys = {{
     {0xBC, ","}, {0xBE, "."}, {0xBF, "/"},  {0xE2, "\\"},
     {0x26, "↑"}, {0x25, "←"}, {0x27, "→"},  {0x28, "↓"},
 }};
+// clang-format on
 
 // Caption of a ten-key button for a key code; none when the pad refuses the
 // key (the button then keeps its previous key).

@@ -15,6 +15,8 @@ namespace {
 //   0xDB OemOpenBrackets (Oem4), 0xDC OemPipe (Oem5), 0xDD OemCloseBrackets
 //   (Oem6), 0xDE OemQuotes (Oem7), 0xE2 OemBackslash (Oem102).
 // Codes listed nowhere here have no member and get the hex name.
+// A table laid out by hand.
+// clang-format off
 constexpr KeyNameEntry Members[] = {
     {0x00, "None"},
     {0x01, "LButton"},
@@ -133,6 +135,7 @@ constexpr KeyNameEntry Members[] = {
     {0xFD, "Pa1"},
     {0xFE, "OemClear"},
 };
+// clang-format on
 
 constexpr bool StrictlyAscendingBytes() {
   int Previous = -1;

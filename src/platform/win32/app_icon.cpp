@@ -7,6 +7,8 @@ namespace tav::win32 {
 namespace {
 
 // One character per pixel: a hexadecimal index into kPalette, '.' transparent.
+// A table laid out by hand.
+// clang-format off
 constexpr std::array<const char*, kAppIconSize> kArt = {
     "................................",
     "................................",
@@ -41,6 +43,7 @@ constexpr std::array<const char*, kAppIconSize> kArt = {
     "................................",
     "................................",
 };
+// clang-format on
 
 // The 16 colours of the standard VGA palette, in index order.
 constexpr std::array<RGBQUAD, 16> kPalette = {{
