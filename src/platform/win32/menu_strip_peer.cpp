@@ -353,6 +353,55 @@ LRESULT MenuStripPeer::KeyboardKey(UINT msg, WPARAM key) {
     return 0;
 }
 
+void MenuStripPeer::OnMouseMove(LPARAM lParam) {
+    if (!trackingLeave_) {
+        TRACKMOUSEEVENT tme{sizeof tme, TME_LEAVE, Hwnd(), 0};
+        trackingLeave_ = TrackMouseEvent(&tme) != FALSE;
+    }
+    const int hit = HitTest({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+    if (hit >= 0 || !keyboard_) SetHot(hit);
+}
+
+// A press opens the drop-down of an item that has one, or holds a command
+// item until the release.
+void MenuStripPeer::OnButtonDown(LPARAM lParam) {
+    const int hit = HitTest({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+    if (hit < 0) {
+        if (keyboard_) ExitKeyboardMode();
+        return;
+    }
+    forms::MenuItem* item = Layout()[size_t(hit)].Item;
+    if (!item->Enabled()) return;
+    Strip().NotifyMenuActivate();
+    if (!Model()) return;
+    if (HasShownItems(*item)) {
+        // Left or Right may have moved onto a command item: the bar then
+        // keeps the keyboard with that item highlighted.
+        if (RunPopup(hit) == PopupEnd::OnCommandItem) {
+            TakeKeyboard();
+            AccessibilityChanged(forms::AccessibleEvent::Focus, hot_);
+        } else {
+            Deactivate();
+        }
+    } else {
+        // A command item runs on release over it.
+        pressedCommand_ = hit;
+        SetCapture(Hwnd());
+        InvalidateRect(Hwnd(), nullptr, TRUE);
+    }
+}
+
+void MenuStripPeer::OnButtonUp(LPARAM lParam) {
+    if (pressedCommand_ < 0) return;
+    const int pressed = std::exchange(pressedCommand_, -1);
+    if (GetCapture() == Hwnd()) ReleaseCapture();
+    InvalidateRect(Hwnd(), nullptr, TRUE);
+    const auto boxes = Layout();
+    const int hit = HitTest({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+    if (hit == pressed && pressed < int(boxes.size())) boxes[size_t(pressed)].Item->PerformClick();
+    Deactivate();
+}
+
 LRESULT MenuStripPeer::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_ERASEBKGND: return 1;
@@ -361,57 +410,13 @@ LRESULT MenuStripPeer::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         Paint(dc.get());
         return 0;
     }
-    case WM_MOUSEMOVE: {
-        if (!trackingLeave_) {
-            TRACKMOUSEEVENT tme{sizeof tme, TME_LEAVE, Hwnd(), 0};
-            trackingLeave_ = TrackMouseEvent(&tme) != FALSE;
-        }
-        const int hit = HitTest({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-        if (hit >= 0 || !keyboard_) SetHot(hit);
-        return 0;
-    }
+    case WM_MOUSEMOVE: OnMouseMove(lParam); return 0;
     case WM_MOUSELEAVE:
         trackingLeave_ = false;
         if (!keyboard_ && open_ < 0) SetHot(-1);
         return 0;
-    case WM_LBUTTONDOWN: {
-        const int hit = HitTest({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-        if (hit < 0) {
-            if (keyboard_) ExitKeyboardMode();
-            return 0;
-        }
-        forms::MenuItem* item = Layout()[size_t(hit)].Item;
-        if (!item->Enabled()) return 0;
-        Strip().NotifyMenuActivate();
-        if (!Model()) return 0;
-        if (HasShownItems(*item)) {
-            // Left or Right may have moved onto a command item: the bar then
-            // keeps the keyboard with that item highlighted.
-            if (RunPopup(hit) == PopupEnd::OnCommandItem) {
-                TakeKeyboard();
-                AccessibilityChanged(forms::AccessibleEvent::Focus, hot_);
-            } else {
-                Deactivate();
-            }
-        } else {
-            // A command item runs on release over it.
-            pressedCommand_ = hit;
-            SetCapture(Hwnd());
-            InvalidateRect(Hwnd(), nullptr, TRUE);
-        }
-        return 0;
-    }
-    case WM_LBUTTONUP: {
-        if (pressedCommand_ < 0) return 0;
-        const int pressed = std::exchange(pressedCommand_, -1);
-        if (GetCapture() == Hwnd()) ReleaseCapture();
-        InvalidateRect(Hwnd(), nullptr, TRUE);
-        const auto boxes = Layout();
-        const int hit = HitTest({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-        if (hit == pressed && pressed < int(boxes.size())) boxes[size_t(pressed)].Item->PerformClick();
-        Deactivate();
-        return 0;
-    }
+    case WM_LBUTTONDOWN: OnButtonDown(lParam); return 0;
+    case WM_LBUTTONUP: OnButtonUp(lParam); return 0;
     case WM_CAPTURECHANGED:
         if (pressedCommand_ >= 0 && reinterpret_cast<HWND>(lParam) != Hwnd()) {
             pressedCommand_ = -1;

@@ -44,6 +44,9 @@ protected:
     void OnGotFocus() override {}
 
 private:
+    void OnMouseMove(LPARAM lParam);
+    void OnButtonDown(LPARAM lParam);
+    void OnButtonUp(LPARAM lParam);
     forms::MenuStrip& Strip() const { return *static_cast<forms::MenuStrip*>(Model()); }
     int HitTest(POINT pt) const;
     void Paint(HDC dc);
