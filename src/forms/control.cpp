@@ -31,6 +31,7 @@ void Control::Visible(bool visible) {
 
 void Control::OnVisibleChanged() {
     if (visible_ && parent_ && parent_->GetPeer() && IsShown()) CreateControl();
+    if (visible_) PushHeld();
     Changed(Property::Visible);
     if (parent_) parent_->PerformLayout();
 }
@@ -75,6 +76,28 @@ void Control::ScaleFromBase(double sx, double sy, double fromX, double fromY) {
 void Control::Dock(DockStyle dock) {
     dock_ = dock;
     if (parent_) parent_->PerformLayout();
+}
+
+bool Control::Held(Property property) {
+    if (property != Property::Bounds && property != Property::Style) return false;
+    const Form* form = FindForm();
+    if (!form || !form->HoldsChanges()) return false;
+    (property == Property::Style ? heldStyle_ : heldBounds_) = true;
+    return true;
+}
+
+void Control::PushHeld() {
+    if (heldStyle_) {
+        heldStyle_ = false;
+        Changed(Property::Style);
+    }
+    // A form's window takes its frame and bounds together; a hidden control
+    // needs its place only once it is shown.
+    if (heldBounds_ && (kind_ == ControlKind::Form || visible_)) {
+        heldBounds_ = false;
+        Changed(Property::Bounds);
+    }
+    for (auto& c : children_) c->PushHeld();
 }
 
 Form* Control::FindForm() {
