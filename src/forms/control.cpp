@@ -79,10 +79,14 @@ void Control::Dock(DockStyle dock) {
 }
 
 bool Control::Held(Property property) {
-    if (property != Property::Bounds && property != Property::Style) return false;
+    bool* held = property == Property::Style        ? &heldStyle_
+                 : property == Property::Bounds     ? &heldBounds_
+                 : property == Property::Invalidate ? &heldRepaint_
+                                                    : nullptr;
+    if (!held) return false;
     const Form* form = FindForm();
     if (!form || !form->HoldsChanges()) return false;
-    (property == Property::Style ? heldStyle_ : heldBounds_) = true;
+    *held = true;
     return true;
 }
 
@@ -96,6 +100,11 @@ void Control::PushHeld() {
     if (heldBounds_ && (kind_ == ControlKind::Form || visible_)) {
         heldBounds_ = false;
         Changed(Property::Bounds);
+    }
+    // A repaint asked for meanwhile shows the final state only.
+    if (heldRepaint_) {
+        heldRepaint_ = false;
+        Changed(Property::Invalidate);
     }
     for (auto& c : children_) c->PushHeld();
 }

@@ -41,10 +41,11 @@ public:
     bool TopMost() const { return topMost_; }
     void TopMost(bool topMost);
 
-    // While one lives, the window's frame, z-order, place and size and its
-    // controls' bounds change in the model only (events are raised as
-    // ever); at the end the window takes them at once, one frame change and
-    // one move, as a program that knows the final state would do.
+    // While one lives, the window's frame, z-order, place and size, its
+    // controls' bounds and repaints change in the model only (events are
+    // raised as ever); at the end the window takes them at once, one frame
+    // change and one move, then one repaint, as a program that knows the
+    // final state would do.
     class HeldChanges {
     public:
         explicit HeldChanges(Form& form) : form_(form) { ++form_.holdDepth_; }
