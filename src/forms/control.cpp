@@ -82,6 +82,7 @@ bool Control::Held(Property property) {
     bool* held = property == Property::Style        ? &heldStyle_
                  : property == Property::Bounds     ? &heldBounds_
                  : property == Property::Invalidate ? &heldRepaint_
+                 : property == Property::Visible && kind_ != ControlKind::Form ? &heldVisible_
                                                     : nullptr;
     if (!held) return false;
     const Form* form = FindForm();
@@ -96,17 +97,21 @@ void Control::PushHeld() {
         Changed(Property::Style);
     }
     // A form's window takes its frame and bounds together; a hidden control
-    // needs its place only once it is shown.
+    // needs its place only once it is shown, and is shown in its place.
     if (heldBounds_ && (kind_ == ControlKind::Form || visible_)) {
         heldBounds_ = false;
         Changed(Property::Bounds);
     }
+    if (heldVisible_) {
+        heldVisible_ = false;
+        Changed(Property::Visible);
+    }
+    for (auto& c : children_) c->PushHeld();
     // A repaint asked for meanwhile shows the final state only.
     if (heldRepaint_) {
         heldRepaint_ = false;
         Changed(Property::Invalidate);
     }
-    for (auto& c : children_) c->PushHeld();
 }
 
 Form* Control::FindForm() {

@@ -165,9 +165,9 @@ protected:
     void Changed(Property property) {
         if (peer_ && !Held(property)) peer_->Update(property);
     }
-    // Gives the peers the frame, bounds and repaint requests held back while
-    // the form held them (Form::HeldChanges), for this control and its
-    // descendants; a hidden control's bounds wait until it is shown.
+    // Gives the peers the frame, bounds, visibility and repaint requests held
+    // back while the form held them (Form::HeldChanges), for this control
+    // and its descendants; a hidden control's bounds wait until it is shown.
     void PushHeld();
     void DestroyPeers();
     // Drops this control's window before its children's: a window takes its
@@ -189,6 +189,7 @@ private:
     bool heldBounds_ = false;
     bool heldStyle_ = false;
     bool heldRepaint_ = false;
+    bool heldVisible_ = false;
     Rect bounds_;
     std::optional<Rect> base_;
     forms::Font font_;

@@ -42,10 +42,10 @@ public:
     void TopMost(bool topMost);
 
     // While one lives, the window's frame, z-order, place and size, its
-    // controls' bounds and repaints change in the model only (events are
-    // raised as ever); at the end the window takes them at once, one frame
-    // change and one move, then one repaint, as a program that knows the
-    // final state would do.
+    // controls' bounds and visibility and repaints change in the model only
+    // (events are raised as ever); at the end the window takes them at once,
+    // one frame change and one move, its controls shown in their places,
+    // then one repaint, as a program that knows the final state would do.
     class HeldChanges {
     public:
         explicit HeldChanges(Form& form) : form_(form) { ++form_.holdDepth_; }
