@@ -135,8 +135,7 @@ HMENU PlainMenuLike(const tav::forms::MenuItem& top) {
 
 void MainWindowActionsSection(int cycles) {
     PrintHeader("Main window actions (the raw program brings a copy of the windows to the same state)");
-    for (int s = 0; s < tav::EventSlots; ++s)
-        TAVUI_AttachEventFunc(TAVLIB_UI_EVENT(s), &Accept);
+    for (int s = 0; s < tav::EventSlots; ++s) TAVUI_AttachEventFunc(TAVLIB_UI_EVENT(s), &Accept);
     if (TAVUI_Init() != TAVLIB_RESULT_OK) return;
     tav::MainForm& main = *tav::UI.Main;
     TAVUI_SetConfig(TAVLIB_UI_CONFIG_WINDOW, reinterpret_cast<void*>(TAVLIB_UI_WINDOW_SHOW), nullptr, nullptr);
@@ -175,7 +174,7 @@ void MainWindowActionsSection(int cycles) {
         }
     }
     for (size_t k = 0; k < kStepCount; ++k)
-        PrintRow(kSteps[k].Name, Median(ours[k]), "raw, style once + one SetWindowPos", Median(raw[k]));
+        PrintRow(kSteps[k].Name, Median(ours[k]), "raw, one SetWindowPos (+ style)", Median(raw[k]));
 
     // A menu dropped down and closed: the bar's first item, as a click opens it.
     auto* bar = dynamic_cast<tav::win32::MenuStripPeer*>(tav::win32::WindowPeer::Of(*main.MainMenu));
@@ -197,13 +196,12 @@ void MainWindowActionsSection(int cycles) {
     }
     UnhookWindowsHookEx(hook);
     DestroyMenu(plain);
-    PrintRow("menu \"画面モード\" dropped down and closed", Median(menuOurs), "raw, TrackPopupMenuEx", Median(menuRaw));
+    PrintRow("first menu of the bar dropped down, closed", Median(menuOurs), "raw, TrackPopupMenuEx", Median(menuRaw));
 
     DestroyWindow(made[0]);
     TAVUI_Term();
     Settle();
-    for (int s = 0; s < tav::EventSlots; ++s)
-        TAVUI_DetachEventFunc(TAVLIB_UI_EVENT(s));
+    for (int s = 0; s < tav::EventSlots; ++s) TAVUI_DetachEventFunc(TAVLIB_UI_EVENT(s));
 }
 
 void WidgetsSection(tav::forms::Platform& platform, int cycles) {

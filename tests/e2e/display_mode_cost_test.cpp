@@ -140,8 +140,8 @@ public:
         SetWindowLongW(top_, GWL_STYLE, s.Style);
         SetWindowLongW(top_, GWL_EXSTYLE, s.ExStyle);
         const RECT& o = s.Outer;
-        SetWindowPos(top_, (s.ExStyle & WS_EX_TOPMOST) ? HWND_TOPMOST : HWND_NOTOPMOST, o.left, o.top,
-                     o.right - o.left, o.bottom - o.top, SWP_FRAMECHANGED | SWP_NOACTIVATE);
+        SetWindowPos(top_, (s.ExStyle & WS_EX_TOPMOST) ? HWND_TOPMOST : HWND_NOTOPMOST, o.left, o.top, o.right - o.left,
+                     o.bottom - o.top, SWP_FRAMECHANGED | SWP_NOACTIVATE);
         if (barsShown)
             for (size_t i = 0; i < bars_.size(); ++i) {
                 const RECT& r = s.Bars[i];
@@ -205,9 +205,12 @@ TEST_F(MainWindow, FullScreenRoundTripMovesTheWindowsNoMoreThanAPlainProgram) {
     const std::string unframed = Describe(fullView(ow, oh));
     const std::string framedOnScreen = Describe({0, kMenuHeight, sw - (ow - 640), sh - (oh - 446) - kStatusHeight});
     const std::vector<std::string> expectedReports = {
-        "SIZE_CHANGED " + unframed,       "MOVE " + unframed,
-        "SIZE_CHANGED " + Describe(fullView(sw, sh)), "SIZE_CHANGED " + framedOnScreen,
-        "MOVE " + framedOnScreen,         "SIZE_CHANGED " + Describe({0, kMenuHeight, 640, 400 + kMenuHeight}),
+        "SIZE_CHANGED " + unframed,
+        "MOVE " + unframed,
+        "SIZE_CHANGED " + Describe(fullView(sw, sh)),
+        "SIZE_CHANGED " + framedOnScreen,
+        "MOVE " + framedOnScreen,
+        "SIZE_CHANGED " + Describe({0, kMenuHeight, 640, 400 + kMenuHeight}),
     };
     EXPECT_EQ(reports, expectedReports);
 
