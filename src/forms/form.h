@@ -46,9 +46,10 @@ public:
     // (events are raised as ever); at the end the window takes them at once,
     // one frame change and one move, its controls shown in their places,
     // then one repaint, as a program that knows the final state would do.
+    // The form lives until the hold ends, even if a handler drops it meanwhile.
     class HeldChanges {
     public:
-        explicit HeldChanges(Form& form) : form_(form) { ++form_.holdDepth_; }
+        explicit HeldChanges(Form& form) : keep_(form.platform_), form_(form) { ++form_.holdDepth_; }
         ~HeldChanges() {
             if (--form_.holdDepth_ == 0) form_.PushHeld();
         }
@@ -56,6 +57,7 @@ public:
         HeldChanges& operator=(const HeldChanges&) = delete;
 
     private:
+        DispatchScope keep_;
         Form& form_;
     };
     bool HoldsChanges() const { return holdDepth_ > 0; }
