@@ -2,11 +2,13 @@
 // measured in the same run of the same process:
 //   the main window's lifecycle and a numeric read, through ui.dll's exports;
 //   the save-file manager with 100, 1 000 and 10 000 rows;
-//   the settings dialog and each of its pages.
+//   the settings dialog and each of its pages;
+//   the display modes, a menu drop-down, a hotkey box and the still-image
+//   options dialog, on the module linked in.
 // The dialogs run on the module's code linked into this program, on the
 // same platform ui.dll uses.
 //
-//   bench_ui.exe [--cycles N] [--rows 100,1000,10000] [--only main|files|settings]
+//   bench_ui.exe [--cycles N] [--rows 100,1000,10000] [--only main|actions|widgets|files|settings]
 #include <windows.h>
 #include <commctrl.h>
 
@@ -53,6 +55,8 @@ int main(int argc, char** argv) {
     bench::RegisterRawClasses();
 
     if (only.empty() || only == "main") bench::MainWindowSection(std::max(cycles, 20));
+    if (only.empty() || only == "actions") bench::MainWindowActionsSection(std::max(cycles, 20));
+    if (only.empty() || only == "widgets") bench::WidgetsSection(platform, std::max(cycles, 20));
     if (only.empty() || only == "files") bench::SaveFileManagerSection(platform, sizes, cycles);
     if (only.empty() || only == "settings") bench::SettingsDialogSection(platform, cycles);
     tav::UI.UsePlatform(nullptr);

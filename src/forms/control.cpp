@@ -31,6 +31,7 @@ void Control::Visible(bool visible) {
 
 void Control::OnVisibleChanged() {
     if (visible_ && parent_ && parent_->GetPeer() && IsShown()) CreateControl();
+    if (visible_) PushHeld();
     Changed(Property::Visible);
     if (parent_) parent_->PerformLayout();
 }
@@ -75,6 +76,42 @@ void Control::ScaleFromBase(double sx, double sy, double fromX, double fromY) {
 void Control::Dock(DockStyle dock) {
     dock_ = dock;
     if (parent_) parent_->PerformLayout();
+}
+
+bool Control::Held(Property property) {
+    bool* held = property == Property::Style        ? &heldStyle_
+                 : property == Property::Bounds     ? &heldBounds_
+                 : property == Property::Invalidate ? &heldRepaint_
+                 : property == Property::Visible && kind_ != ControlKind::Form ? &heldVisible_
+                                                    : nullptr;
+    if (!held) return false;
+    const Form* form = FindForm();
+    if (!form || !form->HoldsChanges()) return false;
+    *held = true;
+    return true;
+}
+
+void Control::PushHeld() {
+    if (heldStyle_) {
+        heldStyle_ = false;
+        Changed(Property::Style);
+    }
+    // A form's window takes its frame and bounds together; a hidden control
+    // needs its place only once it is shown, and is shown in its place.
+    if (heldBounds_ && (kind_ == ControlKind::Form || visible_)) {
+        heldBounds_ = false;
+        Changed(Property::Bounds);
+    }
+    if (heldVisible_) {
+        heldVisible_ = false;
+        Changed(Property::Visible);
+    }
+    for (auto& c : children_) c->PushHeld();
+    // A repaint asked for meanwhile shows the final state only.
+    if (heldRepaint_) {
+        heldRepaint_ = false;
+        Changed(Property::Invalidate);
+    }
 }
 
 Form* Control::FindForm() {

@@ -163,8 +163,12 @@ protected:
     virtual void OnClick() { Click.Raise(); }
     virtual void OnVisibleChanged();
     void Changed(Property property) {
-        if (peer_) peer_->Update(property);
+        if (peer_ && !Held(property)) peer_->Update(property);
     }
+    // Gives the peers the frame, bounds, visibility and repaint requests held
+    // back while the form held them (Form::HeldChanges), for this control
+    // and its descendants; a hidden control's bounds wait until it is shown.
+    void PushHeld();
     void DestroyPeers();
     // Drops this control's window before its children's: a window takes its
     // child windows with it, at less cost than destroying each on its own.
@@ -174,12 +178,18 @@ protected:
 
 private:
     void EnsurePeer();
+    // True when the form holds this change back; it is noted for PushHeld.
+    bool Held(Property property);
 
     ControlKind kind_;
     std::string name_;
     std::string text_;
     bool visible_ = true;
     bool enabled_ = true;
+    bool heldBounds_ = false;
+    bool heldStyle_ = false;
+    bool heldRepaint_ = false;
+    bool heldVisible_ = false;
     Rect bounds_;
     std::optional<Rect> base_;
     forms::Font font_;

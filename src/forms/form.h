@@ -40,6 +40,27 @@ public:
     void BorderStyle(FormBorderStyle style);
     bool TopMost() const { return topMost_; }
     void TopMost(bool topMost);
+
+    // While one lives, the window's frame, z-order, place and size, its
+    // controls' bounds and visibility and repaints change in the model only
+    // (events are raised as ever); at the end the window takes them at once,
+    // one frame change and one move, its controls shown in their places,
+    // then one repaint, as a program that knows the final state would do.
+    // The form lives until the hold ends, even if a handler drops it meanwhile.
+    class HeldChanges {
+    public:
+        explicit HeldChanges(Form& form) : keep_(form.platform_), form_(form) { ++form_.holdDepth_; }
+        ~HeldChanges() {
+            if (--form_.holdDepth_ == 0) form_.PushHeld();
+        }
+        HeldChanges(const HeldChanges&) = delete;
+        HeldChanges& operator=(const HeldChanges&) = delete;
+
+    private:
+        DispatchScope keep_;
+        Form& form_;
+    };
+    bool HoldsChanges() const { return holdDepth_ > 0; }
     bool MaximizeBox = false;
     bool MinimizeBox = false;
     bool ShowIcon = false;
@@ -142,6 +163,7 @@ private:
     forms::Size clientSize_;
     FormBorderStyle border_ = FormBorderStyle::FixedDialog;
     bool topMost_ = false;
+    int holdDepth_ = 0;
     Form* owner_ = nullptr;
     bool modal_ = false;
     bool shownOnce_ = false;

@@ -312,6 +312,8 @@ void MainForm::FullScreenMenuItem_Click() {
 }
 
 void MainForm::FullScreen() {
+    // The window takes its new frame, place and size in one go at the end.
+    const HeldChanges held(*this);
     TopMost(true);
     BorderStyle(FormBorderStyle::None);
     SetLocation({0, 0});
@@ -344,6 +346,8 @@ void MainForm::ChooseWindowType(TAVLIB_UI_MENU_WINDOW_TYPE type, MenuItem& item,
     if (disposed_ || !Accepted(r)) return;
     const bool wasFullScreen = IsFullScreen();
     CheckOnly(item, {FullScreenMenuItem, WindowVGAMenuItem, WindowSVGAMenuItem, WindowXGAMenuItem});
+    // Frame, place and size reach the window in one go at the end.
+    const HeldChanges held(*this);
     if (wasFullScreen) {
         Window();
         if (disposed_) return;

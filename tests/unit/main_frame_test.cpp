@@ -171,6 +171,49 @@ TEST_F(MainFrame, RefusedOrUnansweredModeChangesChangeNothing) {
     EXPECT_FALSE(Main().IsFullScreen());
 }
 
+// The host ends the module in a move or size report of a display-mode
+// change, while the window still holds the rest of the change: the window
+// lives until the change is done, and the module starts again afresh.
+TEST_F(MainFrame, TheHostEndingTheModuleInAReportOfAModeChange) {
+    struct Case {
+        const char* Name;
+        bool FromFullScreen;
+        void (MainForm::*Command)();
+    };
+    const Case cases[] = {
+        {"full screen in", false, &MainForm::FullScreenMenuItem_Click},
+        {"full screen out", true, &MainForm::WindowVGAMenuItem_Click},
+        {"window size 1.6", false, &MainForm::WindowXGAMenuItem_Click},
+    };
+    for (const Case& c : cases) {
+        for (int report = 0; report < 3; ++report) {
+            SCOPED_TRACE(testing::Message() << c.Name << ", report " << report);
+            TAVUI_Term();
+            ASSERT_EQ(TAVUI_Init(), TAVLIB_RESULT_OK);
+            ShowActive();
+            if (c.FromFullScreen) Main().FullScreenMenuItem_Click();
+            int seen = 0;
+            bool ended = false;
+            Answer([&](const EventRecord& r) {
+                if (r.Kind == TAVLIB_UI_EVENT_WINDOW && seen++ == report && !ended) {
+                    ended = true;
+                    TAVUI_Term();
+                }
+                return TAVLIB_RESULT_OK;
+            });
+            (Main().*c.Command)();
+            Answer(nullptr);
+            EXPECT_EQ(ended, report < seen) << "reports seen: " << seen;
+            if (ended) {
+                EXPECT_EQ(tav::UI.Main, nullptr);
+            }
+        }
+    }
+    TAVUI_Term();
+    ASSERT_EQ(TAVUI_Init(), TAVLIB_RESULT_OK);
+    EXPECT_EQ(Main().ClientSize(), (tav::forms::Size{640, 446}));
+}
+
 TEST_F(MainFrame, MovesAndSizeChangesAreReported) {
     ShowActive();
     Main().SetLocation({10, 10});

@@ -1,0 +1,231 @@
+// What a display-mode change costs the window server: the window-position
+// changes (WM_WINDOWPOSCHANGING, one for each SetWindowPos or ShowWindow
+// that does something) that a full-screen round trip sends to the main
+// window and to its bars, against a plain program that makes the same
+// windows reach the same states. Under Wine each change of a top-level
+// window is a round trip to the X server, so every redundant one shows.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "main_window_fixture.h"
+
+namespace tav::e2e {
+namespace {
+
+// Counts the position changes this thread's windows are told of.
+class PositionChanges {
+public:
+    PositionChanges() {
+        Current() = this;
+        hook_ = SetWindowsHookExW(WH_CALLWNDPROC, &Hook, nullptr, GetCurrentThreadId());
+    }
+    ~PositionChanges() {
+        if (hook_) UnhookWindowsHookEx(hook_);
+        Current() = nullptr;
+    }
+    PositionChanges(const PositionChanges&) = delete;
+    PositionChanges& operator=(const PositionChanges&) = delete;
+
+    bool Hooked() const { return hook_ != nullptr; }
+    void Clear() { seen_.clear(); }
+    int Of(HWND hwnd) const {
+        const auto it = seen_.find(hwnd);
+        return it == seen_.end() ? 0 : it->second;
+    }
+    int OfChildren(HWND parent) const {
+        int n = 0;
+        for (const auto& [hwnd, count] : seen_)
+            if (GetParent(hwnd) == parent && (GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD)) n += count;
+        return n;
+    }
+
+private:
+    static PositionChanges*& Current() {
+        static PositionChanges* current = nullptr;
+        return current;
+    }
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam) {
+        const auto* m = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code == HC_ACTION && m->message == WM_WINDOWPOSCHANGING && Current()) ++Current()->seen_[m->hwnd];
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    HHOOK hook_ = nullptr;
+    std::map<HWND, int> seen_;
+};
+
+struct WindowState {
+    LONG Style = 0, ExStyle = 0;
+    RECT Outer{};
+    std::vector<RECT> Bars;  // in the parent's client coordinates, none while hidden
+};
+
+std::string RectText(const RECT& r) { return Describe(TAVLIB_UI_RECT{r.left, r.top, r.right, r.bottom}); }
+
+std::string StateText(const WindowState& s) {
+    char styles[40];
+    std::snprintf(styles, sizeof styles, "%08lx %08lx ", static_cast<unsigned long>(s.Style),
+                  static_cast<unsigned long>(s.ExStyle));
+    std::string text = styles + RectText(s.Outer);
+    for (const RECT& b : s.Bars) text += " " + RectText(b);
+    return text;
+}
+
+RECT InParent(HWND hwnd) {
+    RECT r{};
+    GetWindowRect(hwnd, &r);
+    MapWindowPoints(HWND_DESKTOP, GetParent(hwnd), reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+std::vector<HWND> VisibleBars(HWND top) {
+    std::vector<HWND> bars;
+    for (HWND w = GetWindow(top, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT))
+        if (IsWindowVisible(w)) bars.push_back(w);
+    return bars;
+}
+
+WindowState StateOf(HWND top, const std::vector<HWND>& bars) {
+    WindowState s{GetWindowLongW(top, GWL_STYLE), GetWindowLongW(top, GWL_EXSTYLE), {}, {}};
+    GetWindowRect(top, &s.Outer);
+    if (IsWindowVisible(bars.front()))
+        for (HWND b : bars) s.Bars.push_back(InParent(b));
+    return s;
+}
+
+LRESULT CALLBACK PlainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+// The same windows made and changed with plain calls: the style once, the
+// frame, place, size and z-order in one SetWindowPos, each bar hidden, or
+// placed and shown in one call.
+class PlainWindow {
+public:
+    PlainWindow(const WindowState& framed, const std::vector<HWND>& bars) {
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = &PlainProc;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.lpszClassName = L"DisplayModeCostPlain";
+        RegisterClassW(&wc);
+        const RECT& o = framed.Outer;
+        top_ = CreateWindowExW(DWORD(framed.ExStyle), wc.lpszClassName, L"", DWORD(framed.Style), o.left, o.top,
+                               o.right - o.left, o.bottom - o.top, nullptr, nullptr, wc.hInstance, nullptr);
+        for (size_t i = 0; i < bars.size(); ++i) {
+            const RECT& r = framed.Bars[i];
+            bars_.push_back(CreateWindowExW(0, wc.lpszClassName, L"", WS_CHILD | WS_VISIBLE, r.left, r.top,
+                                            r.right - r.left, r.bottom - r.top, top_, nullptr, wc.hInstance, nullptr));
+        }
+        SetForegroundWindow(top_);
+    }
+    ~PlainWindow() {
+        DestroyWindow(top_);
+        UnregisterClassW(L"DisplayModeCostPlain", GetModuleHandleW(nullptr));
+    }
+    PlainWindow(const PlainWindow&) = delete;
+    PlainWindow& operator=(const PlainWindow&) = delete;
+
+    HWND Top() const { return top_; }
+    const std::vector<HWND>& Bars() const { return bars_; }
+    void Reach(const WindowState& s) {
+        const bool barsShown = !s.Bars.empty();
+        if (!barsShown)
+            for (HWND b : bars_) ShowWindow(b, SW_HIDE);
+        SetWindowLongW(top_, GWL_STYLE, s.Style);
+        SetWindowLongW(top_, GWL_EXSTYLE, s.ExStyle);
+        const RECT& o = s.Outer;
+        SetWindowPos(top_, (s.ExStyle & WS_EX_TOPMOST) ? HWND_TOPMOST : HWND_NOTOPMOST, o.left, o.top, o.right - o.left,
+                     o.bottom - o.top, SWP_FRAMECHANGED | SWP_NOACTIVATE);
+        if (barsShown)
+            for (size_t i = 0; i < bars_.size(); ++i) {
+                const RECT& r = s.Bars[i];
+                SetWindowPos(bars_[i], nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                             SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+            }
+    }
+
+private:
+    HWND top_ = nullptr;
+    std::vector<HWND> bars_;
+};
+
+// Alt+Enter into full screen and back: the host hears of every move and
+// size change in the same order as always, the windows end where they
+// should, and neither the frame nor the bars are changed more often than a
+// plain program needs (a fixed allowance of two for each).
+TEST_F(MainWindow, FullScreenRoundTripMovesTheWindowsNoMoreThanAPlainProgram) {
+    constexpr int kAllowance = 2;
+    const std::vector<HWND> bars = VisibleBars(hwnd_);
+    ASSERT_EQ(bars.size(), 2u);
+    const WindowState framed = StateOf(hwnd_, bars);
+    // The host's view of the window at each report, read inside the report.
+    std::vector<std::string> reports;
+    Host().During = [&](const RecordingHost::Record& r) {
+        if (r.Kind != TAVLIB_UI_EVENT_WINDOW) return;
+        reports.push_back(std::string(r.Arg[0] == TAVLIB_UI_WINDOW_MOVE ? "MOVE " : "SIZE_CHANGED ") +
+                          Describe(GameView()));
+    };
+
+    PositionChanges changes;
+    ASSERT_TRUE(changes.Hooked());
+    struct Step {
+        const char* Name;
+        int Top, Bars;  // the module's changes
+        WindowState State;
+    };
+    std::vector<Step> steps;
+    for (const char* name : {"into full screen", "back to the standard size"}) {
+        changes.Clear();
+        Keys({VK_MENU, VK_RETURN});
+        steps.push_back({name, changes.Of(hwnd_), changes.OfChildren(hwnd_), StateOf(hwnd_, bars)});
+    }
+    Host().During = nullptr;
+    const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
+    EXPECT_EQ(steps[0].State.Outer.right - steps[0].State.Outer.left, sw);
+    EXPECT_EQ(steps[0].State.Outer.bottom - steps[0].State.Outer.top, sh);
+    EXPECT_EQ(StateText(steps[1].State), StateText(framed)) << "back where and as it was";
+
+    // Each report as the host saw it: the frame goes (the client area takes
+    // the whole outer size), the window moves to the corner and takes the
+    // screen; the frame returns, the window moves back, takes its old size.
+    auto fullView = [](int cw, int ch) {
+        const int w = 640 * ch / 400;
+        if (cw > w) return TAVLIB_UI_RECT{(cw - w) / 2, 0, cw - (cw - w) / 2, ch};
+        const int h = 400 * cw / 640;
+        if (cw < w) return TAVLIB_UI_RECT{0, (ch - h) / 2, cw, ch - (ch - h) / 2};
+        return TAVLIB_UI_RECT{0, 0, cw, ch};
+    };
+    const int ow = framed.Outer.right - framed.Outer.left, oh = framed.Outer.bottom - framed.Outer.top;
+    const std::string unframed = Describe(fullView(ow, oh));
+    const std::string framedOnScreen = Describe({0, kMenuHeight, sw - (ow - 640), sh - (oh - 446) - kStatusHeight});
+    const std::vector<std::string> expectedReports = {
+        "SIZE_CHANGED " + unframed,
+        "MOVE " + unframed,
+        "SIZE_CHANGED " + Describe(fullView(sw, sh)),
+        "SIZE_CHANGED " + framedOnScreen,
+        "MOVE " + framedOnScreen,
+        "SIZE_CHANGED " + Describe({0, kMenuHeight, 640, 400 + kMenuHeight}),
+    };
+    EXPECT_EQ(reports, expectedReports);
+
+    PlainWindow plain(framed, bars);
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.Name);
+        changes.Clear();
+        plain.Reach(s.State);
+        const int rawTop = changes.Of(plain.Top());
+        const int rawBars = changes.OfChildren(plain.Top());
+        EXPECT_EQ(StateText(StateOf(plain.Top(), plain.Bars())), StateText(s.State));
+        EXPECT_LE(s.Top, rawTop + kAllowance) << "changes of the main window";
+        EXPECT_LE(s.Bars, rawBars + kAllowance) << "changes of the bars";
+    }
+}
+
+}  // namespace
+}  // namespace tav::e2e

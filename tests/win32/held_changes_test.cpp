@@ -1,0 +1,124 @@
+// Form::HeldChanges on real windows: what the model changes while a form
+// holds reaches the windows once, at the end, in its final state; a control
+// hidden meanwhile gets its place when it is shown again.
+#include "win32_test_support.h"
+
+#include <map>
+#include <optional>
+
+#include "forms/containers.h"
+
+namespace tav::testing {
+namespace {
+
+using namespace tav::forms;
+
+// The position changes (one for each SetWindowPos or ShowWindow that does
+// something) that this thread's windows are told of while one lives.
+class PositionChangeCount {
+public:
+    PositionChangeCount() {
+        Current() = this;
+        hook_ = SetWindowsHookExW(WH_CALLWNDPROC, &Hook, nullptr, GetCurrentThreadId());
+    }
+    ~PositionChangeCount() {
+        if (hook_) UnhookWindowsHookEx(hook_);
+        Current() = nullptr;
+    }
+    PositionChangeCount(const PositionChangeCount&) = delete;
+    PositionChangeCount& operator=(const PositionChangeCount&) = delete;
+    int Of(HWND hwnd) { return seen_[hwnd]; }
+
+private:
+    static PositionChangeCount*& Current() {
+        static PositionChangeCount* current = nullptr;
+        return current;
+    }
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam) {
+        const auto* m = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code == HC_ACTION && m->message == WM_WINDOWPOSCHANGING && Current()) ++Current()->seen_[m->hwnd];
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    HHOOK hook_ = nullptr;
+    std::map<HWND, int> seen_;
+};
+
+class HeldChangesTest : public Win32Test {};
+
+TEST_F(HeldChangesTest, TheWindowsTakeTheFinalStateOnceAtTheEnd) {
+    auto form = MakeForm("Held");
+    auto& top = form->Add<Panel>("Top");
+    top.Dock(DockStyle::Top);
+    top.Size({420, 30});
+    auto& bottom = form->Add<Panel>("Bottom");
+    bottom.Dock(DockStyle::Bottom);
+    bottom.Size({420, 20});
+    form->ShowWindow();
+    ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(HwndOf(*form)) != 0; }));
+    const HWND hwnd = HwndOf(*form), topBar = HwndOf(top), bottomBar = HwndOf(bottom);
+    int clientChanges = 0, moves = 0;
+    form->ClientSizeChanged += [&] { ++clientChanges; };
+    form->Move += [&] { ++moves; };
+
+    PositionChangeCount count;
+    {
+        const Form::HeldChanges held(*form);
+        form->TopMost(true);
+        form->BorderStyle(FormBorderStyle::None);
+        form->SetLocation({0, 0});
+        form->ClientSize({500, 300});
+        form->ClientSize({600, 360});
+        bottom.Visible(false);
+        // Nothing reached the windows yet; the model reported as it went.
+        EXPECT_EQ(count.Of(hwnd), 0);
+        EXPECT_EQ(count.Of(topBar), 0);
+        EXPECT_TRUE(IsWindowVisible(bottomBar));
+        EXPECT_EQ(clientChanges, 3);
+        EXPECT_EQ(moves, 1);
+    }
+    EXPECT_EQ(count.Of(hwnd), 1) << "one SetWindowPos for frame, z-order, place and size";
+    EXPECT_EQ(count.Of(topBar), 1);
+    EXPECT_EQ(count.Of(bottomBar), 1) << "hidden once, not moved while hidden";
+    EXPECT_EQ(clientChanges, 3) << "the window's own messages report nothing new";
+    EXPECT_EQ(moves, 1);
+
+    RECT outer{}, client{};
+    GetWindowRect(hwnd, &outer);
+    GetClientRect(hwnd, &client);
+    EXPECT_EQ(outer.left, 0);
+    EXPECT_EQ(outer.top, 0);
+    EXPECT_EQ(client.right, 600);
+    EXPECT_EQ(client.bottom, 360);
+    EXPECT_EQ(GetWindowLongW(hwnd, GWL_STYLE) & WS_CAPTION, 0);
+    EXPECT_NE(GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+    EXPECT_EQ(RectInParent(topBar).right, 600);
+    EXPECT_FALSE(IsWindowVisible(bottomBar));
+
+    // Shown again, held or not, the hidden bar stands where the layout puts
+    // it, also when the layout has not changed since it was hidden.
+    struct Case {
+        const char* Name;
+        bool Hold;
+        forms::Size Client;
+    };
+    for (const Case& c : {Case{"same size", false, {600, 360}}, Case{"new size", false, {620, 380}},
+                          Case{"new size, held", true, {640, 400}}}) {
+        SCOPED_TRACE(c.Name);
+        bottom.Visible(false);
+        form->ClientSize(c.Client);
+        {
+            std::optional<Form::HeldChanges> held;
+            if (c.Hold) held.emplace(*form);
+            bottom.Visible(true);
+        }
+        const RECT r = RectInParent(bottomBar);
+        EXPECT_TRUE(IsWindowVisible(bottomBar));
+        EXPECT_EQ(r.left, 0);
+        EXPECT_EQ(r.right, c.Client.Width);
+        EXPECT_EQ(r.top, c.Client.Height - 20);
+        EXPECT_EQ(r.bottom, c.Client.Height);
+    }
+}
+
+}  // namespace
+}  // namespace tav::testing
