@@ -131,7 +131,8 @@ std::vector<WindowRecord> CaptureTree(HWND top) {
 std::vector<WindowRecord> NewWindows(const std::vector<WindowRecord>& before, const std::vector<WindowRecord>& after) {
     std::vector<WindowRecord> out;
     for (const WindowRecord& r : after) {
-        const bool known = std::any_of(before.begin(), before.end(), [&](const WindowRecord& b) { return b.Original == r.Original; });
+        const bool known =
+            std::any_of(before.begin(), before.end(), [&](const WindowRecord& b) { return b.Original == r.Original; });
         if (!known) out.push_back(r);
     }
     return out;
@@ -151,10 +152,11 @@ void MakeRaw(const std::vector<WindowRecord>& all, const std::vector<WindowRecor
         DWORD style = r.Style;
         // An owner-drawn button would paint nothing without its owner's
         // code: the raw program shows a push button the system paints.
-        if (r.Class == WC_BUTTONW && (style & BS_TYPEMASK) == BS_OWNERDRAW) style = (style & ~DWORD(BS_TYPEMASK)) | BS_PUSHBUTTON;
+        if (r.Class == WC_BUTTONW && (style & BS_TYPEMASK) == BS_OWNERDRAW)
+            style = (style & ~DWORD(BS_TYPEMASK)) | BS_PUSHBUTTON;
         const wchar_t* cls = r.Icon ? kRawIconFrame : RawClassFor(r.Class);
-        const HWND w = CreateWindowExW(r.ExStyle, cls, r.Text.c_str(), style, b.left, b.top,
-                                       b.right - b.left, height, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+        const HWND w = CreateWindowExW(r.ExStyle, cls, r.Text.c_str(), style, b.left, b.top, b.right - b.left, height,
+                                       parent, nullptr, GetModuleHandleW(nullptr), nullptr);
         made[index] = w;
         if (!w) continue;
         // A new window goes to the bottom of its siblings; one that stood

@@ -29,10 +29,10 @@ struct WindowRecord {
     std::wstring Text;
     DWORD Style = 0;
     DWORD ExStyle = 0;
-    RECT Rect{};       // in the parent's client coordinates (screen for a top-level window)
-    int Parent = -1;   // index into the tree, -1 for a top-level window
+    RECT Rect{};      // in the parent's client coordinates (screen for a top-level window)
+    int Parent = -1;  // index into the tree, -1 for a top-level window
     HWND Original = nullptr;
-    bool Icon = false;  // the frame shows an icon
+    bool Icon = false;                  // the frame shows an icon
     std::vector<std::wstring> Entries;  // tab titles, combo box entries
 };
 

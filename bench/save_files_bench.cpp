@@ -123,9 +123,9 @@ void FillRaw(RawManager& m) {
 
 void OpenRaw(RawManager& m, HFONT font) {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
-    m.Frame = CreateWindowExW(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, L"BenchRawManager", L"セーブファイルマネージャ",
-                              WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, 100, 100, 500, 500, nullptr, nullptr, instance,
-                              nullptr);
+    m.Frame = CreateWindowExW(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, L"BenchRawManager",
+                              L"セーブファイルマネージャ", WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, 100, 100, 500,
+                              500, nullptr, nullptr, instance, nullptr);
     SetWindowLongPtrW(m.Frame, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&m));
     const struct {
         const wchar_t* Text;

@@ -13,10 +13,10 @@
 #include "forms/containers.h"
 #include "forms/list_view.h"
 #include "forms/text_box.h"
-#include "module/module.h"
-#include "tavui.h"
 #include "main_window/main_form.h"
+#include "module/module.h"
 #include "platform/headless/headless_platform.h"
+#include "tavui.h"
 
 namespace {
 
@@ -76,7 +76,6 @@ struct State {
     bool Ended = false;
 };
 
-
 State& S() {
     static State s;
     return s;
@@ -109,7 +108,8 @@ Arg ArgKind(bool read, int config, int item, int sub, int arg) {
     switch (config) {
     case TAVLIB_UI_CONFIG_WINDOW: return item == TAVLIB_UI_WINDOW_TITLE && arg == 2 ? Arg::Text : Arg::Number;
     case TAVLIB_UI_CONFIG_MENU:
-        return (item == TAVLIB_UI_MENU_QUICKSAVE || item == TAVLIB_UI_MENU_QUICKLOAD) && arg == 3 ? Arg::Time : Arg::Number;
+        return (item == TAVLIB_UI_MENU_QUICKSAVE || item == TAVLIB_UI_MENU_QUICKLOAD) && arg == 3 ? Arg::Time
+                                                                                                  : Arg::Number;
     case TAVLIB_UI_CONFIG_DRIVE:
         if (arg != 3) return Arg::Number;
         if (item == TAVLIB_UI_DRIVE_SET_LIST) return Arg::List;
@@ -268,8 +268,8 @@ void DriveDialog(tav::forms::Form& dialog) {
             if (c) c->PerformClick();
             break;
         case 2: {
-            const int keys[] = {Keys::Tab, Keys::Space, Keys::Enter, Keys::Escape, Keys::Left,     Keys::Right,
-                                Keys::Up,  Keys::Down,  Keys::A,     Keys::F5,     Keys::PageUp,   Keys::Back};
+            const int keys[] = {Keys::Tab, Keys::Space, Keys::Enter, Keys::Escape, Keys::Left,   Keys::Right,
+                                Keys::Up,  Keys::Down,  Keys::A,     Keys::F5,     Keys::PageUp, Keys::Back};
             const uint8_t mods = in.Byte();
             const int key = keys[mods % 12] | (mods & 0x10 ? Keys::Shift : 0) | (mods & 0x20 ? Keys::Control : 0) |
                             (mods & 0x40 ? Keys::Alt : 0);
@@ -284,7 +284,8 @@ void DriveDialog(tav::forms::Form& dialog) {
             if (c) ChangeValue(in, *c);
             break;
         case 4:
-            if (c && c->Kind() == tav::forms::ControlKind::ListView) static_cast<tav::forms::ListView*>(c)->UserActivate();
+            if (c && c->Kind() == tav::forms::ControlKind::ListView)
+                static_cast<tav::forms::ListView*>(c)->UserActivate();
             else if (c) c->Focus();
             break;
         case 5: platform.AdvanceClock(int64_t(in.Byte()) * 4); break;
@@ -341,8 +342,8 @@ void UserAction(Input& in, tav::headless::HeadlessPlatform& platform) {
     case 6: platform.AdvanceClock(int64_t(in.Byte()) * 100); break;
     case 7: (in.Byte() & 1 ? m->Drive1List : m->Drive2List)->UserSelect(int(in.Byte() % 5) - 1); break;
     case 8: {
-        tav::forms::ToolStripItem* items[] = {m->PauseLabel, m->PauseStatus, m->CapsLabel, m->CapsStatus, m->KanaLabel,
-                                              m->KanaStatus};
+        tav::forms::ToolStripItem* items[] = {m->PauseLabel, m->PauseStatus, m->CapsLabel,
+                                              m->CapsStatus, m->KanaLabel,   m->KanaStatus};
         items[in.Byte() % 6]->PerformClick();
         break;
     }
@@ -375,7 +376,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         switch (op % 8) {
         case 0: ConfigCall(in, mem, false); break;
         case 1: ConfigCall(in, mem, true); break;
-        case 2: TAVUI_AttachEventFunc(static_cast<TAVLIB_UI_EVENT>(int(in.Byte() % 12) - 1), in.Byte() & 1 ? &Callback : nullptr); break;
+        case 2:
+            TAVUI_AttachEventFunc(static_cast<TAVLIB_UI_EVENT>(int(in.Byte() % 12) - 1),
+                                  in.Byte() & 1 ? &Callback : nullptr);
+            break;
         case 3: TAVUI_DetachEventFunc(static_cast<TAVLIB_UI_EVENT>(int(in.Byte() % 12) - 1)); break;
         case 4: Init(); break;
         case 5: Term(); break;

@@ -22,8 +22,8 @@
 // runtime aborts then). The slot is not published; with a record made sure
 // of on this thread first, it is the one slot whose value the thread-detach
 // step clears, so that one is freed too.
-#include <pthread.h>
 #include <windows.h>
+#include <pthread.h>
 
 #include <vector>
 

@@ -74,10 +74,8 @@ void* NewItem(const EmulatedTls& var) {
     const auto start = reinterpret_cast<std::uintptr_t>(raw) + sizeof(void*);
     auto* item = reinterpret_cast<char*>((start + align - 1) & ~(align - 1));
     reinterpret_cast<void**>(item)[-1] = raw;
-    if (var.Initial)
-        std::memcpy(item, var.Initial, var.Size);
-    else
-        std::memset(item, 0, var.Size);
+    if (var.Initial) std::memcpy(item, var.Initial, var.Size);
+    else std::memset(item, 0, var.Size);
     return item;
 }
 
@@ -90,10 +88,8 @@ void FreeBlock(ThreadBlock* block) {
 
 // Under the lock.
 void Unlink(ThreadBlock* block) {
-    if (block->Prev)
-        block->Prev->Next = block->Next;
-    else
-        storage.Blocks = block->Next;
+    if (block->Prev) block->Prev->Next = block->Next;
+    else storage.Blocks = block->Next;
     if (block->Next) block->Next->Prev = block->Prev;
 }
 

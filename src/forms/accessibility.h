@@ -8,7 +8,18 @@
 
 namespace tav::forms {
 
-enum class AccessibleRole { Default, MenuBar, MenuItem, StatusBar, ToolBar, StaticText, Graphic, Separator, ComboBox, PushButton };
+enum class AccessibleRole {
+    Default,
+    MenuBar,
+    MenuItem,
+    StatusBar,
+    ToolBar,
+    StaticText,
+    Graphic,
+    Separator,
+    ComboBox,
+    PushButton
+};
 
 // State flags; Default roles keep the system's flags and add these.
 namespace AccessibleStates {

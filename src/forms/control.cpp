@@ -8,7 +8,6 @@
 
 namespace tav::forms {
 
-
 Control::Control(ControlKind kind, std::string name) : kind_(kind), name_(std::move(name)) {}
 
 Control::~Control() {
@@ -79,11 +78,11 @@ void Control::Dock(DockStyle dock) {
 }
 
 bool Control::Held(Property property) {
-    bool* held = property == Property::Style        ? &heldStyle_
-                 : property == Property::Bounds     ? &heldBounds_
-                 : property == Property::Invalidate ? &heldRepaint_
+    bool* held = property == Property::Style                                   ? &heldStyle_
+                 : property == Property::Bounds                                ? &heldBounds_
+                 : property == Property::Invalidate                            ? &heldRepaint_
                  : property == Property::Visible && kind_ != ControlKind::Form ? &heldVisible_
-                                                    : nullptr;
+                                                                               : nullptr;
     if (!held) return false;
     const Form* form = FindForm();
     if (!form || !form->HoldsChanges()) return false;
@@ -289,8 +288,7 @@ void Control::PerformLayout() {
             bottom -= c->bounds_.Height;
             c->Bounds({0, bottom, client.Width, c->bounds_.Height});
             break;
-        default:
-            break;
+        default: break;
         }
     }
     for (auto& c : children_) {

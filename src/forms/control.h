@@ -20,8 +20,22 @@ class Form;
 class Platform;
 
 enum class ControlKind {
-    Form, Button, CheckBox, RadioButton, GroupBox, Label, TextBox, ComboBox, TrackBar,
-    TabControl, TabPage, Panel, ListView, MenuStrip, ToolStrip, StatusStrip,
+    Form,
+    Button,
+    CheckBox,
+    RadioButton,
+    GroupBox,
+    Label,
+    TextBox,
+    ComboBox,
+    TrackBar,
+    TabControl,
+    TabPage,
+    Panel,
+    ListView,
+    MenuStrip,
+    ToolStrip,
+    StatusStrip,
 };
 
 enum class DockStyle { None, Top, Bottom, Fill };

@@ -223,10 +223,8 @@ bool CanTakeFocus(Control& c) {
     case ControlKind::ComboBox:
     case ControlKind::TrackBar:
     case ControlKind::TabControl:
-    case ControlKind::ListView:
-        break;
-    default:
-        return false;
+    case ControlKind::ListView: break;
+    default: return false;
     }
     if (!c.IsShown()) return false;
     for (Control* p = &c; p; p = p->Parent()) {

@@ -9,8 +9,8 @@ namespace {
 
 // Places the entries [first, last) on row `row` with `pad` on each side of
 // their texts.
-void PlaceRow(const std::vector<MenuBarEntry>& order, size_t first, size_t last, int row, int pad, int width,
-              int dpi, std::vector<MenuItemBox>& out) {
+void PlaceRow(const std::vector<MenuBarEntry>& order, size_t first, size_t last, int row, int pad, int width, int dpi,
+              std::vector<MenuItemBox>& out) {
     const int rowHeight = ScaleForDpi(MenuBarRowHeight, dpi);
     const int top = row * rowHeight + ScaleForDpi(MenuItemPadY, dpi);
     const int height = rowHeight - 2 * ScaleForDpi(MenuItemPadY, dpi);

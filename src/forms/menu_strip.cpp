@@ -1,6 +1,5 @@
 #include "forms/menu_strip.h"
 
-
 #include "forms/platform.h"
 #include "forms/text_width.h"
 

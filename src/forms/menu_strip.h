@@ -35,7 +35,9 @@ public:
     ItemAlignment Alignment = ItemAlignment::Left;
 
     MenuItem& Add(std::unique_ptr<MenuItem> item);
-    MenuItem& Add(std::string name, std::string text) { return Add(std::make_unique<MenuItem>(std::move(name), std::move(text))); }
+    MenuItem& Add(std::string name, std::string text) {
+        return Add(std::make_unique<MenuItem>(std::move(name), std::move(text)));
+    }
     const std::vector<std::unique_ptr<MenuItem>>& Items() const { return items_; }
     int IndexOf(const MenuItem& item) const;
     MenuItem* Parent() const { return parent_; }
@@ -72,7 +74,9 @@ class MenuStrip : public Control {
 public:
     explicit MenuStrip(std::string name) : Control(ControlKind::MenuStrip, std::move(name)) {}
     MenuItem& Add(std::unique_ptr<MenuItem> item);
-    MenuItem& Add(std::string name, std::string text) { return Add(std::make_unique<MenuItem>(std::move(name), std::move(text))); }
+    MenuItem& Add(std::string name, std::string text) {
+        return Add(std::make_unique<MenuItem>(std::move(name), std::move(text)));
+    }
     const std::vector<std::unique_ptr<MenuItem>>& Items() const { return items_; }
     MenuItem* FindItem(const std::string& name);
     // The order in which the bar shows its items, left to right: left-aligned

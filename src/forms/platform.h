@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "forms/dpi.h"
-#include "forms/geometry.h"
 #include "forms/font.h"
+#include "forms/geometry.h"
 #include "forms/text_width.h"
 #include "text/ansi_text.h"
 

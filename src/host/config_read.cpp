@@ -2,8 +2,8 @@
 #include <utility>
 
 #include "host/config_access.h"
-#include "module/module.h"
 #include "main_window/main_form.h"
+#include "module/module.h"
 #include "settings/env_config.h"
 #include "settings/setting_rows.h"
 

@@ -57,5 +57,4 @@ TAVLIB_RESULT TAVUI_CALL TAVUI_DetachEventFunc(TAVLIB_UI_EVENT Event) {
 TAVLIB_RESULT TAVUI_CALL TAVUI_SetConfig(TAVLIB_UI_CONFIG Config, void* Arg1, void* Arg2, void* Arg3) {
     return Guarded([&] { return tav::SetConfig(Config, Arg1, Arg2, Arg3); });
 }
-
 }

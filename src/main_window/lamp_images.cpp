@@ -28,10 +28,9 @@ forms::ImageList MakeList(std::vector<std::string> keys, const std::vector<forms
 }  // namespace
 
 forms::ImageList MakeDriveStatusImageList(int dpi) {
-    return MakeList({"DriveStatusInactive", "DriveStatusRead", "DriveStatusWrite"},
-                    {forms::Color::FromRgb(0, 0, 0), forms::Color::FromRgb(0, 255, 0),
-                     forms::Color::FromRgb(255, 0, 0)},
-                    dpi);
+    return MakeList(
+        {"DriveStatusInactive", "DriveStatusRead", "DriveStatusWrite"},
+        {forms::Color::FromRgb(0, 0, 0), forms::Color::FromRgb(0, 255, 0), forms::Color::FromRgb(255, 0, 0)}, dpi);
 }
 
 forms::ImageList MakeStatusImageList(int dpi) {

@@ -1,7 +1,7 @@
 // The drive tool bar and the status bar of the main window.
 #include "main_window/lamp_images.h"
-#include "module/events.h"
 #include "main_window/main_form.h"
+#include "module/events.h"
 #include "text/ansi_text.h"
 
 namespace tav {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "module/events.h"
-#include "module/module.h"
 #include "main_window/lamp_images.h"
 #include "main_window/main_menu_items.h"
+#include "module/events.h"
+#include "module/module.h"
 #include "settings/env_config.h"
 
 namespace tav {

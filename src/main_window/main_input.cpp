@@ -1,6 +1,6 @@
 // Keyboard, mouse and cursor handling of the main window.
-#include "module/events.h"
 #include "main_window/main_form.h"
+#include "module/events.h"
 #include "settings_dialog/env_config_form.h"
 
 namespace tav {

@@ -2,13 +2,13 @@
 #include <cstdio>
 
 #include "forms/message_box.h"
-#include "module/events.h"
-#include "module/module.h"
 #include "main_window/main_form.h"
 #include "main_window/main_menu_items.h"
+#include "module/events.h"
+#include "module/module.h"
 #include "save_files/sf_manager_form.h"
-#include "settings_dialog/env_config_form.h"
 #include "settings/env_config.h"
+#include "settings_dialog/env_config_form.h"
 
 namespace tav {
 
@@ -118,7 +118,7 @@ void MainForm::RestartMenuItem_Click() {
     RequestPause();
     if (disposed_) return;
     const forms::DialogResult answer = ShowMessageBox(GetFormPlatform(), nullptr, "リセットを行いますか？", "リセット",
-                                               MessageBoxButtons::YesNo, MessageBoxIcon::Question);
+                                                      MessageBoxButtons::YesNo, MessageBoxIcon::Question);
     if (disposed_) return;
     if (answer == forms::DialogResult::Yes && IsAttached(TAVLIB_UI_EVENT_MENU)) {
         const EventResult r = RaiseMenu(TAVLIB_UI_MENU_RESET, 0);
@@ -146,7 +146,7 @@ void MainForm::MainForm_Closing(FormClosingEventArgs& e) {
     if (disposed_) return;
     askingToLeave_ = true;
     const forms::DialogResult answer = ShowMessageBox(GetFormPlatform(), nullptr, "ゲームを終了します", "終了",
-                                               MessageBoxButtons::YesNo, MessageBoxIcon::Question);
+                                                      MessageBoxButtons::YesNo, MessageBoxIcon::Question);
     askingToLeave_ = false;
     if (disposed_) return;
     if (answer != forms::DialogResult::Yes) {

@@ -50,8 +50,6 @@ void EditSFCommentForm::OKButton_Click() {
     CloseWith(forms::DialogResult::OK);
 }
 
-void EditSFCommentForm::CancelButton_Click() {
-    CloseWith(forms::DialogResult::Cancel);
-}
+void EditSFCommentForm::CancelButton_Click() { CloseWith(forms::DialogResult::Cancel); }
 
 }  // namespace tav

@@ -53,8 +53,7 @@ int FileListCmp(const SaveFileRow& a, const SaveFileRow& b) {
     return x < y ? -1 : x > y ? 1 : 0;
 }
 
-SFManagerForm::SFManagerForm(Platform& platform, EnvConfig& config)
-    : Form(platform, "SFManagerForm"), config_(config) {
+SFManagerForm::SFManagerForm(Platform& platform, EnvConfig& config) : Form(platform, "SFManagerForm"), config_(config) {
     MakeModuleDialog("セーブファイルマネージャ", FormBorderStyle::FixedSingle, {484, 464});
     AutoScroll = true;
 
@@ -67,8 +66,8 @@ SFManagerForm::SFManagerForm(Platform& platform, EnvConfig& config)
     FileListView->TabIndex = 4;
     FileListView->FullRowSelect = true;
     FileListView->MultiSelect = false;
-    for (auto [text, width] : {std::pair{"No.", 43}, {"作成者", 100}, {"最終更新日時", 110}, {"最終更新者", 100},
-                               {"コメント", 77}})
+    for (auto [text, width] :
+         {std::pair{"No.", 43}, {"作成者", 100}, {"最終更新日時", 110}, {"最終更新者", 100}, {"コメント", 77}})
         FileListView->AddColumn({text, width});
     SetButton = &AddButton(*this, "SetButton", "セット", {316, 429, 75, 23}, 5);
     CancelButton = &AddButton(*this, "CancelButton", "キャンセル", {397, 429, 75, 23}, 6);
@@ -168,10 +167,12 @@ void SFManagerForm::CreateButton_Click() {
 void SFManagerForm::DeleteButton_Click() {
     const auto sel = Selected();
     if (!sel) return Message("削除するセーブデータを選択してください", "削除", MessageBoxIcon::Information);
-    if (IsSet(sel->Number)) return Message("セットされているセーブデータは削除できません", "削除", MessageBoxIcon::Error);
+    if (IsSet(sel->Number))
+        return Message("セットされているセーブデータは削除できません", "削除", MessageBoxIcon::Error);
     if (!sel->Number) return Message("削除できません", "削除", MessageBoxIcon::Error);
     const int32_t number = *sel->Number;
-    if (!Confirm("No." + Unsigned(number) + " を削除します。\nよろしいですか?", "削除", MessageBoxIcon::Warning) || Closed())
+    if (!Confirm("No." + Unsigned(number) + " を削除します。\nよろしいですか?", "削除", MessageBoxIcon::Warning) ||
+        Closed())
         return;
     if (!IsAttached(TAVLIB_UI_EVENT_SAVE_FILE)) return;
     const EventResult r = RaiseSaveFile(TAVLIB_UI_SAVE_FILE_DELETE, EventArg::Unsigned(uint32_t(number)));
@@ -261,8 +262,7 @@ void SFManagerForm::FileListView_DoubleClick() {
     const size_t row = size_t(sel->Row);
     if (row < list.size() && ParseSaveFileNumber(list[row][SaveFileNumberColumn]) == sel->Number)
         list[row][SaveFileCommentColumn] = text::FromAnsi(ansi.c_str());
-    else
-        config_.SaveFileComment(number, ansi.c_str());
+    else config_.SaveFileComment(number, ansi.c_str());
 }
 
 }  // namespace tav

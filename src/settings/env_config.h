@@ -20,229 +20,229 @@
 namespace tav {
 
 class EnvConfig {
- public:
-  static constexpr int TenkeyCount = 10;
-  static constexpr int PadCount = 4;
-  static constexpr int PadButtonCount = 12;
+public:
+    static constexpr int TenkeyCount = 10;
+    static constexpr int PadCount = 4;
+    static constexpr int PadButtonCount = 12;
 
-  // All zero, false or absent, then the defaults of Init.
-  EnvConfig();
+    // All zero, false or absent, then the defaults of Init.
+    EnvConfig();
 
-  // Window. The caller never passes null; an empty title is a present, empty text.
-  const std::optional<std::string>& Title() const;
-  void Title(const char* Text);
+    // Window. The caller never passes null; an empty title is a present, empty text.
+    const std::optional<std::string>& Title() const;
+    void Title(const char* Text);
 
-  // System.
-  bool BackgroundRun() const { return _System.BackgroundRun; }
-  void BackgroundRun(bool Enable);
-  bool ResetFDSelect() const { return _System.ResetFDSelect; }
-  void ResetFDSelect(bool Enable);
+    // System.
+    bool BackgroundRun() const { return _System.BackgroundRun; }
+    void BackgroundRun(bool Enable);
+    bool ResetFDSelect() const { return _System.ResetFDSelect; }
+    void ResetFDSelect(bool Enable);
 
-  // Graphics. A null list, or one whose first entry is null or empty, leaves
-  // the list as it was; otherwise the list becomes the entries before the
-  // first null or empty one.
-  const std::optional<std::vector<std::string>>& FullScreenModeList() const;
-  void FullScreenModeList(const char* const* List);
-  int32_t FullScreenMode() const { return Graphics.FullScreenMode; }
-  void FullScreenMode(int32_t Mode);
-  bool DirectDrawSystemMemory() const { return Graphics.UseDirectDrawSystemMemory; }
-  void DirectDrawSystemMemory(bool Enable);
+    // Graphics. A null list, or one whose first entry is null or empty, leaves
+    // the list as it was; otherwise the list becomes the entries before the
+    // first null or empty one.
+    const std::optional<std::vector<std::string>>& FullScreenModeList() const;
+    void FullScreenModeList(const char* const* List);
+    int32_t FullScreenMode() const { return Graphics.FullScreenMode; }
+    void FullScreenMode(int32_t Mode);
+    bool DirectDrawSystemMemory() const { return Graphics.UseDirectDrawSystemMemory; }
+    void DirectDrawSystemMemory(bool Enable);
 
-  // Sound. The quality (a TAVLIB_UI_SOUND_QUALITY_VALUE) is stored only when
-  // below 4 as a signed number.
-  int32_t SoundQuality() const { return Sound.Quality; }
-  void SoundQuality(int32_t Quality);
-  int32_t SoundVolume() const { return Sound.Volume; }
-  void SoundVolume(int32_t Volume);
-  bool SoundFddSeek() const { return Sound.FddSeek; }
-  void SoundFddSeek(bool Enable);
-  bool SoundSourceBeep() const { return Sound.Source.Beep; }
-  void SoundSourceBeep(bool Enable);
-  bool SoundSourceFM() const { return Sound.Source.FM; }
-  void SoundSourceFM(bool Enable);
-  bool SoundSourceMidi() const { return Sound.Source.Midi; }
-  void SoundSourceMidi(bool Enable);
-  // Whether the beep source is hidden from the user; SetSoundSourceBeep(false) hides it.
-  bool DisableSoundSourceBeep() const { return Sound.Source.DisableBeep; }
-  void SetSoundSourceBeep(bool Enable);
-  // Same list rule as FullScreenModeList.
-  const std::optional<std::vector<std::string>>& SoundSourceMidiDeviceNameList() const;
-  void SoundSourceMidiDeviceNameList(const char* const* List);
-  // A null or empty name leaves the stored one as it was.
-  const std::optional<std::string>& SoundSourceMidiDeviceName() const;
-  void SoundSourceMidiDeviceName(const char* Name);
-  void SoundSourceMidiDeviceNameUtf8(std::string_view Name);
+    // Sound. The quality (a TAVLIB_UI_SOUND_QUALITY_VALUE) is stored only when
+    // below 4 as a signed number.
+    int32_t SoundQuality() const { return Sound.Quality; }
+    void SoundQuality(int32_t Quality);
+    int32_t SoundVolume() const { return Sound.Volume; }
+    void SoundVolume(int32_t Volume);
+    bool SoundFddSeek() const { return Sound.FddSeek; }
+    void SoundFddSeek(bool Enable);
+    bool SoundSourceBeep() const { return Sound.Source.Beep; }
+    void SoundSourceBeep(bool Enable);
+    bool SoundSourceFM() const { return Sound.Source.FM; }
+    void SoundSourceFM(bool Enable);
+    bool SoundSourceMidi() const { return Sound.Source.Midi; }
+    void SoundSourceMidi(bool Enable);
+    // Whether the beep source is hidden from the user; SetSoundSourceBeep(false) hides it.
+    bool DisableSoundSourceBeep() const { return Sound.Source.DisableBeep; }
+    void SetSoundSourceBeep(bool Enable);
+    // Same list rule as FullScreenModeList.
+    const std::optional<std::vector<std::string>>& SoundSourceMidiDeviceNameList() const;
+    void SoundSourceMidiDeviceNameList(const char* const* List);
+    // A null or empty name leaves the stored one as it was.
+    const std::optional<std::string>& SoundSourceMidiDeviceName() const;
+    void SoundSourceMidiDeviceName(const char* Name);
+    void SoundSourceMidiDeviceNameUtf8(std::string_view Name);
 
-  // Ten-key pad: key code per key 0 to 9. Other indexes read 0 and write nothing.
-  uint32_t Tenkey(int KeyNum) const;
-  void Tenkey(int KeyNum, uint32_t KeyCode);
+    // Ten-key pad: key code per key 0 to 9. Other indexes read 0 and write nothing.
+    uint32_t Tenkey(int KeyNum) const;
+    void Tenkey(int KeyNum, uint32_t KeyCode);
 
-  // Keyboard and controller assignments per pad 0 to 3 and button 0 to 11
-  // (TAVLIB_UI_JOYPAD_BUTTON). Other indexes read 0 or false and write nothing.
-  uint32_t KeyboardAssignOption1(int JoypadNum, int ButtonNum) const;
-  void KeyboardAssignOption1(int JoypadNum, int ButtonNum, uint32_t Option1);
-  uint32_t KeyboardAssignOption2(int JoypadNum, int ButtonNum) const;
-  void KeyboardAssignOption2(int JoypadNum, int ButtonNum, uint32_t Option2);
-  bool KeyboardSucc(int JoypadNum, int ButtonNum) const;
-  void KeyboardSucc(int JoypadNum, int ButtonNum, bool Enable);
-  uint32_t JoypadAssignOption1(int JoypadNum, int ButtonNum) const;
-  void JoypadAssignOption1(int JoypadNum, int ButtonNum, uint32_t Option1);
-  uint32_t JoypadAssignOption2(int JoypadNum, int ButtonNum) const;
-  void JoypadAssignOption2(int JoypadNum, int ButtonNum, uint32_t Option2);
-  bool JoypadSucc(int JoypadNum, int ButtonNum) const;
-  void JoypadSucc(int JoypadNum, int ButtonNum, bool Enable);
+    // Keyboard and controller assignments per pad 0 to 3 and button 0 to 11
+    // (TAVLIB_UI_JOYPAD_BUTTON). Other indexes read 0 or false and write nothing.
+    uint32_t KeyboardAssignOption1(int JoypadNum, int ButtonNum) const;
+    void KeyboardAssignOption1(int JoypadNum, int ButtonNum, uint32_t Option1);
+    uint32_t KeyboardAssignOption2(int JoypadNum, int ButtonNum) const;
+    void KeyboardAssignOption2(int JoypadNum, int ButtonNum, uint32_t Option2);
+    bool KeyboardSucc(int JoypadNum, int ButtonNum) const;
+    void KeyboardSucc(int JoypadNum, int ButtonNum, bool Enable);
+    uint32_t JoypadAssignOption1(int JoypadNum, int ButtonNum) const;
+    void JoypadAssignOption1(int JoypadNum, int ButtonNum, uint32_t Option1);
+    uint32_t JoypadAssignOption2(int JoypadNum, int ButtonNum) const;
+    void JoypadAssignOption2(int JoypadNum, int ButtonNum, uint32_t Option2);
+    bool JoypadSucc(int JoypadNum, int ButtonNum) const;
+    void JoypadSucc(int JoypadNum, int ButtonNum, bool Enable);
 
-  // Game controllers.
-  bool Joypad() const { return _Joypad.Enable; }
-  void Joypad(bool Enable);
-  int32_t JoypadNum() const { return _Joypad.Num; }
-  void JoypadNum(int32_t Num);
-  int32_t JoypadButtons() const { return _Joypad.Buttons; }
-  void JoypadButtons(int32_t Buttons);
+    // Game controllers.
+    bool Joypad() const { return _Joypad.Enable; }
+    void Joypad(bool Enable);
+    int32_t JoypadNum() const { return _Joypad.Num; }
+    void JoypadNum(int32_t Num);
+    int32_t JoypadButtons() const { return _Joypad.Buttons; }
+    void JoypadButtons(int32_t Buttons);
 
-  // Quick save.
-  bool HideQuickSave() const { return Misc.HideQuickSave; }
-  void HideQuickSave(bool Hide);
-  bool QuickSave() const { return Misc.QuickSave; }
-  void QuickSave(bool Enable);
+    // Quick save.
+    bool HideQuickSave() const { return Misc.HideQuickSave; }
+    void HideQuickSave(bool Hide);
+    bool QuickSave() const { return Misc.QuickSave; }
+    void QuickSave(bool Enable);
 
-  // Still-image capture. The PNG level is stored as at most 9 and the JPEG
-  // quality as at most 100 (both unsigned).
-  uint32_t ScreenCaptureKeyCode() const { return Misc.ScreenCapture.ShortCut; }
-  void ScreenCaptureKeyCode(uint32_t KeyCode);
-  int32_t ScreenCaptureFileType() const { return Misc.ScreenCapture.File.Type; }
-  void ScreenCaptureFileType(int32_t Type);
-  uint32_t ScreenCapturePngOption() const { return Misc.ScreenCapture.File.PngOption; }
-  void ScreenCapturePngOption(uint32_t Option);
-  uint32_t ScreenCaptureJpegOption() const { return Misc.ScreenCapture.File.JpegOption; }
-  void ScreenCaptureJpegOption(uint32_t Option);
-  // A null or empty path leaves the stored one as it was.
-  const std::optional<std::string>& ScreenCapturePath() const;
-  void ScreenCapturePath(const char* Path);
-  void ScreenCapturePathUtf8(std::string_view Path);
+    // Still-image capture. The PNG level is stored as at most 9 and the JPEG
+    // quality as at most 100 (both unsigned).
+    uint32_t ScreenCaptureKeyCode() const { return Misc.ScreenCapture.ShortCut; }
+    void ScreenCaptureKeyCode(uint32_t KeyCode);
+    int32_t ScreenCaptureFileType() const { return Misc.ScreenCapture.File.Type; }
+    void ScreenCaptureFileType(int32_t Type);
+    uint32_t ScreenCapturePngOption() const { return Misc.ScreenCapture.File.PngOption; }
+    void ScreenCapturePngOption(uint32_t Option);
+    uint32_t ScreenCaptureJpegOption() const { return Misc.ScreenCapture.File.JpegOption; }
+    void ScreenCaptureJpegOption(uint32_t Option);
+    // A null or empty path leaves the stored one as it was.
+    const std::optional<std::string>& ScreenCapturePath() const;
+    void ScreenCapturePath(const char* Path);
+    void ScreenCapturePathUtf8(std::string_view Path);
 
-  // Movie capture.
-  bool MovieCaptureResize() const { return Misc.MovieCapture.Resize; }
-  void MovieCaptureResize(bool Enable);
-  int32_t MovieCaptureWidth() const { return Misc.MovieCapture.Width; }
-  void MovieCaptureWidth(int32_t Width);
-  int32_t MovieCaptureHeight() const { return Misc.MovieCapture.Height; }
-  void MovieCaptureHeight(int32_t Height);
-  uint32_t MovieCaptureKeyCode() const { return Misc.MovieCapture.ShortCut; }
-  void MovieCaptureKeyCode(uint32_t KeyCode);
-  // A null or empty path leaves the stored one as it was.
-  const std::optional<std::string>& MovieCapturePath() const;
-  void MovieCapturePath(const char* Path);
-  void MovieCapturePathUtf8(std::string_view Path);
+    // Movie capture.
+    bool MovieCaptureResize() const { return Misc.MovieCapture.Resize; }
+    void MovieCaptureResize(bool Enable);
+    int32_t MovieCaptureWidth() const { return Misc.MovieCapture.Width; }
+    void MovieCaptureWidth(int32_t Width);
+    int32_t MovieCaptureHeight() const { return Misc.MovieCapture.Height; }
+    void MovieCaptureHeight(int32_t Height);
+    uint32_t MovieCaptureKeyCode() const { return Misc.MovieCapture.ShortCut; }
+    void MovieCaptureKeyCode(uint32_t KeyCode);
+    // A null or empty path leaves the stored one as it was.
+    const std::optional<std::string>& MovieCapturePath() const;
+    void MovieCapturePath(const char* Path);
+    void MovieCapturePathUtf8(std::string_view Path);
 
-  // Save files. The list is the model's own: sorting it reorders the model.
-  std::vector<SaveFileRow>& SaveFileManagerList();
-  const std::vector<SaveFileRow>& SaveFileManagerList() const;
-  // The number of the save file in use; 0xFFFFFFFF once the list is cleared.
-  uint32_t SelectSaveFile() const { return SaveFileManager.Select; }
-  void SelectSaveFile(uint32_t Num);
-  void ClearSaveFileManagerList();
-  // Appends the row Inf[0..4], stopping at the first null pointer; a null Inf
-  // or a null or empty number adds nothing.
-  void AddSaveFileManagerList(const char* const* Inf);
-  // Stores the comment in the first row whose number, as a 32-bit pattern, is
-  // Num. A null comment changes nothing.
-  void SaveFileComment(uint32_t Num, const char* Comment);
+    // Save files. The list is the model's own: sorting it reorders the model.
+    std::vector<SaveFileRow>& SaveFileManagerList();
+    const std::vector<SaveFileRow>& SaveFileManagerList() const;
+    // The number of the save file in use; 0xFFFFFFFF once the list is cleared.
+    uint32_t SelectSaveFile() const { return SaveFileManager.Select; }
+    void SelectSaveFile(uint32_t Num);
+    void ClearSaveFileManagerList();
+    // Appends the row Inf[0..4], stopping at the first null pointer; a null Inf
+    // or a null or empty number adds nothing.
+    void AddSaveFileManagerList(const char* const* Inf);
+    // Stores the comment in the first row whose number, as a 32-bit pattern, is
+    // Num. A null comment changes nothing.
+    void SaveFileComment(uint32_t Num, const char* Comment);
 
-  // Releases everything the model holds; a disposed model is not used again.
-  void Dispose();
+    // Releases everything the model holds; a disposed model is not used again.
+    void Dispose();
 
-  // The records themselves. The setting rows (settings/setting_rows.h) name
-  // their fields and carry each one's rules; the accessors above are the
-  // rows' rules too, kept for the code that reads the model by name.
-  struct _Window {
-    std::optional<std::string> Title;
-  };
-  struct __System {
-    bool BackgroundRun = false;
-    bool ResetFDSelect = false;
-  };
-  struct _Graphics {
-    std::optional<std::vector<std::string>> FullScreenModeList;
-    int32_t FullScreenMode = 0;
-    bool UseDirectDrawSystemMemory = false;
-  };
-  struct _Source {
-    bool DisableBeep = false;
-    bool Beep = false;
-    bool FM = false;
-    bool Midi = false;
-    std::optional<std::vector<std::string>> MidiDeviceNameList;
-    std::optional<std::string> MidiDeviceName;
-  };
-  struct _Sound {
-    int32_t Quality = 0;
-    int32_t Volume = 0;
-    _Source Source;
-    bool FddSeek = false;
-  };
-  struct _KeyboardAssign {
-    uint32_t Option1 = 0;
-    uint32_t Option2 = 0;
-  };
-  struct _JoypadAssign {
-    uint32_t Option1 = 0;
-    uint32_t Option2 = 0;
-  };
-  template <typename Cell>
-  using PadTable = std::array<std::array<Cell, PadButtonCount>, PadCount>;
-  struct __Keyboard {
-    PadTable<_KeyboardAssign> Assign{};
-    PadTable<bool> Succ{};
-  };
-  struct __Joypad {
-    bool Enable = false;
-    int32_t Num = 0;
-    int32_t Buttons = 0;
-    PadTable<_JoypadAssign> Assign{};
-    PadTable<bool> Succ{};
-  };
-  struct _File {
-    int32_t Type = 0;
-    uint32_t PngOption = 0;
-    uint32_t JpegOption = 0;
-  };
-  struct _ScreenCapture {
-    uint32_t ShortCut = 0;
-    _File File;
-    std::optional<std::string> Path;
-  };
-  struct _MovieCapture {
-    bool Resize = false;
-    int32_t Width = 0;
-    int32_t Height = 0;
-    uint32_t ShortCut = 0;
-    std::optional<std::string> Path;
-  };
-  struct _Misc {
-    bool HideQuickSave = false;
-    bool QuickSave = false;
-    _ScreenCapture ScreenCapture;
-    _MovieCapture MovieCapture;
-  };
-  struct _SaveFileManager {
-    std::vector<SaveFileRow> FileList;
-    uint32_t Select = 0;
-  };
+    // The records themselves. The setting rows (settings/setting_rows.h) name
+    // their fields and carry each one's rules; the accessors above are the
+    // rows' rules too, kept for the code that reads the model by name.
+    struct _Window {
+        std::optional<std::string> Title;
+    };
+    struct __System {
+        bool BackgroundRun = false;
+        bool ResetFDSelect = false;
+    };
+    struct _Graphics {
+        std::optional<std::vector<std::string>> FullScreenModeList;
+        int32_t FullScreenMode = 0;
+        bool UseDirectDrawSystemMemory = false;
+    };
+    struct _Source {
+        bool DisableBeep = false;
+        bool Beep = false;
+        bool FM = false;
+        bool Midi = false;
+        std::optional<std::vector<std::string>> MidiDeviceNameList;
+        std::optional<std::string> MidiDeviceName;
+    };
+    struct _Sound {
+        int32_t Quality = 0;
+        int32_t Volume = 0;
+        _Source Source;
+        bool FddSeek = false;
+    };
+    struct _KeyboardAssign {
+        uint32_t Option1 = 0;
+        uint32_t Option2 = 0;
+    };
+    struct _JoypadAssign {
+        uint32_t Option1 = 0;
+        uint32_t Option2 = 0;
+    };
+    template <typename Cell>
+    using PadTable = std::array<std::array<Cell, PadButtonCount>, PadCount>;
+    struct __Keyboard {
+        PadTable<_KeyboardAssign> Assign{};
+        PadTable<bool> Succ{};
+    };
+    struct __Joypad {
+        bool Enable = false;
+        int32_t Num = 0;
+        int32_t Buttons = 0;
+        PadTable<_JoypadAssign> Assign{};
+        PadTable<bool> Succ{};
+    };
+    struct _File {
+        int32_t Type = 0;
+        uint32_t PngOption = 0;
+        uint32_t JpegOption = 0;
+    };
+    struct _ScreenCapture {
+        uint32_t ShortCut = 0;
+        _File File;
+        std::optional<std::string> Path;
+    };
+    struct _MovieCapture {
+        bool Resize = false;
+        int32_t Width = 0;
+        int32_t Height = 0;
+        uint32_t ShortCut = 0;
+        std::optional<std::string> Path;
+    };
+    struct _Misc {
+        bool HideQuickSave = false;
+        bool QuickSave = false;
+        _ScreenCapture ScreenCapture;
+        _MovieCapture MovieCapture;
+    };
+    struct _SaveFileManager {
+        std::vector<SaveFileRow> FileList;
+        uint32_t Select = 0;
+    };
 
-  _Window Window;
-  __System _System;
-  _Graphics Graphics;
-  _Sound Sound;
-  std::array<uint32_t, TenkeyCount> _Tenkey{};
-  __Keyboard _Keyboard;
-  __Joypad _Joypad;
-  _Misc Misc;
-  _SaveFileManager SaveFileManager;
+    _Window Window;
+    __System _System;
+    _Graphics Graphics;
+    _Sound Sound;
+    std::array<uint32_t, TenkeyCount> _Tenkey{};
+    __Keyboard _Keyboard;
+    __Joypad _Joypad;
+    _Misc Misc;
+    _SaveFileManager SaveFileManager;
 
- private:
-  // The defaults of the setting rows.
-  void Init();
+private:
+    // The defaults of the setting rows.
+    void Init();
 };
 
 }  // namespace tav

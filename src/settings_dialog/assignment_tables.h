@@ -19,8 +19,8 @@ inline constexpr int AssignControllerCount = 4;
 
 // One key code with the caption its button shows.
 struct KeyCaption {
-  int Code;
-  std::string_view Caption;
+    int Code;
+    std::string_view Caption;
 };
 
 // Tables laid out by hand.

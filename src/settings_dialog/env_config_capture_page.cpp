@@ -15,10 +15,11 @@ using namespace forms;
 
 void EnvConfigForm::EnableQuickSaveCheckBox_Click() {
     if (!EnableQuickSaveCheckBox->Checked()) return;
-    const char* text = config_.SoundSourceMidiDeviceNameList()
-                           ? "クイックセーブ機能を有効にした後に発生した問題は、\nサポート対象外となります。\nまた、MIDIを使用した場合"
-                             "音楽が一時的に正常に再生されません。\nそれでもよろしいですか?"
-                           : "クイックセーブ機能を有効にした後に発生した問題は、\nサポート対象外となります。\nそれでもよろしいですか?";
+    const char* text =
+        config_.SoundSourceMidiDeviceNameList()
+            ? "クイックセーブ機能を有効にした後に発生した問題は、\nサポート対象外となります。\nまた、MIDIを使用した場合"
+              "音楽が一時的に正常に再生されません。\nそれでもよろしいですか?"
+            : "クイックセーブ機能を有効にした後に発生した問題は、\nサポート対象外となります。\nそれでもよろしいですか?";
     if (ShowMessageBox(GetFormPlatform(), this, text, "確認", MessageBoxButtons::YesNo, MessageBoxIcon::Warning) !=
         forms::DialogResult::Yes)
         EnableQuickSaveCheckBox->Checked(false);

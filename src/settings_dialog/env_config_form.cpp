@@ -6,8 +6,8 @@
 #include "module/module.h"
 #include "settings/env_config.h"
 #include "settings_dialog/controller_layout.h"
-#include "settings_dialog/env_config_rows.h"
 #include "settings_dialog/env_config_layout.h"
+#include "settings_dialog/env_config_rows.h"
 #include "settings_dialog/joypad_poll.h"
 #include "widgets/hotkey_button.h"
 #include "widgets/ss_config_form.h"
@@ -245,7 +245,8 @@ void EnvConfigForm::Tab_SelectedIndex() {
 
 void EnvConfigForm::EnvConfigForm_FormClosed() {
     if (Ended()) return;
-    ReportCaptureKeys(SlotCallback(TAVLIB_UI_EVENT_CONFIG), config_.ScreenCaptureKeyCode(), config_.MovieCaptureKeyCode());
+    ReportCaptureKeys(SlotCallback(TAVLIB_UI_EVENT_CONFIG), config_.ScreenCaptureKeyCode(),
+                      config_.MovieCaptureKeyCode());
 }
 
 void EnvConfigForm::PullAllTenkeyButton() { tav::PullAllTenkeyButton(_TenkeyButton); }

@@ -14,9 +14,9 @@
 #include "forms/label.h"
 #include "forms/text_box.h"
 #include "forms/timer.h"
-#include "tavui.h"
 #include "settings_dialog/assignment_button_groups.h"
 #include "settings_dialog/assignment_buttons.h"
+#include "tavui.h"
 
 namespace tav {
 

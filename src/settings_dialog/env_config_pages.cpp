@@ -181,15 +181,15 @@ void EnvConfigForm::BuildPadTabs(TabControl& tabs, bool joypad) {
                 auto& j = diagram.Add<JoypadButton>("JoypadButton" + name);
                 _JoypadButton[index] = &j;
                 j.AccessiblePlace = AssignButtonPlace(c, b);
-                j.MouseClick += [this, &j](const MouseEventArgs& e) { tav::JoypadButton_MouseClick(_JoypadButton, j, e); };
+                j.MouseClick +=
+                    [this, &j](const MouseEventArgs& e) { tav::JoypadButton_MouseClick(_JoypadButton, j, e); };
                 button = &j;
             } else {
                 auto& k = diagram.Add<KeyboardButton>("KeyboardButton" + name);
                 _KeyboardButton[index] = &k;
                 k.AccessiblePlace = AssignButtonPlace(c, b);
-                k.MouseClick += [this, &k](const MouseEventArgs& e) {
-                    tav::KeyboardButton_MouseClick(_KeyboardButton, k, e);
-                };
+                k.MouseClick +=
+                    [this, &k](const MouseEventArgs& e) { tav::KeyboardButton_MouseClick(_KeyboardButton, k, e); };
                 button = &k;
             }
             button->Bounds(bounds);

@@ -138,49 +138,49 @@ constexpr KeyNameEntry Members[] = {
 // clang-format on
 
 constexpr bool StrictlyAscendingBytes() {
-  int Previous = -1;
-  for (const KeyNameEntry& Member : Members) {
-    if (Member.Code <= Previous || Member.Code > 0xFF || Member.Name.empty()) return false;
-    Previous = Member.Code;
-  }
-  return true;
+    int Previous = -1;
+    for (const KeyNameEntry& Member : Members) {
+        if (Member.Code <= Previous || Member.Code > 0xFF || Member.Name.empty()) return false;
+        Previous = Member.Code;
+    }
+    return true;
 }
 static_assert(StrictlyAscendingBytes(), "one member per code, codes 0 to 255 in ascending order");
 
 // Direct lookup by code; an empty view means the code has no member.
 constexpr std::array<std::string_view, 256> MemberByCode = [] {
-  std::array<std::string_view, 256> Table{};
-  for (const KeyNameEntry& Member : Members) Table[static_cast<std::size_t>(Member.Code)] = Member.Name;
-  return Table;
+    std::array<std::string_view, 256> Table{};
+    for (const KeyNameEntry& Member : Members) Table[static_cast<std::size_t>(Member.Code)] = Member.Name;
+    return Table;
 }();
 
 std::string HexName(int code) {
-  static constexpr char Digits[] = "0123456789ABCDEF";
-  auto Value = static_cast<std::uint32_t>(code);
-  std::string Hex;
-  do {
-    Hex.insert(Hex.begin(), Digits[Value & 0xF]);
-    Value >>= 4;
-  } while (Value != 0);
-  if (Hex.size() < 2) Hex.insert(Hex.begin(), '0');
-  return "0x" + Hex;
+    static constexpr char Digits[] = "0123456789ABCDEF";
+    auto Value = static_cast<std::uint32_t>(code);
+    std::string Hex;
+    do {
+        Hex.insert(Hex.begin(), Digits[Value & 0xF]);
+        Value >>= 4;
+    } while (Value != 0);
+    if (Hex.size() < 2) Hex.insert(Hex.begin(), '0');
+    return "0x" + Hex;
 }
 
 }  // namespace
 
 std::string KeysMemberName(int code) {
-  if (code >= 0 && code <= 0xFF) {
-    std::string_view Member = MemberByCode[static_cast<std::size_t>(code)];
-    if (!Member.empty()) return std::string(Member);
-  }
-  return HexName(code);
+    if (code >= 0 && code <= 0xFF) {
+        std::string_view Member = MemberByCode[static_cast<std::size_t>(code)];
+        if (!Member.empty()) return std::string(Member);
+    }
+    return HexName(code);
 }
 
 std::string HotkeyKeyName(int code) {
-  for (const KeyNameEntry& Entry : keys) {
-    if (Entry.Code == code) return std::string(Entry.Name);
-  }
-  return KeysMemberName(code);
+    for (const KeyNameEntry& Entry : keys) {
+        if (Entry.Code == code) return std::string(Entry.Name);
+    }
+    return KeysMemberName(code);
 }
 
 }  // namespace tav

@@ -12,21 +12,20 @@
 namespace tav {
 
 struct KeyNameEntry {
-  int Code;
-  std::string_view Name;
+    int Code;
+    std::string_view Name;
 };
 
 inline constexpr std::array<KeyNameEntry, 43> keys = {{
-    {0x30, "0"}, {0x31, "1"}, {0x32, "2"}, {0x33, "3"}, {0x34, "4"},
-    {0x35, "5"}, {0x36, "6"}, {0x37, "7"}, {0x38, "8"}, {0x39, "9"},
-    {0xBD, "-"}, {0xDE, "^"}, {0xDC, "\\"}, {0xC0, "@"}, {0xDB, "["},
-    {0xBB, ";"}, {0xBA, ":"}, {0xDD, "]"}, {0xBC, ","}, {0xBE, "."},
-    {0xBF, "/"}, {0xE2, "\\"},
-    {0x1D, "無変換"}, {0x1C, "変換"},
-    {0x91, "Scroll Lock"}, {0x21, "Page Up"}, {0x22, "Page Down"}, {0x90, "Num Lock"},
-    {0x60, "Num 0"}, {0x61, "Num 1"}, {0x62, "Num 2"}, {0x63, "Num 3"}, {0x64, "Num 4"},
-    {0x65, "Num 5"}, {0x66, "Num 6"}, {0x67, "Num 7"}, {0x68, "Num 8"}, {0x69, "Num 9"},
-    {0x6F, "Num /"}, {0x6A, "Num *"}, {0x6D, "Num -"}, {0x6B, "Num +"}, {0x6E, "Num Del"},
+    {0x30, "0"},       {0x31, "1"},         {0x32, "2"},        {0x33, "3"},     {0x34, "4"},
+    {0x35, "5"},       {0x36, "6"},         {0x37, "7"},        {0x38, "8"},     {0x39, "9"},
+    {0xBD, "-"},       {0xDE, "^"},         {0xDC, "\\"},       {0xC0, "@"},     {0xDB, "["},
+    {0xBB, ";"},       {0xBA, ":"},         {0xDD, "]"},        {0xBC, ","},     {0xBE, "."},
+    {0xBF, "/"},       {0xE2, "\\"},        {0x1D, "無変換"},   {0x1C, "変換"},  {0x91, "Scroll Lock"},
+    {0x21, "Page Up"}, {0x22, "Page Down"}, {0x90, "Num Lock"}, {0x60, "Num 0"}, {0x61, "Num 1"},
+    {0x62, "Num 2"},   {0x63, "Num 3"},     {0x64, "Num 4"},    {0x65, "Num 5"}, {0x66, "Num 6"},
+    {0x67, "Num 7"},   {0x68, "Num 8"},     {0x69, "Num 9"},    {0x6F, "Num /"}, {0x6A, "Num *"},
+    {0x6D, "Num -"},   {0x6B, "Num +"},     {0x6E, "Num Del"},
 }};
 
 // The key-enumeration member name of a code 0 to 255. Where several members

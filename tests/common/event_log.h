@@ -43,9 +43,10 @@ inline std::string Describe(const EventRecord& r) {
         std::snprintf(buf, sizeof buf, "DRIVE SELECT %ld %ld", long(intptr_t(r.Arg[1])), long(int32_t(r.Arg[2])));
         break;
     case TAVLIB_UI_EVENT_STATUS:
-        std::snprintf(buf, sizeof buf, "STATUS %s", r.Arg[0] == TAVLIB_UI_STATUS_TYPE_CAPS   ? "CAPS"
-                                                    : r.Arg[0] == TAVLIB_UI_STATUS_TYPE_KANA ? "KANA"
-                                                                                              : "?");
+        std::snprintf(buf, sizeof buf, "STATUS %s",
+                      r.Arg[0] == TAVLIB_UI_STATUS_TYPE_CAPS   ? "CAPS"
+                      : r.Arg[0] == TAVLIB_UI_STATUS_TYPE_KANA ? "KANA"
+                                                               : "?");
         break;
     case TAVLIB_UI_EVENT_WINDOW:
         std::snprintf(buf, sizeof buf, "WINDOW %s", r.Arg[0] == TAVLIB_UI_WINDOW_MOVE ? "MOVE" : "SIZE_CHANGED");

@@ -26,7 +26,8 @@ void HoldEverySettingAwayFromItsReset(Set set) {
     set(TAVLIB_UI_CONFIG_WINDOW, v(TAVLIB_UI_WINDOW_TITLE), const_cast<char*>(Title), nullptr);
     set(TAVLIB_UI_CONFIG_SYSTEM, v(TAVLIB_UI_SYSTEM_BACKGROUND_RUN), v(0), nullptr);
     set(TAVLIB_UI_CONFIG_SYSTEM, v(TAVLIB_UI_SYSTEM_RESET_FD_SELECT), v(0), nullptr);
-    set(TAVLIB_UI_CONFIG_GRAPHICS, v(TAVLIB_UI_GRAPHICS_FULLSCREEN_MODE_LIST), const_cast<char**>(FullScreenModes), nullptr);
+    set(TAVLIB_UI_CONFIG_GRAPHICS, v(TAVLIB_UI_GRAPHICS_FULLSCREEN_MODE_LIST), const_cast<char**>(FullScreenModes),
+        nullptr);
     set(TAVLIB_UI_CONFIG_GRAPHICS, v(TAVLIB_UI_GRAPHICS_FULLSCREEN_MODE), v(1), nullptr);
     set(TAVLIB_UI_CONFIG_GRAPHICS, v(TAVLIB_UI_GRAPHICS_DIRECTDRAW_SYSTEM_MEMORY), v(1), nullptr);
     set(TAVLIB_UI_CONFIG_SOUND, v(TAVLIB_UI_SOUND_QUALITY), v(2), nullptr);
@@ -44,7 +45,8 @@ void HoldEverySettingAwayFromItsReset(Set set) {
     for (int c = 0; c < tav::AssignControllerCount; ++c)
         for (int b = 0; b < tav::AssignButtonCount; ++b) {
             const size_t cs = size_t(c), bs = size_t(b);
-            set(TAVLIB_UI_CONFIG_KEYBOARD, v(TAVLIB_UI_KEYBOARD_ASSIGN_OPTION1), v(key(c, b)), v(tav::assign_kdef[cs][bs]));
+            set(TAVLIB_UI_CONFIG_KEYBOARD, v(TAVLIB_UI_KEYBOARD_ASSIGN_OPTION1), v(key(c, b)),
+                v(tav::assign_kdef[cs][bs]));
             set(TAVLIB_UI_CONFIG_JOYPAD, v(TAVLIB_UI_JOYPAD_ASSIGN_OPTION1), v(key(c, b)), v(c));
             set(TAVLIB_UI_CONFIG_JOYPAD, v(TAVLIB_UI_JOYPAD_ASSIGN_OPTION2), v(key(c, b)), v(tav::assign_jdef[bs]));
         }
@@ -75,38 +77,33 @@ inline const Log Opened{"EVENT4 8 2 0 0", "EVENT4 8 7 0 0"};
 // its order, then the closing reports with the reset keys (Print Screen and
 // Pause). {DOCS} stands for the documents folder with its backslash.
 inline const Log EveryPageResetThenOk{
-    "EVENT4 9 0 1 0",         // background run
-    "EVENT4 9 1 1 0",         // floppy selection reset (not shown)
-    "EVENT4 10 1 0 0",        // full-screen mode
-    "EVENT4 10 2 0 0",        // system memory (not shown)
-    "EVENT4 4 0 3 0",         // quality (not shown)
-    "EVENT4 4 3 100 0",       // volume
-    "EVENT4 4 1 0 1",         // Beep
-    "EVENT4 4 1 1 1",         // FM
-    "EVENT4 4 1 2 1",         // MIDI
+    "EVENT4 9 0 1 0",           // background run
+    "EVENT4 9 1 1 0",           // floppy selection reset (not shown)
+    "EVENT4 10 1 0 0",          // full-screen mode
+    "EVENT4 10 2 0 0",          // system memory (not shown)
+    "EVENT4 4 0 3 0",           // quality (not shown)
+    "EVENT4 4 3 100 0",         // volume
+    "EVENT4 4 1 0 1",           // Beep
+    "EVENT4 4 1 1 1",           // FM
+    "EVENT4 4 1 2 1",           // MIDI
     "EVENT4 4 1 4 \"MIDI A\"",  // MIDI device
-    "EVENT4 4 2 0 0",         // floppy seek
-    "EVENT7 3 DIALOG 0 0",    // sound changed: quality and MIDI
-    "EVENT4 5 2 0 0",         // the ten-key code that has no name
-    "EVENT4 6 0 0 89",        // controller 1 up: Y
+    "EVENT4 4 2 0 0",           // floppy seek
+    "EVENT7 3 DIALOG 0 0",      // sound changed: quality and MIDI
+    "EVENT4 5 2 0 0",           // the ten-key code that has no name
+    "EVENT4 6 0 0 89",          // controller 1 up: Y
     "EVENT4 6 1 0 0",
-    "EVENT4 6 0 65541 226",   // controller 2 button 2: the second backslash key
+    "EVENT4 6 0 65541 226",  // controller 2 button 2: the second backslash key
     "EVENT4 6 1 65541 0",
-    "EVENT4 6 2 4 0",         // keyboard rapid fire
-    "EVENT4 7 0 0 0",         // game pad off
-    "EVENT4 7 1 5 0",         // controller 1 button 2: joystick 0, button 2
+    "EVENT4 6 2 4 0",  // keyboard rapid fire
+    "EVENT4 7 0 0 0",  // game pad off
+    "EVENT4 7 1 5 0",  // controller 1 button 2: joystick 0, button 2
     "EVENT4 7 2 5 17",
-    "EVENT4 7 5 65540 0",     // joypad rapid fire
-    "EVENT4 8 0 0 0",         // quick save off
-    "EVENT4 8 3 1 0",         // PNG
-    "EVENT4 8 4 6 0",
-    "EVENT4 8 5 80 0",
-    "EVENT4 8 6 \"{DOCS}TAV\\SCREEN\\Demo\" 0",
-    "EVENT4 8 10 0 0",
-    "EVENT4 8 11 0 0",
-    "EVENT4 8 12 0 0",
-    "EVENT4 8 8 \"{DOCS}TAV\\MOVIE\\Demo\" 0",
-    "EVENT4 8 2 44 0",        // closing
+    "EVENT4 7 5 65540 0",  // joypad rapid fire
+    "EVENT4 8 0 0 0",      // quick save off
+    "EVENT4 8 3 1 0",      // PNG
+    "EVENT4 8 4 6 0",          "EVENT4 8 5 80 0", "EVENT4 8 6 \"{DOCS}TAV\\SCREEN\\Demo\" 0", "EVENT4 8 10 0 0",
+    "EVENT4 8 11 0 0",         "EVENT4 8 12 0 0", "EVENT4 8 8 \"{DOCS}TAV\\MOVIE\\Demo\" 0",
+    "EVENT4 8 2 44 0",  // closing
     "EVENT4 8 7 19 0",
 };
 
@@ -137,7 +134,8 @@ inline Log DescribeWithTexts(const std::vector<EventRecord>& log, const std::vec
             size_t pos = line.find(' ');
             for (int i = 1; i < at; ++i) pos = line.find(' ', pos + 1);
             const size_t end = line.find(' ', pos + 1);
-            line.replace(pos + 1, end == std::string::npos ? std::string::npos : end - pos - 1, "\"" + texts[t++] + "\"");
+            line.replace(pos + 1, end == std::string::npos ? std::string::npos : end - pos - 1,
+                         "\"" + texts[t++] + "\"");
         }
         out.push_back(line);
     }

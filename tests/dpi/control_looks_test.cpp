@@ -127,7 +127,7 @@ TEST_F(Win32Test, TextBoxLinesSitInTheMiddleLevelWithTheirLabels) {
         const char* Label;
     };
     const Pair pairs[] = {
-        {"ScreenCaptureHotkey", "ScreenCaptureShortcutLabel"},  // 23 high
+        {"ScreenCaptureHotkey", "ScreenCaptureShortcutLabel"},   // 23 high
         {"ScreenCapturePathTextBox", "ScreenCapturePathLabel"},  // 19 high
         {"MovieCaptureHotkey", "MovieCaptureShortcutLabel"},
         {"MovieCapturePathTextBox", "MovieCapturePathLabel"},

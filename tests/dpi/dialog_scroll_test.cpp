@@ -96,9 +96,10 @@ TEST_F(DialogShrunkToTheScreen, ScrollBarsBringTheButtonsIntoView) {
         SendMessageW(hwnd, WM_HSCROLL, SB_LINEDOWN, 0);
         if (GetScrollPos(hwnd, SB_HORZ) == x) break;
     }
-    std::printf("scrolled down to %d: OK, キャンセル, 適用 wholly in view from x = %d, %d, %d"
-                " (%d steps, %lu ms)\n",
-                GetScrollPos(hwnd, SB_VERT), seenAt[0], seenAt[1], seenAt[2], steps, GetTickCount() - start);
+    std::printf(
+        "scrolled down to %d: OK, キャンセル, 適用 wholly in view from x = %d, %d, %d"
+        " (%d steps, %lu ms)\n",
+        GetScrollPos(hwnd, SB_VERT), seenAt[0], seenAt[1], seenAt[2], steps, GetTickCount() - start);
     for (size_t i = 0; i < buttons.size(); ++i) EXPECT_GE(seenAt[i], 0) << win32::Narrow(TextOf(buttons[i]));
     // Back at the top the page control's corner is where it was.
     SendMessageW(hwnd, WM_VSCROLL, SB_TOP, 0);
@@ -136,8 +137,8 @@ TEST_F(DialogShrunkToTheScreen, TabToTheButtonsScrollsEachIntoView) {
             Pump(2);
         }
         ASSERT_EQ(GetFocus(), button);
-        EXPECT_TRUE(Visible(hwnd, button)) << "scrolled to (" << GetScrollPos(hwnd, SB_HORZ) << ", "
-                                           << GetScrollPos(hwnd, SB_VERT) << ")";
+        EXPECT_TRUE(Visible(hwnd, button))
+            << "scrolled to (" << GetScrollPos(hwnd, SB_HORZ) << ", " << GetScrollPos(hwnd, SB_VERT) << ")";
     }
 }
 

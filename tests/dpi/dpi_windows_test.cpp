@@ -224,9 +224,8 @@ TEST_F(MainWindowAtDpi, EveryOneOfTheSevenItemsOpensByAClickAtItsCentre) {
         command->Click += [&ran, command] { ran.push_back(command->Name()); };
     // What each top-level item shows first, or runs.
     const std::vector<std::pair<std::string, std::wstring>> wanted{
-        {"DisplayModeMenuItem", L"フルスクリーン"}, {"ConfigMenuItem", L"環境設定"},
-        {"QuickSaveMenuItem", L"データ 1"},         {"QuickLoadMenuItem", L"データ 1"},
-        {"MouseMenuItem", L""},                     {"PauseMenuItem", L""},
+        {"DisplayModeMenuItem", L"フルスクリーン"}, {"ConfigMenuItem", L"環境設定"}, {"QuickSaveMenuItem", L"データ 1"},
+        {"QuickLoadMenuItem", L"データ 1"},         {"MouseMenuItem", L""},          {"PauseMenuItem", L""},
         {"ControlMenuItem", L"リセットする"},
     };
     const auto items = bar->Layout();

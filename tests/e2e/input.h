@@ -83,8 +83,7 @@ inline bool ClickAt(POINT screen) {
 // off the queue in the order it was given.
 class InputTaken {
 public:
-    explicit InputTaken(DWORD thread)
-        : hook_(SetWindowsHookExW(WH_GETMESSAGE, &InputTaken::Proc, nullptr, thread)) {}
+    explicit InputTaken(DWORD thread) : hook_(SetWindowsHookExW(WH_GETMESSAGE, &InputTaken::Proc, nullptr, thread)) {}
     ~InputTaken() {
         if (hook_) UnhookWindowsHookEx(hook_);
     }
@@ -118,9 +117,7 @@ private:
     HHOOK hook_;
 };
 
-inline POINT Centre(const RECT& r) {
-    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
+inline POINT Centre(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 
 inline POINT ClientToScreenPoint(HWND hwnd, POINT p) {
     ClientToScreen(hwnd, &p);
@@ -248,7 +245,8 @@ public:
     // loop meanwhile and until `settled` holds afterwards (the effects of the
     // last input arrive through that loop). Returns false if a step failed,
     // the script outlived `timeoutMs`, or `settled` never held.
-    bool Run(const std::function<bool()>& settled = [] { return true; }, int timeoutMs = 10000) {
+    bool Run(
+        const std::function<bool()>& settled = [] { return true; }, int timeoutMs = 10000) {
         std::atomic<bool> finished{false}, returned{false}, stuck{false};
         InputTaken taken(GetCurrentThreadId());
         taken_ = &taken;
@@ -268,8 +266,7 @@ public:
         returned = true;
         user.join();
         taken_ = nullptr;
-        if (stuck && failure_.empty())
-            failure_ = "the input left a menu or a message box open (closed by the test)";
+        if (stuck && failure_.empty()) failure_ = "the input left a menu or a message box open (closed by the test)";
         if (!inTime && failure_.empty()) failure_ = "the script did not finish in time";
         if (!failure_.empty()) return false;
         if (!PumpUntil(settled, 3000)) {

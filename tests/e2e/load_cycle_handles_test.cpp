@@ -153,8 +153,7 @@ const CycleCase kCycleCases[] = {
 
 TEST(LoadCycles, GiveBackEveryHandleAndTlsSlot) {
     ModuleCopy copy;
-    ASSERT_TRUE(copy.Copied()) << "cannot copy ui.dll to " << Utf8(copy.Path()) << " (error " << GetLastError()
-                               << ")";
+    ASSERT_TRUE(copy.Copied()) << "cannot copy ui.dll to " << Utf8(copy.Path()) << " (error " << GetLastError() << ")";
     // The count must see a handle at all, or every figure below is 0.
     const long empty = HandleCount();
     long one = 0;
@@ -166,8 +165,8 @@ TEST(LoadCycles, GiveBackEveryHandleAndTlsSlot) {
     ASSERT_EQ(one - empty, 1) << "the handle count does not see a new event";
 
     const CycleCost baseline = CostOf(LoadAndFreeSystemDlls);
-    std::printf("system DLLs: %ld handles and %ld TLS slots left by %d cycles\n", baseline.Handles,
-                baseline.TlsSlots, kCycles);
+    std::printf("system DLLs: %ld handles and %ld TLS slots left by %d cycles\n", baseline.Handles, baseline.TlsSlots,
+                kCycles);
     for (const CycleCase& c : kCycleCases) {
         const CycleCost cost = CostOf([&] { LoadAndFree(copy, c.Inside); });
         std::printf("ui.dll, %s: %ld handles and %ld TLS slots left by %d cycles\n", c.Name, cost.Handles,

@@ -100,8 +100,8 @@ inline void CALLBACK QuitByWatchdog(HWND, UINT, UINT_PTR, DWORD) { PostQuitMessa
 class MainWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(Module().Loaded()) << "cannot load " << Utf8(Module().Path()) << " (error "
-                                       << Module().LoadError() << ")";
+        ASSERT_TRUE(Module().Loaded()) << "cannot load " << Utf8(Module().Path()) << " (error " << Module().LoadError()
+                                       << ")";
         ASSERT_TRUE(Module().Exports().Complete());
         ui_ = &Module().Exports();
         ui_->Term();
@@ -197,8 +197,7 @@ protected:
             if (i == 0)
                 s.ClickWhenThere([main, text] { return MenuBarItemCentre(main, text); },
                                  "the menu bar item " + Utf8(text));
-            else
-                s.ClickWhenThere([text] { return PopupItemCentre(text); }, "the menu item " + Utf8(text));
+            else s.ClickWhenThere([text] { return PopupItemCentre(text); }, "the menu item " + Utf8(text));
         }
     }
 

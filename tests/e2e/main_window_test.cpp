@@ -18,10 +18,8 @@ TEST_F(MainWindow, ShownHiddenTitledAndCentred) {
     EXPECT_TRUE(IsWindowVisible(hwnd_));
     wchar_t caption[64] = {};
     GetWindowTextW(hwnd_, caption, 64);
-    if (GetACP() == 932)
-        EXPECT_EQ(std::wstring(caption), L"デモ ホスト");
-    else
-        ADD_FAILURE() << "the ANSI code page is " << GetACP() << ", not 932: run with LANG=ja_JP.UTF-8";
+    if (GetACP() == 932) EXPECT_EQ(std::wstring(caption), L"デモ ホスト");
+    else ADD_FAILURE() << "the ANSI code page is " << GetACP() << ", not 932: run with LANG=ja_JP.UTF-8";
 
     // Centred on the screen's working area at the first showing.
     RECT w{}, work{};
@@ -63,23 +61,45 @@ TEST_F(MainWindow, WindowSizesAndFullScreen) {
         bool FromFull;      // leaves full screen: the old position returns
     };
     const Case cases[] = {
-        {"1.25 from the menu", {L"画面モード", L"ウインドウ", L"拡大(1.25倍)"}, Bracket({"MENU WINDOW 1"}), false, 800, 546, false},
-        {"1.6 from the menu", {L"画面モード", L"ウインドウ", L"拡大(1.6倍)"}, Bracket({"MENU WINDOW 2"}), false, 1024, 686, false},
-        {"full screen from the menu", {L"画面モード", L"フルスクリーン"}, Bracket({"MENU FULLSCREEN 0"}), true, 0, 0, false},
+        {"1.25 from the menu",
+         {L"画面モード", L"ウインドウ", L"拡大(1.25倍)"},
+         Bracket({"MENU WINDOW 1"}),
+         false,
+         800,
+         546,
+         false},
+        {"1.6 from the menu",
+         {L"画面モード", L"ウインドウ", L"拡大(1.6倍)"},
+         Bracket({"MENU WINDOW 2"}),
+         false,
+         1024,
+         686,
+         false},
+        {"full screen from the menu",
+         {L"画面モード", L"フルスクリーン"},
+         Bracket({"MENU FULLSCREEN 0"}),
+         true,
+         0,
+         0,
+         false},
         {"Alt+Enter: back to the standard size", {}, {"MENU WINDOW 0"}, false, 640, 446, true},
         {"Alt+Enter: full screen", {}, {"MENU FULLSCREEN 0"}, true, 0, 0, false},
         {"Alt+Enter: standard again", {}, {"MENU WINDOW 0"}, false, 640, 446, true},
-        {"the checked size again: nothing", {L"画面モード", L"ウインドウ", L"標準"}, Bracket({}), false, 640, 446, false},
+        {"the checked size again: nothing",
+         {L"画面モード", L"ウインドウ", L"標準"},
+         Bracket({}),
+         false,
+         640,
+         446,
+         false},
     };
     RECT framed{};
     GetWindowRect(hwnd_, &framed);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         Host().Log.clear();
-        if (c.MenuPath.empty())
-            Keys({VK_MENU, VK_RETURN});
-        else
-            Choose(c.MenuPath);
+        if (c.MenuPath.empty()) Keys({VK_MENU, VK_RETURN});
+        else Choose(c.MenuPath);
         EXPECT_EQ(Host().Events(), c.Events);
         EXPECT_EQ(Read(TAVLIB_UI_CONFIG_MENU, TAVLIB_UI_MENU_FULLSCREEN), c.Full ? 1 : 0);
 
@@ -130,7 +150,8 @@ TEST_F(MainWindow, TheMenuBarReadsInItsOrder) {
          "画面モード 設定 クイックセーブ クイックロード 一時停止 終了"},
         {"with the mouse item", TAVLIB_UI_CONFIG_MENU, TAVLIB_UI_MENU_MOUSE, 1,
          "画面モード 設定 クイックセーブ クイックロード マウス 一時停止 終了"},
-        {"without quick save", TAVLIB_UI_CONFIG_MISC, TAVLIB_UI_MISC_QUICKSAVE, 0, "画面モード 設定 マウス 一時停止 終了"},
+        {"without quick save", TAVLIB_UI_CONFIG_MISC, TAVLIB_UI_MISC_QUICKSAVE, 0,
+         "画面モード 設定 マウス 一時停止 終了"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -183,10 +204,8 @@ TEST_F(MainWindow, OpeningAndClosingTheMenuBarIsAPauseBracket) {
         SCOPED_TRACE(c.Name);
         Host().Log.clear();
         UserScript s;
-        if (c.ByAlt)
-            s.Keys({VK_MENU});
-        else
-            AddMenuPath(s, {L"画面モード"});
+        if (c.ByAlt) s.Keys({VK_MENU});
+        else AddMenuPath(s, {L"画面モード"});
         s.Taken();
         for (WORD k : c.Close) s.Keys({k}).Taken();
         ASSERT_TRUE(s.Run()) << s.Failure();
@@ -251,8 +270,7 @@ TEST_F(MainWindow, ExitPathsAndTheEndOfTheMessageLoop) {
         SCOPED_TRACE(c.Name);
         Host().Log.clear();
         MessageBoxAnswerer answerer{IDNO};
-        if (!c.MenuPath.empty())
-            Choose(c.MenuPath);
+        if (!c.MenuPath.empty()) Choose(c.MenuPath);
         else if (c.CloseBox) {
             // What the title bar's close box and the system menu send.
             PostMessageW(hwnd_, WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -333,7 +351,10 @@ TEST_F(MainWindow, QuickSaveAndQuickLoadItems) {
         {"save into slot 1", {L"クイックセーブ", L"データ 1"}, {}, Bracket({"MENU QUICKSAVE 0"})},
         // The quick load resumes at once (the load cancels any pause).
         {"load slot 3", {L"クイックロード", L"データ 3"}, {}, Bracket({"MENU QUICKLOAD 2"})},
-        {"a slot without a save cannot be loaded", {L"クイックロード", L"データ 2"}, {VK_ESCAPE, VK_ESCAPE}, Bracket({})},
+        {"a slot without a save cannot be loaded",
+         {L"クイックロード", L"データ 2"},
+         {VK_ESCAPE, VK_ESCAPE},
+         Bracket({})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -111,7 +111,8 @@ inline std::vector<BarItem> MenuBarItems(HWND main) {
             items.push_back({label, r});
         }
     }
-    std::sort(items.begin(), items.end(), [](const BarItem& a, const BarItem& b) { return a.Screen.left < b.Screen.left; });
+    std::sort(items.begin(), items.end(),
+              [](const BarItem& a, const BarItem& b) { return a.Screen.left < b.Screen.left; });
     return items;
 }
 

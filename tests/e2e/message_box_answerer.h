@@ -102,10 +102,8 @@ private:
         if (!answers_.empty()) {
             b.Answer = answers_.front();
             answers_.pop_front();
-            if (HWND button = GetDlgItem(box, b.Answer))
-                PostMessageW(button, BM_CLICK, 0, 0);
-            else
-                PostMessageW(box, WM_COMMAND, MAKEWPARAM(b.Answer, BN_CLICKED), 0);
+            if (HWND button = GetDlgItem(box, b.Answer)) PostMessageW(button, BM_CLICK, 0, 0);
+            else PostMessageW(box, WM_COMMAND, MAKEWPARAM(b.Answer, BN_CLICKED), 0);
         }
         boxes_.push_back(std::move(b));
     }

@@ -60,7 +60,8 @@ inline RECT ScreenRect(HWND hwnd) {
 
 // The visible descendants of `root` of a class (and with a text, when
 // given), top to bottom, then left to right.
-inline std::vector<HWND> ShownChildren(HWND root, const std::wstring& cls, const std::optional<std::wstring>& text = {}) {
+inline std::vector<HWND> ShownChildren(HWND root, const std::wstring& cls,
+                                       const std::optional<std::wstring>& text = {}) {
     struct Collect {
         std::wstring Class;
         std::optional<std::wstring> Text;

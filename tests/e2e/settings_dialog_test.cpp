@@ -155,8 +155,8 @@ TEST_F(SettingsDialogWindow, OpenedAndClosedEveryWay) {
                     const RECT r = ScreenRect(d);
                     const int frame = GetSystemMetrics(SM_CXFIXEDFRAME);
                     const int button = GetSystemMetrics(SM_CXSIZE);
-                    return std::optional<POINT>(POINT{r.right - frame - button / 2 - 2,
-                                                      r.top + frame + GetSystemMetrics(SM_CYCAPTION) / 2});
+                    return std::optional<POINT>(
+                        POINT{r.right - frame - button / 2 - 2, r.top + frame + GetSystemMetrics(SM_CYCAPTION) / 2});
                 },
                 [] { return SettingsWindow() == nullptr; }, "the close box");
         } else {
@@ -174,30 +174,36 @@ TEST_F(SettingsDialogWindow, EveryPageWithRealInput) {
     Open(s);
     auto dialog = [] { return SettingsWindow(); };
     // System: a click, then Space twice on the focused box.
-    Check(s, [dialog] { return ShownChild(dialog(), L"Button", L"バックグラウンド時も動作します。"); }, true, "the check box");
+    Check(
+        s, [dialog] { return ShownChild(dialog(), L"Button", L"バックグラウンド時も動作します。"); }, true,
+        "the check box");
     s.Keys({VK_SPACE});
-    s.WaitFor([dialog] { return !IsChecked(ShownChild(dialog(), L"Button", L"バックグラウンド時も動作します。")); }, 2000,
-              "Space to clear the box");
+    s.WaitFor([dialog] { return !IsChecked(ShownChild(dialog(), L"Button", L"バックグラウンド時も動作します。")); },
+              2000, "Space to clear the box");
     s.Keys({VK_SPACE});
-    s.WaitFor([dialog] { return IsChecked(ShownChild(dialog(), L"Button", L"バックグラウンド時も動作します。")); }, 2000,
-              "Space to check the box");
+    s.WaitFor([dialog] { return IsChecked(ShownChild(dialog(), L"Button", L"バックグラウンド時も動作します。")); },
+              2000, "Space to check the box");
     // Graphics: the list chosen with the keyboard.
     s.Keys({VK_CONTROL, VK_TAB});
     s.WaitFor([dialog] { return SelectedPage(PageControl(dialog())) == 1; }, 2000, "Ctrl+Tab");
     s.Keys({VK_TAB});
     s.Keys({VK_TAB});
-    WaitFocus(s, [](HWND f) { return ClassNameOf(f) == L"ComboBox"; }, "the full-screen list");
+    WaitFocus(
+        s, [](HWND f) { return ClassNameOf(f) == L"ComboBox"; }, "the full-screen list");
     s.Keys({VK_DOWN});
-    s.WaitFor([dialog] {
-        const auto lists = ShownChildren(dialog(), L"ComboBox");
-        return !lists.empty() && SendMessageW(lists[0], CB_GETCURSEL, 0, 0) == 1;
-    }, 2000, "the second full-screen mode");
+    s.WaitFor(
+        [dialog] {
+            const auto lists = ShownChildren(dialog(), L"ComboBox");
+            return !lists.empty() && SendMessageW(lists[0], CB_GETCURSEL, 0, 0) == 1;
+        },
+        2000, "the second full-screen mode");
     // Sound: the slider moved with the keyboard; its label follows.
     s.Keys({VK_CONTROL, VK_TAB});
     s.WaitFor([dialog] { return SelectedPage(PageControl(dialog())) == 2; }, 2000, "the sound page");
     s.Keys({VK_TAB});
     s.Keys({VK_TAB});
-    WaitFocus(s, [](HWND f) { return ClassNameOf(f) == TRACKBAR_CLASSW; }, "the volume slider");
+    WaitFocus(
+        s, [](HWND f) { return ClassNameOf(f) == TRACKBAR_CLASSW; }, "the volume slider");
     s.Keys({VK_LEFT});
     s.WaitFor([dialog] { return ShownChild(dialog(), L"Static", L"99%") != nullptr; }, 2000, "the label 99%");
     // Keyboard: the up button of controller 1 clicked, then K pressed.
@@ -211,10 +217,13 @@ TEST_F(SettingsDialogWindow, EveryPageWithRealInput) {
     s.Keys({'K'});
     s.WaitFor([dialog] { return ShownChild(dialog(), L"Button", L"K") != nullptr; }, 2000, "the caption K");
     // The rapid-fire box of button 1: the first box without text.
-    Check(s, [dialog] { return ShownChild(dialog(), L"Button", L""); }, true, "the rapid-fire box");
+    Check(
+        s, [dialog] { return ShownChild(dialog(), L"Button", L""); }, true, "the rapid-fire box");
     // Game pad.
     ShowPage(s, 4);
-    Check(s, [dialog] { return ShownChild(dialog(), L"Button", L"ゲームパッドを使用します。"); }, true, "the game-pad box");
+    Check(
+        s, [dialog] { return ShownChild(dialog(), L"Button", L"ゲームパッドを使用します。"); }, true,
+        "the game-pad box");
     // Capture page.
     ShowPage(s, 5);
     auto edits = [dialog](const wchar_t* group) { return ShownChildren(Group(dialog(), group), L"Edit"); };
@@ -241,16 +250,19 @@ TEST_F(SettingsDialogWindow, EveryPageWithRealInput) {
         };
     };
     auto typeInto = [&](std::function<HWND()> box, const std::wstring& text) {
-        s.ClickAndWait([box] { return CentreOf(box()); }, [this, box] { return FocusOf(thread_) == box(); }, "a text box");
+        s.ClickAndWait([box] { return CentreOf(box()); }, [this, box] { return FocusOf(thread_) == box(); },
+                       "a text box");
         s.Keys({VK_END});
         s.Keys({VK_SHIFT, VK_HOME});
         s.Type(text);
         s.WaitFor([box, text] { return WindowTextOf(box()) == text; }, 3000, Utf8(text) + " in its box");
     };
-    typeInto([edits] {
-        auto e = edits(L"スクリーンキャプチャ設定");
-        return e.size() > 1 ? e[1] : HWND();
-    }, L"D:\\静止画");
+    typeInto(
+        [edits] {
+            auto e = edits(L"スクリーンキャプチャ設定");
+            return e.size() > 1 ? e[1] : HWND();
+        },
+        L"D:\\静止画");
     typeInto(movieEdit(0), L"640");
     typeInto(movieEdit(1), L"480");
     typeInto(movieEdit(3), L"D:\\動画");
@@ -263,18 +275,21 @@ TEST_F(SettingsDialogWindow, EveryPageWithRealInput) {
     // command, answered Yes, goes to the host at once.
     auto quick = [dialog] { return ShownChild(dialog(), L"Button", L"クイックセーブを使用します。"); };
     auto asked = [&s](std::function<std::optional<POINT>()> where, const std::string& what) {
-        s.ClickAndWait(where, [] { return TopWindowTitled(L"確認") != nullptr; }, what);
+        s.ClickAndWait(
+            where, [] { return TopWindowTitled(L"確認") != nullptr; }, what);
         s.WaitFor([] { return TopWindowTitled(L"確認") == nullptr; }, 3000, "the answer to " + what);
     };
     asked([quick] { return CentreOf(quick()); }, "the quick-save box");
     s.WaitFor([quick] { return !IsChecked(quick()); }, 2000, "No to clear it");
     asked([quick] { return CentreOf(quick()); }, "the quick-save box again");
     s.WaitFor([quick] { return IsChecked(quick()); }, 2000, "Yes to keep it");
-    asked([dialog] { return CentreOf(ShownChild(dialog(), L"Button", L"クイックセーブの初期化")); }, "the erase command");
+    asked([dialog] { return CentreOf(ShownChild(dialog(), L"Button", L"クイックセーブの初期化")); },
+          "the erase command");
     // The still-image options: JPEG chosen and kept with OK.
     s.ClickAndWait([dialog] { return CentreOf(ShownChild(dialog(), L"Button", L"静止画の設定")); },
                    [] { return TopWindowTitled(L"静止画の設定") != nullptr; }, "静止画の設定");
-    Check(s, [] { return ShownChild(TopWindowTitled(L"静止画の設定"), L"Button", L"JPEG"); }, true, "JPEG");
+    Check(
+        s, [] { return ShownChild(TopWindowTitled(L"静止画の設定"), L"Button", L"JPEG"); }, true, "JPEG");
     s.ClickAndWait([] { return CentreOf(ShownChild(TopWindowTitled(L"静止画の設定"), L"Button", L"OK")); },
                    [] { return TopWindowTitled(L"静止画の設定") == nullptr; }, "its OK");
     Close(s, L"OK");
@@ -285,25 +300,28 @@ TEST_F(SettingsDialogWindow, EveryPageWithRealInput) {
         EXPECT_EQ(box.Caption, L"確認");
         EXPECT_EQ(box.Buttons, (std::vector<int>{IDYES, IDNO}));
     }
-    EXPECT_EQ(answerer.Boxes()[0].Text, L"クイックセーブ機能を有効にした後に発生した問題は、\nサポート対象外となります。\nそれでもよろしいですか?");
+    EXPECT_EQ(
+        answerer.Boxes()[0].Text,
+        L"クイックセーブ機能を有効にした後に発生した問題は、\nサポート対象外となります。\nそれでもよろしいですか?");
     EXPECT_EQ(answerer.Boxes()[2].Text, L"クイックセーブをすべて消去します。\nよろしいですか?");
-    const Log expectedLog = Join({settings::Opened, kPause,
+    const Log expectedLog = Join({settings::Opened,
+                                  kPause,
                                   {
-                                      "EVENT4 8 1 0 0",     // the erase, at once
-                                      "EVENT4 9 0 1 0",     // background run
-                                      "EVENT4 10 1 1 0",    // the second full-screen mode
-                                      "EVENT4 4 3 99 0",    // volume
-                                      "EVENT4 6 0 0 75",    // controller 1 up: K
+                                      "EVENT4 8 1 0 0",   // the erase, at once
+                                      "EVENT4 9 0 1 0",   // background run
+                                      "EVENT4 10 1 1 0",  // the second full-screen mode
+                                      "EVENT4 4 3 99 0",  // volume
+                                      "EVENT4 6 0 0 75",  // controller 1 up: K
                                       "EVENT4 6 1 0 0",
-                                      "EVENT4 6 2 4 1",     // rapid fire of button 1
-                                      "EVENT4 7 0 1 0",     // game pad on
-                                      "EVENT4 8 0 1 0",     // quick save on
-                                      "EVENT4 8 3 2 0",     // JPEG
+                                      "EVENT4 6 2 4 1",  // rapid fire of button 1
+                                      "EVENT4 7 0 1 0",  // game pad on
+                                      "EVENT4 8 0 1 0",  // quick save on
+                                      "EVENT4 8 3 2 0",  // JPEG
                                       "EVENT4 8 6 \"" + ShiftJis(L"D:\\静止画") + "\" 0",
                                       "EVENT4 8 11 640 0",  // movie width and height
                                       "EVENT4 8 12 480 0",
                                       "EVENT4 8 8 \"" + ShiftJis(L"D:\\動画") + "\" 0",
-                                      "EVENT4 8 2 44 0",    // closing: Print Screen, Shift+F5
+                                      "EVENT4 8 2 44 0",  // closing: Print Screen, Shift+F5
                                       "EVENT4 8 7 372 0",
                                   },
                                   kResume});
@@ -311,9 +329,8 @@ TEST_F(SettingsDialogWindow, EveryPageWithRealInput) {
 }
 
 TEST_F(SettingsDialogWindow, EveryPageResetThenOkInTheOrderOfTheNativeTest) {
-    settings::HoldEverySettingAwayFromItsReset([this](TAVLIB_UI_CONFIG c, void* a1, void* a2, void* a3) {
-        ASSERT_EQ(ui_->SetConfig(c, a1, a2, a3), OK);
-    });
+    settings::HoldEverySettingAwayFromItsReset(
+        [this](TAVLIB_UI_CONFIG c, void* a1, void* a2, void* a3) { ASSERT_EQ(ui_->SetConfig(c, a1, a2, a3), OK); });
     Host().Log.clear();
     Host().Texts.clear();
     UserScript s;
@@ -347,8 +364,8 @@ TEST_F(SettingsDialogWindow, EveryPageResetThenOkInTheOrderOfTheNativeTest) {
     ASSERT_TRUE(SHGetSpecialFolderPathA(nullptr, docs, CSIDL_PERSONAL, FALSE));
     std::string folder = docs;
     if (folder.empty() || folder.back() != '\\') folder += '\\';
-    EXPECT_EQ(Reports(handle), Join({settings::Opened, kPause, settings::WithDocuments(settings::EveryPageResetThenOk, folder),
-                                     kResume}));
+    EXPECT_EQ(Reports(handle), Join({settings::Opened, kPause,
+                                     settings::WithDocuments(settings::EveryPageResetThenOk, folder), kResume}));
 }
 
 TEST_F(SettingsDialogWindow, OnePageByKeyboardAlone) {
@@ -365,7 +382,8 @@ TEST_F(SettingsDialogWindow, OnePageByKeyboardAlone) {
     s.WaitFor(focusIs(WC_TABCONTROLW), 2000, "the page control first");
     s.WaitFor([thread] { return !(SendMessageW(FocusOf(thread), WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS); }, 2000,
               "a visible focus");
-    const std::vector<std::wstring> order{L"初期状態に戻す", L"バックグラウンド時も動作します。", L"OK", L"キャンセル", L"適用"};
+    const std::vector<std::wstring> order{L"初期状態に戻す", L"バックグラウンド時も動作します。", L"OK", L"キャンセル",
+                                          L"適用"};
     for (const auto& text : order) {
         s.Keys({VK_TAB});
         s.WaitFor(focusIs(L"Button", text), 2000, "Tab to " + Utf8(text));
@@ -533,7 +551,9 @@ TEST_F(SettingsDialogWindow, HostEndingTheModuleFromAReportEndsTheDialog) {
     };
     UserScript s;
     Open(s);
-    Check(s, [] { return ShownChild(SettingsWindow(), L"Button", L"バックグラウンド時も動作します。"); }, true, "the box");
+    Check(
+        s, [] { return ShownChild(SettingsWindow(), L"Button", L"バックグラウンド時も動作します。"); }, true,
+        "the box");
     // The page control changed too: a second row that must not report.
     s.Keys({VK_CONTROL, VK_TAB});
     s.WaitFor([] { return SelectedPage(PageControl(SettingsWindow())) == 1; }, 2000, "the graphics page");
@@ -551,7 +571,6 @@ TEST_F(SettingsDialogWindow, HostEndingTheModuleFromAReportEndsTheDialog) {
     EXPECT_EQ(SettingsWindow(), nullptr);
     EXPECT_TRUE(ThreadWindows().empty()) << ThreadWindows().size() << " windows left";
 }
-
 
 TEST_F(SettingsDialogWindow, ValuesTheControlsCannotShowAreNoChange) {
     const std::string big(1 << 20, 'p');

@@ -41,8 +41,8 @@ protected:
 TEST_F(VersionResource, NumbersMatchTheInterfaceVersion) {
     HMODULE dll = LoadLibraryW(path_.c_str());
     ASSERT_NE(dll, nullptr);
-    const auto getVersion =
-        reinterpret_cast<decltype(&TAVUI_GetVersion)>(reinterpret_cast<void (*)()>(GetProcAddress(dll, "TAVUI_GetVersion")));
+    const auto getVersion = reinterpret_cast<decltype(&TAVUI_GetVersion)>(
+        reinterpret_cast<void (*)()>(GetProcAddress(dll, "TAVUI_GetVersion")));
     ASSERT_NE(getVersion, nullptr);
     const unsigned interfaceVersion = getVersion();
     FreeLibrary(dll);
@@ -58,10 +58,9 @@ TEST_F(VersionResource, NumbersMatchTheInterfaceVersion) {
     EXPECT_EQ(fixed->dwFileType, static_cast<DWORD>(VFT_DLL));
 
     // The version strings spell the same four numbers.
-    const std::wstring numbers = std::to_wstring(HIWORD(fixed->dwFileVersionMS)) + L"." +
-                                 std::to_wstring(LOWORD(fixed->dwFileVersionMS)) + L"." +
-                                 std::to_wstring(HIWORD(fixed->dwFileVersionLS)) + L"." +
-                                 std::to_wstring(LOWORD(fixed->dwFileVersionLS));
+    const std::wstring numbers =
+        std::to_wstring(HIWORD(fixed->dwFileVersionMS)) + L"." + std::to_wstring(LOWORD(fixed->dwFileVersionMS)) +
+        L"." + std::to_wstring(HIWORD(fixed->dwFileVersionLS)) + L"." + std::to_wstring(LOWORD(fixed->dwFileVersionLS));
     for (const wchar_t* block : {L"040904B0", L"041104B0"}) {
         for (const wchar_t* name : {L"FileVersion", L"ProductVersion"}) {
             std::wstring value;
@@ -93,8 +92,9 @@ TEST_F(VersionResource, EnglishAndJapaneseStringTables) {
         {L"040904B0", L"FileDescription", L"TAV user-interface module"},
         {L"040904B0", L"ProductName", L"TAV user interface"},
         {L"040904B0", L"OriginalFilename", L"ui.dll"},
-        {L"041104B0", L"FileDescription", L"TAV \u30e6\u30fc\u30b6\u30fc\u30a4\u30f3\u30bf\u30fc\u30d5\u30a7\u30a4\u30b9 "
-                                          L"\u30e2\u30b8\u30e5\u30fc\u30eb"},
+        {L"041104B0", L"FileDescription",
+         L"TAV \u30e6\u30fc\u30b6\u30fc\u30a4\u30f3\u30bf\u30fc\u30d5\u30a7\u30a4\u30b9 "
+         L"\u30e2\u30b8\u30e5\u30fc\u30eb"},
         {L"041104B0", L"ProductName", L"TAV \u30e6\u30fc\u30b6\u30fc\u30a4\u30f3\u30bf\u30fc\u30d5\u30a7\u30a4\u30b9"},
         {L"041104B0", L"OriginalFilename", L"ui.dll"},
     };

@@ -20,8 +20,8 @@ using Note = tav::headless::HeadlessPlatform::AccessibilityNote;
 
 TEST(WithoutMnemonics, DropsTheMarksAndKeepsADoubledOne) {
     const std::pair<const char*, const char*> cases[] = {
-        {"&7", "7"},        {"設定(&C)", "設定(C)"}, {"A&&B", "A&B"}, {"&&&x", "&x"},
-        {"End&", "End&"},   {"", ""},               {"なし", "なし"},
+        {"&7", "7"}, {"設定(&C)", "設定(C)"}, {"A&&B", "A&B"}, {"&&&x", "&x"}, {"End&", "End&"},
+        {"", ""},    {"なし", "なし"},
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(WithoutMnemonics(in), out) << in;
 }
@@ -80,13 +80,13 @@ TEST_F(Described, MenuChangesAreAnnouncedForTheShownTopLevelItems) {
     main.MainMenu->NotifyMenuDeactivate();
     main.MouseMenuItem->Visible(true);
     EXPECT_EQ(NotesOf("MainMenu"), (std::vector<Note>{
-                           {"MainMenu", AccessibleEvent::StateChange, config},
-                           {"MainMenu", AccessibleEvent::NameChange, config},
-                           {"MainMenu", AccessibleEvent::StateChange, config},
-                           {"MainMenu", AccessibleEvent::MenuStart, -1},
-                           {"MainMenu", AccessibleEvent::MenuEnd, -1},
-                           {"MainMenu", AccessibleEvent::Reorder, -1},
-                       }));
+                                       {"MainMenu", AccessibleEvent::StateChange, config},
+                                       {"MainMenu", AccessibleEvent::NameChange, config},
+                                       {"MainMenu", AccessibleEvent::StateChange, config},
+                                       {"MainMenu", AccessibleEvent::MenuStart, -1},
+                                       {"MainMenu", AccessibleEvent::MenuEnd, -1},
+                                       {"MainMenu", AccessibleEvent::Reorder, -1},
+                                   }));
     // A hidden top-level item is on no position.
     main.MouseMenuItem->Visible(false);
     EXPECT_EQ(main.MainMenu->DisplayIndex(*main.MouseMenuItem), -1);
@@ -179,14 +179,14 @@ TEST_F(DescribedDialog, PushingAndAssigningAreAnnounced) {
     button.KeyDownEvent(key);
     EXPECT_EQ(button.Accessibility()->Name, "コントローラ1 ↑: Z");
     EXPECT_EQ(button.Accessibility()->States, States::None);
-    button.Pull();  // already released: nothing new
+    button.Pull();           // already released: nothing new
     button.Assign(0x5A, 0);  // the same caption: nothing new
     EXPECT_EQ(NotesOf(button.Name()), (std::vector<Note>{
-                           {button.Name(), AccessibleEvent::NameChange, -1},
-                           {button.Name(), AccessibleEvent::StateChange, -1},
-                           {button.Name(), AccessibleEvent::NameChange, -1},
-                           {button.Name(), AccessibleEvent::StateChange, -1},
-                       }));
+                                          {button.Name(), AccessibleEvent::NameChange, -1},
+                                          {button.Name(), AccessibleEvent::StateChange, -1},
+                                          {button.Name(), AccessibleEvent::NameChange, -1},
+                                          {button.Name(), AccessibleEvent::StateChange, -1},
+                                      }));
 }
 
 TEST_F(DescribedDialog, HotkeyBoxesComeRightAfterTheLabelsThatNameThem) {

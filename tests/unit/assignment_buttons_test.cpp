@@ -67,7 +67,9 @@ public:
                         std::to_string(f.CharSet) + " " + colour + " " + RectText(a));
     }
     // A colour that names the system colour it stands for.
-    forms::Color SystemColorValue(forms::SystemColor c) const override { return forms::Color{0xFF000000u | unsigned(c)}; }
+    forms::Color SystemColorValue(forms::SystemColor c) const override {
+        return forms::Color{0xFF000000u | unsigned(c)};
+    }
 
 private:
     static std::string RectText(forms::Rect a) {
@@ -178,12 +180,9 @@ TEST_F(AssignmentButtons, TenkeyTakesOnlyAcceptedKeys) {
     Click(b);
     ASSERT_TRUE(b.Pushed);
     const KeyStep steps[] = {
-        {Keys::F1, true, 0x63, "&3"},
-        {0x6B, true, 0x63, "&3"},  // numeric-pad +
-        {0, true, 0x63, "&3"},
-        {Keys::Tab, true, 0x63, "&3"},
-        {0x35, false, 0x35, "5"},
-        {0x35 + 1, false, 0x35, "5"},  // released: the next key is not taken
+        {Keys::F1, true, 0x63, "&3"}, {0x6B, true, 0x63, "&3"},  // numeric-pad +
+        {0, true, 0x63, "&3"},        {Keys::Tab, true, 0x63, "&3"},
+        {0x35, false, 0x35, "5"},     {0x35 + 1, false, 0x35, "5"},  // released: the next key is not taken
     };
     for (const KeyStep& s : steps) {
         b.DispatchKeyDown(s.KeyData);
@@ -193,9 +192,9 @@ TEST_F(AssignmentButtons, TenkeyTakesOnlyAcceptedKeys) {
     }
     // Each accepted key on a freshly pushed button, modifiers ignored.
     const KeyStep accepted[] = {
-        {0x41, false, 0x41, "A"},          {0x60, false, 0x60, "&0"},        {0xE2, false, 0xE2, "\\"},
-        {0xDC, false, 0xDC, "\\"},         {0xBB, false, 0xBB, ";"},         {0x5A | Keys::Shift, false, 0x5A, "Z"},
-        {Keys::Up, false, 0x26, "↑"},      {Keys::Left, false, 0x25, "←"},   {Keys::Right, false, 0x27, "→"},
+        {0x41, false, 0x41, "A"},       {0x60, false, 0x60, "&0"},      {0xE2, false, 0xE2, "\\"},
+        {0xDC, false, 0xDC, "\\"},      {0xBB, false, 0xBB, ";"},       {0x5A | Keys::Shift, false, 0x5A, "Z"},
+        {Keys::Up, false, 0x26, "↑"},   {Keys::Left, false, 0x25, "←"}, {Keys::Right, false, 0x27, "→"},
         {Keys::Down, false, 0x28, "↓"},
     };
     for (const KeyStep& s : accepted) {
@@ -234,13 +233,20 @@ TEST_F(AssignmentButtons, KeyboardTakesEveryKeyBeforeTheDialog) {
         int Code;
         const char* Caption;
     } cases[] = {
-        {Keys::Tab, 0x09, "Tab"},           {Keys::Menu | Keys::Alt, 0x12, "なし"},
-        {Keys::Enter, 0x0D, "Enter"},       {Keys::Escape, 0x1B, "Esc"},
-        {Keys::Left, 0x25, "←"},            {Keys::Down, 0x28, "↓"},
-        {Keys::A | Keys::Shift, 0x41, "A"}, {Keys::Tab | Keys::Shift, 0x09, "Tab"},
-        {0x7B, 0x7B, "F12"},                {0x14, 0x14, "なし"},
-        {0xF0, 0xF0, "Caps"},               {0xBB, 0xBB, "；"},
-        {0x6E, 0x6E, "&."},                 {Keys::ControlKey | Keys::Control, 0x11, "Ctrl"},
+        {Keys::Tab, 0x09, "Tab"},
+        {Keys::Menu | Keys::Alt, 0x12, "なし"},
+        {Keys::Enter, 0x0D, "Enter"},
+        {Keys::Escape, 0x1B, "Esc"},
+        {Keys::Left, 0x25, "←"},
+        {Keys::Down, 0x28, "↓"},
+        {Keys::A | Keys::Shift, 0x41, "A"},
+        {Keys::Tab | Keys::Shift, 0x09, "Tab"},
+        {0x7B, 0x7B, "F12"},
+        {0x14, 0x14, "なし"},
+        {0xF0, 0xF0, "Caps"},
+        {0xBB, 0xBB, "；"},
+        {0x6E, 0x6E, "&."},
+        {Keys::ControlKey | Keys::Control, 0x11, "Ctrl"},
     };
     KeyboardButton& b = *keyboard[13];
     for (const auto& c : cases) {
@@ -349,12 +355,24 @@ TEST_F(AssignmentButtons, PaintDrawsBackgroundButtonAndCaption) {
         bool Push;
         std::vector<std::string> Calls;
     } cases[] = {
-        {tenkey[3], false, {"background 0,0 50x50", "button 0,0 50x50 normal", "text '&3' MS UI Gothic 12 128 FF000005 0,0 50x50"}},
-        {tenkey[3], true, {"background 0,0 50x50", "button 0,0 50x50 pressed", "text '&3' MS UI Gothic 12 128 FF000005 0,0 50x50"}},
-        {keyboard[4], false, {"background 0,0 40x40", "button 0,0 40x40 normal", "text '&+' MS UI Gothic 9 128 FF000005 0,0 40x40"}},
-        {keyboard[4], true, {"background 0,0 40x40", "button 0,0 40x40 pressed", "text '&+' MS UI Gothic 9 128 FF000005 0,0 40x40"}},
-        {joypad[4], false, {"background 0,0 40x40", "button 0,0 40x40 normal", "text 'ボタン1' MS UI Gothic 9 128 FF000005 0,0 40x40"}},
-        {joypad[4], true, {"background 0,0 40x40", "button 0,0 40x40 pressed", "text 'ボタン1' MS UI Gothic 9 128 FF000005 0,0 40x40"}},
+        {tenkey[3],
+         false,
+         {"background 0,0 50x50", "button 0,0 50x50 normal", "text '&3' MS UI Gothic 12 128 FF000005 0,0 50x50"}},
+        {tenkey[3],
+         true,
+         {"background 0,0 50x50", "button 0,0 50x50 pressed", "text '&3' MS UI Gothic 12 128 FF000005 0,0 50x50"}},
+        {keyboard[4],
+         false,
+         {"background 0,0 40x40", "button 0,0 40x40 normal", "text '&+' MS UI Gothic 9 128 FF000005 0,0 40x40"}},
+        {keyboard[4],
+         true,
+         {"background 0,0 40x40", "button 0,0 40x40 pressed", "text '&+' MS UI Gothic 9 128 FF000005 0,0 40x40"}},
+        {joypad[4],
+         false,
+         {"background 0,0 40x40", "button 0,0 40x40 normal", "text 'ボタン1' MS UI Gothic 9 128 FF000005 0,0 40x40"}},
+        {joypad[4],
+         true,
+         {"background 0,0 40x40", "button 0,0 40x40 pressed", "text 'ボタン1' MS UI Gothic 9 128 FF000005 0,0 40x40"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Button->Name() << (c.Push ? " pushed" : " released"));
@@ -441,9 +459,8 @@ TEST_F(AssignmentButtons, AssignAcceptsEveryValue) {
         const char* Keyboard;
         const char* Joypad;
     } cases[] = {
-        {0, 0, "なし", "X-"},      {0x70, 15, "F1", "Pov←"}, {0x7C, 47, "なし", "ボタン32"},
-        {-1, -1, "なし", ""},      {3, -5, "なし", ""},       {0x41, 16, "A", "ボタン1"},
-        {0x141, 12, "なし", "Pov↑"},
+        {0, 0, "なし", "X-"}, {0x70, 15, "F1", "Pov←"},   {0x7C, 47, "なし", "ボタン32"}, {-1, -1, "なし", ""},
+        {3, -5, "なし", ""},  {0x41, 16, "A", "ボタン1"}, {0x141, 12, "なし", "Pov↑"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Opt1 << ", " << c.Opt2);

@@ -63,7 +63,7 @@ TEST_F(ConfigAccess, ReadSweepAcceptsExactlyTheReadTreeAndNeverOverruns) {
     for (int config : kConfigs) {
         for (int item : kItems) {
             for (int sub : (config == TAVLIB_UI_CONFIG_SOUND && item == 1 ? std::vector<int>{-1, 0, 1, 2, 3, 4, 5, 6}
-                                                                           : std::vector<int>{0})) {
+                                                                          : std::vector<int>{0})) {
                 SCOPED_TRACE(testing::Message() << "config " << config << " item " << item << " sub " << sub);
                 const bool readable = Readable(config, item, sub);
                 const int dest = DestinationArg(config, item);
@@ -171,7 +171,7 @@ TEST_F(ConfigAccess, WritesReadBackWithTheirRules) {
     EXPECT_EQ(get(6, TAVLIB_UI_KEYBOARD_ASSIGN_OPTION2, (3 << 16) | 11, true), 0x1234u);
     EXPECT_EQ(set(7, TAVLIB_UI_JOYPAD_SUCC, V((1 << 16) | 4), V(9)), TAVLIB_RESULT_OK);
     EXPECT_EQ(get(7, TAVLIB_UI_JOYPAD_SUCC, (1 << 16) | 4, true), 1u);  // truths go out as 0 or 1
-    EXPECT_EQ(set(5, 10, V(0x41)), TAVLIB_RESULT_OK);  // out of range: absorbed
+    EXPECT_EQ(set(5, 10, V(0x41)), TAVLIB_RESULT_OK);                   // out of range: absorbed
     EXPECT_EQ(set(5, 9, V(0x41)), TAVLIB_RESULT_OK);
     EXPECT_EQ(get(5, 9), 0x41u);
     EXPECT_EQ(set(1, TAVLIB_UI_MENU_WINDOW, V(3)), TAVLIB_RESULT_ERROR);
@@ -204,9 +204,15 @@ TEST_F(ConfigAccess, EveryScalarRowWritesAndReadsBackThroughTheHost) {
         void* sub = V(row.Sub == tav::NoSub ? 0 : row.Sub);
         const auto config = static_cast<TAVLIB_UI_CONFIG>(row.Config);
         switch (row.Write) {
-        case tav::SettingArg::Arg2: ASSERT_EQ(TAVUI_SetConfig(config, V(row.Item), value, nullptr), TAVLIB_RESULT_OK); break;
-        case tav::SettingArg::Arg3: ASSERT_EQ(TAVUI_SetConfig(config, V(row.Item), sub, value), TAVLIB_RESULT_OK); break;
-        case tav::SettingArg::Constant: ASSERT_EQ(TAVUI_SetConfig(config, V(row.Item), sub, nullptr), TAVLIB_RESULT_OK); break;
+        case tav::SettingArg::Arg2:
+            ASSERT_EQ(TAVUI_SetConfig(config, V(row.Item), value, nullptr), TAVLIB_RESULT_OK);
+            break;
+        case tav::SettingArg::Arg3:
+            ASSERT_EQ(TAVUI_SetConfig(config, V(row.Item), sub, value), TAVLIB_RESULT_OK);
+            break;
+        case tav::SettingArg::Constant:
+            ASSERT_EQ(TAVUI_SetConfig(config, V(row.Item), sub, nullptr), TAVLIB_RESULT_OK);
+            break;
         default: FAIL() << "a scalar row is written from an argument or as a constant";
         }
         EXPECT_EQ(row.Field.Get(Config()), stored);
@@ -242,7 +248,8 @@ TEST_F(ConfigAccess, MidiDeviceNameIsCutAt256BytesWithoutSplittingACharacter) {
                             const_cast<char*>(c.Name.c_str()));
         char buf[300];
         std::memset(buf, 0x55, sizeof buf);
-        ASSERT_EQ(TAVUI_GetConfig(TAVLIB_UI_CONFIG_SOUND, V(TAVLIB_UI_SOUND_SOURCE), V(TAVLIB_UI_SOUND_SOURCE_MIDI_DEVICE), buf),
+        ASSERT_EQ(TAVUI_GetConfig(TAVLIB_UI_CONFIG_SOUND, V(TAVLIB_UI_SOUND_SOURCE),
+                                  V(TAVLIB_UI_SOUND_SOURCE_MIDI_DEVICE), buf),
                   TAVLIB_RESULT_OK);
         EXPECT_EQ(std::strlen(buf), c.ExpectedBytes);
         EXPECT_EQ(std::string(buf), c.Name.substr(0, c.ExpectedBytes));
@@ -263,10 +270,8 @@ TEST_F(ConfigAccess, MidiDeviceNameIsCutAtACharacterOfAUtf8CodePage) {
     };
     const std::string hiragana = "\xE3\x81\x82", emoji = "\xF0\x9F\x98\x80";
     const Case cases[] = {
-        {std::string(254, 'a') + hiragana, 254},
-        {std::string(253, 'a') + hiragana, 256},
-        {std::string(253, 'a') + emoji, 253},
-        {std::string(252, 'a') + emoji + "b", 256},
+        {std::string(254, 'a') + hiragana, 254},   {std::string(253, 'a') + hiragana, 256},
+        {std::string(253, 'a') + emoji, 253},      {std::string(252, 'a') + emoji + "b", 256},
         {std::string(255, 'a') + "\xC3\xA9", 255},
     };
     for (const Case& c : cases) {
@@ -274,7 +279,8 @@ TEST_F(ConfigAccess, MidiDeviceNameIsCutAtACharacterOfAUtf8CodePage) {
                         const_cast<char*>(c.Name.c_str()));
         char buf[300];
         std::memset(buf, 0x55, sizeof buf);
-        ASSERT_EQ(TAVUI_GetConfig(TAVLIB_UI_CONFIG_SOUND, V(TAVLIB_UI_SOUND_SOURCE), V(TAVLIB_UI_SOUND_SOURCE_MIDI_DEVICE), buf),
+        ASSERT_EQ(TAVUI_GetConfig(TAVLIB_UI_CONFIG_SOUND, V(TAVLIB_UI_SOUND_SOURCE),
+                                  V(TAVLIB_UI_SOUND_SOURCE_MIDI_DEVICE), buf),
                   TAVLIB_RESULT_OK);
         EXPECT_EQ(std::string(buf), c.Name.substr(0, c.ExpectedBytes));
         EXPECT_EQ(buf[257], 0x55);
@@ -282,7 +288,8 @@ TEST_F(ConfigAccess, MidiDeviceNameIsCutAtACharacterOfAUtf8CodePage) {
 }
 
 TEST_F(ConfigAccess, CapturePathNeedsRoomForTheWholeTextAndItsNul) {
-    TAVUI_SetConfig(TAVLIB_UI_CONFIG_MISC, V(TAVLIB_UI_MISC_SCREEN_CAPTURE_PATH), const_cast<char*>("C:\\cap"), nullptr);
+    TAVUI_SetConfig(TAVLIB_UI_CONFIG_MISC, V(TAVLIB_UI_MISC_SCREEN_CAPTURE_PATH), const_cast<char*>("C:\\cap"),
+                    nullptr);
     for (intptr_t size : {0, 1, 6}) {
         char buf[16];
         std::memset(buf, 0x55, sizeof buf);
@@ -291,10 +298,12 @@ TEST_F(ConfigAccess, CapturePathNeedsRoomForTheWholeTextAndItsNul) {
         for (char ch : buf) EXPECT_EQ(ch, 0x55);
     }
     char buf[7];
-    EXPECT_EQ(TAVUI_GetConfig(TAVLIB_UI_CONFIG_MISC, V(TAVLIB_UI_MISC_SCREEN_CAPTURE_PATH), buf, V(7)), TAVLIB_RESULT_OK);
+    EXPECT_EQ(TAVUI_GetConfig(TAVLIB_UI_CONFIG_MISC, V(TAVLIB_UI_MISC_SCREEN_CAPTURE_PATH), buf, V(7)),
+              TAVLIB_RESULT_OK);
     EXPECT_STREQ(buf, "C:\\cap");
     char one[1] = {'z'};
-    EXPECT_EQ(TAVUI_GetConfig(TAVLIB_UI_CONFIG_MISC, V(TAVLIB_UI_MISC_MOVIE_CAPTURE_PATH), one, V(1)), TAVLIB_RESULT_OK);
+    EXPECT_EQ(TAVUI_GetConfig(TAVLIB_UI_CONFIG_MISC, V(TAVLIB_UI_MISC_MOVIE_CAPTURE_PATH), one, V(1)),
+              TAVLIB_RESULT_OK);
     EXPECT_EQ(one[0], '\0');  // absent path: an empty string
 }
 

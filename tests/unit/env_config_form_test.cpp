@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "module_fixture.h"
-#include "settings_dialog/env_config_rows.h"
 #include "settings_dialog/env_config_form.h"
 #include "settings_dialog/env_config_layout.h"
+#include "settings_dialog/env_config_rows.h"
 #include "settings_dialog_logs.h"
 #include "text/ansi_text.h"
 #include "widgets/hotkey_button.h"
@@ -28,7 +28,8 @@ protected:
     }
     void SetText(int config, intptr_t item, intptr_t sub, const char* utf8) {
         const std::string ansi = tav::text::ToAnsi(utf8);
-        TAVUI_SetConfig(static_cast<TAVLIB_UI_CONFIG>(config), V(item), sub < 0 ? const_cast<char*>(ansi.c_str()) : V(sub),
+        TAVUI_SetConfig(static_cast<TAVLIB_UI_CONFIG>(config), V(item),
+                        sub < 0 ? const_cast<char*>(ansi.c_str()) : V(sub),
                         sub < 0 ? nullptr : const_cast<char*>(ansi.c_str()));
     }
 };
@@ -63,7 +64,7 @@ TEST_F(SettingsDialog, ApplyWithNothingChangedReportsNothing) {
 TEST_F(SettingsDialog, CaptureFolderBoxesReportOnlyAFolderTheModelTakes) {
     struct Case {
         const char* Name;
-        const char* Stored;  // nullptr: no folder in the model
+        const char* Stored;    // nullptr: no folder in the model
         const char* Typed;     // nullptr: the box as loaded
         const char* Reported;  // nullptr: nothing reported
         const char* After;     // the model's folder afterwards, nullptr none
@@ -215,8 +216,9 @@ TEST_F(SettingsDialog, QuickSaveSwitchAsksFirst) {
     platform.QueueAnswer(DialogResult::No);
     d->EnableQuickSaveCheckBox->PerformClick();
     EXPECT_FALSE(d->EnableQuickSaveCheckBox->Checked());
-    EXPECT_EQ(platform.MessageBoxes().back().Text,
-              "クイックセーブ機能を有効にした後に発生した問題は、\nサポート対象外となります。\nそれでもよろしいですか?");
+    EXPECT_EQ(
+        platform.MessageBoxes().back().Text,
+        "クイックセーブ機能を有効にした後に発生した問題は、\nサポート対象外となります。\nそれでもよろしいですか?");
     EXPECT_EQ(platform.MessageBoxes().back().Caption, "確認");
     const char* devices[] = {"M", nullptr};
     Config().SoundSourceMidiDeviceNameList(devices);
@@ -254,8 +256,9 @@ TEST_F(SettingsDialog, MovieSizeBoxesReadAsDecimals) {
         const char* Text;
         int32_t Value;
     };
-    const Case cases[] = {{"640px", 640}, {"abc", 0}, {" -5", -5}, {"６４０", 0}, {"99999999999", INT32_MAX},
-                          {"-99999999999", INT32_MIN}, {"+12", 12}};
+    const Case cases[] = {
+        {"640px", 640}, {"abc", 0}, {" -5", -5}, {"６４０", 0}, {"99999999999", INT32_MAX}, {"-99999999999", INT32_MIN},
+        {"+12", 12}};
     for (const Case& c : cases) {
         Config().MovieCaptureWidth(12345);
         auto d = Open();
@@ -491,7 +494,8 @@ TEST_F(SettingsDialog, EveryRowOfAControlKindLoadsAndApplies) {
         if (row.Report == tav::ApplyReport::Source)
             expected.push_back(head + std::to_string(row.Sub) + " " + std::to_string(v.Applied));
         if (row.SoundFlag)
-            expected.push_back("EVENT" + std::to_string(TAVLIB_UI_EVENT_SOUND_CHANGED) + " " + std::to_string(row.SoundFlag) + " " + std::to_string(d->Handle()) + " 0 0");
+            expected.push_back("EVENT" + std::to_string(TAVLIB_UI_EVENT_SOUND_CHANGED) + " " +
+                               std::to_string(row.SoundFlag) + " " + std::to_string(d->Handle()) + " 0 0");
         EXPECT_EQ(Events(), expected);
         ++checked;
     }
@@ -558,17 +562,21 @@ TEST_F(SettingsKeyboard, TabWalksEveryControlOfEachPageAndComesBack) {
     };
     const Case cases[] = {
         {0, {"ResetSystemButton", "BackgroundRunCheckBox", "OKButton", "CancelButton", "ApplyButton", "Tab"}},
-        {1, {"ResetGraphicsButton", "GraphicsFullscreenModeComboBox", "OKButton", "CancelButton", "ApplyButton", "Tab"}},
+        {1,
+         {"ResetGraphicsButton", "GraphicsFullscreenModeComboBox", "OKButton", "CancelButton", "ApplyButton", "Tab"}},
         {2, {"ResetSoundButton", "SoundVolumeTrackBar", "OKButton", "CancelButton", "ApplyButton", "Tab"}},
-        {3, {"ResetKeyboardButton", "KeyboardPadTab", "KeyboardSucc0_4", "KeyboardSucc0_5", "OKButton", "CancelButton",
-             "ApplyButton", "Tab"}},
-        {4, {"EnableJoypadCheckBox", "ResetJoypadButton", "JoypadPadTab", "JoypadSucc0_4", "JoypadSucc0_5", "OKButton",
-             "CancelButton", "ApplyButton", "Tab"}},
-        {5, {"ResetMiscButton", "EnableQuickSaveCheckBox", "ResetQuickSaveButton", "ScreenCaptureHotkey",
-             "ScreenCaptureConfigButton", "ScreenCapturePathTextBox", "ScreenCapturePathButton",
-             "MovieCaptureResizeCheckBox", "MovieCaptureResizeWidthTextBox", "MovieCaptureResizeHeightTextBox",
-             "MovieCaptureHotkey", "MovieCaptureVideoConfigButton", "MovieCaptureSoundConfigButton",
-             "MovieCapturePathTextBox", "MovieCapturePathButton", "OKButton", "CancelButton", "ApplyButton", "Tab"}},
+        {3,
+         {"ResetKeyboardButton", "KeyboardPadTab", "KeyboardSucc0_4", "KeyboardSucc0_5", "OKButton", "CancelButton",
+          "ApplyButton", "Tab"}},
+        {4,
+         {"EnableJoypadCheckBox", "ResetJoypadButton", "JoypadPadTab", "JoypadSucc0_4", "JoypadSucc0_5", "OKButton",
+          "CancelButton", "ApplyButton", "Tab"}},
+        {5,
+         {"ResetMiscButton", "EnableQuickSaveCheckBox", "ResetQuickSaveButton", "ScreenCaptureHotkey",
+          "ScreenCaptureConfigButton", "ScreenCapturePathTextBox", "ScreenCapturePathButton",
+          "MovieCaptureResizeCheckBox", "MovieCaptureResizeWidthTextBox", "MovieCaptureResizeHeightTextBox",
+          "MovieCaptureHotkey", "MovieCaptureVideoConfigButton", "MovieCaptureSoundConfigButton",
+          "MovieCapturePathTextBox", "MovieCapturePathButton", "OKButton", "CancelButton", "ApplyButton", "Tab"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(d->Tab->Page(c.Page)->Text());

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "setting_samples.h"
 #include "settings/save_file_row.h"
 #include "settings/setting_rows.h"
-#include "setting_samples.h"
 
 namespace {
 
@@ -32,67 +32,68 @@ using tav::SettingRow;
 using tav::SettingRows;
 
 std::vector<const SettingRow*> ScalarRows() {
-  std::vector<const SettingRow*> Rows;
-  for (const SettingRow& Row : SettingRows) {
-    if (Row.Field.Get) Rows.push_back(&Row);
-  }
-  return Rows;
+    std::vector<const SettingRow*> Rows;
+    for (const SettingRow& Row : SettingRows) {
+        if (Row.Field.Get) Rows.push_back(&Row);
+    }
+    return Rows;
 }
 
 // The defaults that differ from zero and false; every other setting starts
 // at zero, false or absent.
 struct NonZeroDefault {
-  std::string_view Name;
-  uint32_t Value;
+    std::string_view Name;
+    uint32_t Value;
 };
 const NonZeroDefault kNonZeroDefaults[] = {
-    {"SoundQuality", 3}, {"SoundVolume", 100}, {"SoundSourceBeep", 1}, {"SoundSourceFM", 1},
-    {"SoundSourceMidi", 1}, {"JoypadNum", 1}, {"JoypadButtons", 2},
+    {"SoundQuality", 3},    {"SoundVolume", 100}, {"SoundSourceBeep", 1}, {"SoundSourceFM", 1},
+    {"SoundSourceMidi", 1}, {"JoypadNum", 1},     {"JoypadButtons", 2},
 };
 
 uint32_t SpecDefault(const SettingRow& Row) {
-  for (const NonZeroDefault& D : kNonZeroDefaults) {
-    if (D.Name == Row.Name) return D.Value;
-  }
-  return 0;
+    for (const NonZeroDefault& D : kNonZeroDefaults) {
+        if (D.Name == Row.Name) return D.Value;
+    }
+    return 0;
 }
 
 uint32_t Sample(const SettingRow& Row) { return tav_test::Sample(Row, SpecDefault(Row)); }
 
 TEST(EnvConfigDefaults, ScalarsReadTheirDefaults) {
-  const EnvConfig Config;
-  for (const NonZeroDefault& D : kNonZeroDefaults) {
-    EXPECT_TRUE(std::any_of(SettingRows.begin(), SettingRows.end(), [&](const SettingRow& R) { return R.Name == D.Name; }))
-        << D.Name;
-  }
-  for (const SettingRow* Row : ScalarRows()) {
-    EXPECT_EQ(Row->Field.Get(Config), SpecDefault(*Row)) << Row->Name;
-  }
-  EXPECT_EQ(Config.SoundQuality(), TAVLIB_UI_SOUND_QUALITY_HIGH);
-  EXPECT_EQ(Config.SoundVolume(), 100);
-  EXPECT_TRUE(Config.SoundSourceBeep() && Config.SoundSourceFM() && Config.SoundSourceMidi());
-  EXPECT_FALSE(Config.DisableSoundSourceBeep());
-  EXPECT_EQ(Config.JoypadNum(), 1);
-  EXPECT_EQ(Config.JoypadButtons(), 2);
+    const EnvConfig Config;
+    for (const NonZeroDefault& D : kNonZeroDefaults) {
+        EXPECT_TRUE(std::any_of(SettingRows.begin(), SettingRows.end(), [&](const SettingRow& R) {
+            return R.Name == D.Name;
+        })) << D.Name;
+    }
+    for (const SettingRow* Row : ScalarRows()) {
+        EXPECT_EQ(Row->Field.Get(Config), SpecDefault(*Row)) << Row->Name;
+    }
+    EXPECT_EQ(Config.SoundQuality(), TAVLIB_UI_SOUND_QUALITY_HIGH);
+    EXPECT_EQ(Config.SoundVolume(), 100);
+    EXPECT_TRUE(Config.SoundSourceBeep() && Config.SoundSourceFM() && Config.SoundSourceMidi());
+    EXPECT_FALSE(Config.DisableSoundSourceBeep());
+    EXPECT_EQ(Config.JoypadNum(), 1);
+    EXPECT_EQ(Config.JoypadButtons(), 2);
 }
 
 // Each row's store reaches its own field and no other one.
 TEST(EnvConfigScalars, EachWriterChangesOnlyItsField) {
-  for (const SettingRow* Written : ScalarRows()) {
-    SCOPED_TRACE(Written->Name);
-    ASSERT_NE(Sample(*Written), SpecDefault(*Written));
-    EnvConfig Config;
-    tav::StoreSetting(*Written, Config, Sample(*Written));
-    for (const SettingRow* Row : ScalarRows()) {
-      EXPECT_EQ(Row->Field.Get(Config), Row == Written ? Sample(*Row) : SpecDefault(*Row)) << Row->Name;
+    for (const SettingRow* Written : ScalarRows()) {
+        SCOPED_TRACE(Written->Name);
+        ASSERT_NE(Sample(*Written), SpecDefault(*Written));
+        EnvConfig Config;
+        tav::StoreSetting(*Written, Config, Sample(*Written));
+        for (const SettingRow* Row : ScalarRows()) {
+            EXPECT_EQ(Row->Field.Get(Config), Row == Written ? Sample(*Row) : SpecDefault(*Row)) << Row->Name;
+        }
     }
-  }
 }
 
 // The model's named accessors read the rows' fields.
 struct Accessor {
-  const char* Name;
-  int64_t (*Read)(const EnvConfig&);
+    const char* Name;
+    int64_t (*Read)(const EnvConfig&);
 };
 
 const Accessor kAccessors[] = {
@@ -124,22 +125,22 @@ const Accessor kAccessors[] = {
 };
 
 TEST(EnvConfigScalars, NamedAccessorsReadTheirRows) {
-  for (const Accessor& A : kAccessors) {
-    SCOPED_TRACE(A.Name);
-    const auto Row = std::find_if(SettingRows.begin(), SettingRows.end(),
-                                  [&](const SettingRow& R) { return R.Name == A.Name; });
-    ASSERT_NE(Row, SettingRows.end());
-    EnvConfig Config;
-    tav::StoreSetting(*Row, Config, Sample(*Row));
-    const int64_t Read = A.Read(Config);
-    EXPECT_EQ(static_cast<uint32_t>(Read), Sample(*Row));
-  }
+    for (const Accessor& A : kAccessors) {
+        SCOPED_TRACE(A.Name);
+        const auto Row =
+            std::find_if(SettingRows.begin(), SettingRows.end(), [&](const SettingRow& R) { return R.Name == A.Name; });
+        ASSERT_NE(Row, SettingRows.end());
+        EnvConfig Config;
+        tav::StoreSetting(*Row, Config, Sample(*Row));
+        const int64_t Read = A.Read(Config);
+        EXPECT_EQ(static_cast<uint32_t>(Read), Sample(*Row));
+    }
 }
 
 struct GuardedWrite {
-  const char* Field;
-  int64_t Input;
-  int64_t Stored;
+    const char* Field;
+    int64_t Input;
+    int64_t Stored;
 };
 
 // Inputs arrive as 32-bit patterns from the host, hence the unsigned forms.
@@ -167,57 +168,61 @@ const GuardedWrite kGuardedWrites[] = {
 
 // Through the rows and through the named writers alike.
 TEST(EnvConfigScalars, QualityGuardAndCaptureClamps) {
-  for (const GuardedWrite& Case : kGuardedWrites) {
-    SCOPED_TRACE(testing::Message() << Case.Field << " <- " << Case.Input);
-    const auto Row = std::find_if(SettingRows.begin(), SettingRows.end(),
-                                  [&](const SettingRow& R) { return R.Name == Case.Field; });
-    ASSERT_NE(Row, SettingRows.end());
-    const auto Bits = static_cast<uint32_t>(Case.Input);
-    EnvConfig ByRow;
-    tav::StoreSetting(*Row, ByRow, Bits);
-    EXPECT_EQ(Row->Field.Get(ByRow), static_cast<uint32_t>(Case.Stored));
-    EnvConfig ByName;
-    const std::string_view Name = Case.Field;
-    if (Name == "SoundQuality") ByName.SoundQuality(static_cast<int32_t>(Bits));
-    if (Name == "ScreenCapturePngOption") ByName.ScreenCapturePngOption(Bits);
-    if (Name == "ScreenCaptureJpegOption") ByName.ScreenCaptureJpegOption(Bits);
-    EXPECT_EQ(Row->Field.Get(ByName), static_cast<uint32_t>(Case.Stored));
-  }
+    for (const GuardedWrite& Case : kGuardedWrites) {
+        SCOPED_TRACE(testing::Message() << Case.Field << " <- " << Case.Input);
+        const auto Row = std::find_if(SettingRows.begin(), SettingRows.end(),
+                                      [&](const SettingRow& R) { return R.Name == Case.Field; });
+        ASSERT_NE(Row, SettingRows.end());
+        const auto Bits = static_cast<uint32_t>(Case.Input);
+        EnvConfig ByRow;
+        tav::StoreSetting(*Row, ByRow, Bits);
+        EXPECT_EQ(Row->Field.Get(ByRow), static_cast<uint32_t>(Case.Stored));
+        EnvConfig ByName;
+        const std::string_view Name = Case.Field;
+        if (Name == "SoundQuality") ByName.SoundQuality(static_cast<int32_t>(Bits));
+        if (Name == "ScreenCapturePngOption") ByName.ScreenCapturePngOption(Bits);
+        if (Name == "ScreenCaptureJpegOption") ByName.ScreenCaptureJpegOption(Bits);
+        EXPECT_EQ(Row->Field.Get(ByName), static_cast<uint32_t>(Case.Stored));
+    }
 }
 
 TEST(EnvConfigScalars, SetSoundSourceBeepHidesAndShowsTheBeep) {
-  EnvConfig Config;
-  Config.SetSoundSourceBeep(false);
-  EXPECT_TRUE(Config.DisableSoundSourceBeep());
-  Config.SetSoundSourceBeep(true);
-  EXPECT_FALSE(Config.DisableSoundSourceBeep());
-  EXPECT_TRUE(Config.SoundSourceBeep());
+    EnvConfig Config;
+    Config.SetSoundSourceBeep(false);
+    EXPECT_TRUE(Config.DisableSoundSourceBeep());
+    Config.SetSoundSourceBeep(true);
+    EXPECT_FALSE(Config.DisableSoundSourceBeep());
+    EXPECT_TRUE(Config.SoundSourceBeep());
 }
 
 // ---------------------------------------------------------------------------
 // Ten-key and pad tables.
 
 constexpr uint32_t CellValue(int Pad, int Button) {
-  return 0x80000000u | static_cast<uint32_t>(Pad) << 8 | static_cast<uint32_t>(Button);
+    return 0x80000000u | static_cast<uint32_t>(Pad) << 8 | static_cast<uint32_t>(Button);
 }
 
 struct PadField {
-  const char* Name;
-  bool Flag;
-  int64_t (*Read)(const EnvConfig&, int, int);
-  void (*Write)(EnvConfig&, int, int, int64_t);
+    const char* Name;
+    bool Flag;
+    int64_t (*Read)(const EnvConfig&, int, int);
+    void (*Write)(EnvConfig&, int, int, int64_t);
 };
 
 const PadField kPadFields[] = {
-    {"KeyboardAssignOption1", false, [](const EnvConfig& C, int P, int B) -> int64_t { return C.KeyboardAssignOption1(P, B); },
+    {"KeyboardAssignOption1", false,
+     [](const EnvConfig& C, int P, int B) -> int64_t { return C.KeyboardAssignOption1(P, B); },
      [](EnvConfig& C, int P, int B, int64_t V) { C.KeyboardAssignOption1(P, B, static_cast<uint32_t>(V)); }},
-    {"KeyboardAssignOption2", false, [](const EnvConfig& C, int P, int B) -> int64_t { return C.KeyboardAssignOption2(P, B); },
+    {"KeyboardAssignOption2", false,
+     [](const EnvConfig& C, int P, int B) -> int64_t { return C.KeyboardAssignOption2(P, B); },
      [](EnvConfig& C, int P, int B, int64_t V) { C.KeyboardAssignOption2(P, B, static_cast<uint32_t>(V)); }},
     {"KeyboardSucc", true, [](const EnvConfig& C, int P, int B) -> int64_t { return C.KeyboardSucc(P, B); },
      [](EnvConfig& C, int P, int B, int64_t V) { C.KeyboardSucc(P, B, V != 0); }},
-    {"JoypadAssignOption1", false, [](const EnvConfig& C, int P, int B) -> int64_t { return C.JoypadAssignOption1(P, B); },
+    {"JoypadAssignOption1", false,
+     [](const EnvConfig& C, int P, int B) -> int64_t { return C.JoypadAssignOption1(P, B); },
      [](EnvConfig& C, int P, int B, int64_t V) { C.JoypadAssignOption1(P, B, static_cast<uint32_t>(V)); }},
-    {"JoypadAssignOption2", false, [](const EnvConfig& C, int P, int B) -> int64_t { return C.JoypadAssignOption2(P, B); },
+    {"JoypadAssignOption2", false,
+     [](const EnvConfig& C, int P, int B) -> int64_t { return C.JoypadAssignOption2(P, B); },
      [](EnvConfig& C, int P, int B, int64_t V) { C.JoypadAssignOption2(P, B, static_cast<uint32_t>(V)); }},
     {"JoypadSucc", true, [](const EnvConfig& C, int P, int B) -> int64_t { return C.JoypadSucc(P, B); },
      [](EnvConfig& C, int P, int B, int64_t V) { C.JoypadSucc(P, B, V != 0); }},
@@ -225,82 +230,94 @@ const PadField kPadFields[] = {
 
 // What cell (Pad, Button) of Field holds after FillPad(..., Pattern).
 int64_t Expected(const PadField& Field, int Pad, int Button, bool Pattern) {
-  if (!Pattern) return 0;
-  return Field.Flag ? (Pad * 12 + Button) % 3 == 0 : CellValue(Pad, Button);
+    if (!Pattern) return 0;
+    return Field.Flag ? (Pad * 12 + Button) % 3 == 0 : CellValue(Pad, Button);
 }
 
 void FillPad(EnvConfig& Config, const PadField& Field, bool Pattern) {
-  for (int Pad = 0; Pad < 4; ++Pad) {
-    for (int Button = 0; Button < 12; ++Button) Field.Write(Config, Pad, Button, Expected(Field, Pad, Button, Pattern));
-  }
+    for (int Pad = 0; Pad < 4; ++Pad) {
+        for (int Button = 0; Button < 12; ++Button)
+            Field.Write(Config, Pad, Button, Expected(Field, Pad, Button, Pattern));
+    }
 }
 
 void ExpectPad(const EnvConfig& Config, const PadField& Field, bool Pattern) {
-  for (int Pad = 0; Pad < 4; ++Pad) {
-    for (int Button = 0; Button < 12; ++Button) {
-      EXPECT_EQ(Field.Read(Config, Pad, Button), Expected(Field, Pad, Button, Pattern))
-          << Field.Name << " pad " << Pad << " button " << Button;
+    for (int Pad = 0; Pad < 4; ++Pad) {
+        for (int Button = 0; Button < 12; ++Button) {
+            EXPECT_EQ(Field.Read(Config, Pad, Button), Expected(Field, Pad, Button, Pattern))
+                << Field.Name << " pad " << Pad << " button " << Button;
+        }
     }
-  }
 }
 
 TEST(EnvConfigTables, EachPadCellHoldsItsOwnValue) {
-  for (const PadField& Written : kPadFields) {
-    SCOPED_TRACE(Written.Name);
-    EnvConfig Config;
-    FillPad(Config, Written, true);
-    for (const PadField& Field : kPadFields) ExpectPad(Config, Field, &Field == &Written);
-  }
+    for (const PadField& Written : kPadFields) {
+        SCOPED_TRACE(Written.Name);
+        EnvConfig Config;
+        FillPad(Config, Written, true);
+        for (const PadField& Field : kPadFields) ExpectPad(Config, Field, &Field == &Written);
+    }
 }
 
 struct PadIndex {
-  int Pad;
-  int Button;
+    int Pad;
+    int Button;
 };
 
 const PadIndex kOutsidePads[] = {
-    {4, 0}, {0, 12}, {3, 12}, {4, 11}, {-1, 0}, {0, -1}, {1, -1}, {-1, 12}, {INT_MIN, 0}, {0, INT_MAX}, {INT_MAX, INT_MIN},
+    {4, 0},
+    {0, 12},
+    {3, 12},
+    {4, 11},
+    {-1, 0},
+    {0, -1},
+    {1, -1},
+    {-1, 12},
+    {INT_MIN, 0},
+    {0, INT_MAX},
+    {INT_MAX, INT_MIN},
 };
 
 TEST(EnvConfigTables, PadIndexesOutsideTheTableReadZeroAndWriteNothing) {
-  for (const PadField& Field : kPadFields) {
-    for (const PadIndex& Index : kOutsidePads) {
-      SCOPED_TRACE(testing::Message() << Field.Name << " pad " << Index.Pad << " button " << Index.Button);
-      EnvConfig Full;
-      for (int Pad = 0; Pad < 4; ++Pad) {
-        for (int Button = 0; Button < 12; ++Button) Field.Write(Full, Pad, Button, Field.Flag ? 1 : CellValue(Pad, Button));
-      }
-      EXPECT_EQ(Field.Read(Full, Index.Pad, Index.Button), 0);
+    for (const PadField& Field : kPadFields) {
+        for (const PadIndex& Index : kOutsidePads) {
+            SCOPED_TRACE(testing::Message() << Field.Name << " pad " << Index.Pad << " button " << Index.Button);
+            EnvConfig Full;
+            for (int Pad = 0; Pad < 4; ++Pad) {
+                for (int Button = 0; Button < 12; ++Button)
+                    Field.Write(Full, Pad, Button, Field.Flag ? 1 : CellValue(Pad, Button));
+            }
+            EXPECT_EQ(Field.Read(Full, Index.Pad, Index.Button), 0);
 
-      EnvConfig Empty;
-      Field.Write(Empty, Index.Pad, Index.Button, Field.Flag ? 1 : 0x5A5A5A5A);
-      ExpectPad(Empty, Field, false);
+            EnvConfig Empty;
+            Field.Write(Empty, Index.Pad, Index.Button, Field.Flag ? 1 : 0x5A5A5A5A);
+            ExpectPad(Empty, Field, false);
+        }
     }
-  }
 }
 
 TEST(EnvConfigTables, TenkeyHoldsTenKeysAndIgnoresOtherIndexes) {
-  EnvConfig Config;
-  for (int Key = 0; Key < 10; ++Key) Config.Tenkey(Key, 0x80000060u + static_cast<uint32_t>(Key));
-  for (int Key = 0; Key < 10; ++Key) EXPECT_EQ(Config.Tenkey(Key), 0x80000060u + static_cast<uint32_t>(Key)) << Key;
+    EnvConfig Config;
+    for (int Key = 0; Key < 10; ++Key) Config.Tenkey(Key, 0x80000060u + static_cast<uint32_t>(Key));
+    for (int Key = 0; Key < 10; ++Key) EXPECT_EQ(Config.Tenkey(Key), 0x80000060u + static_cast<uint32_t>(Key)) << Key;
 
-  for (const int Outside : {-1, 10, 11, INT_MIN, INT_MAX}) {
-    SCOPED_TRACE(Outside);
-    EXPECT_EQ(Config.Tenkey(Outside), 0u);
-    EnvConfig Empty;
-    Empty.Tenkey(Outside, 0x5A);
-    for (int Key = 0; Key < 10; ++Key) EXPECT_EQ(Empty.Tenkey(Key), 0u) << Key;
-  }
+    for (const int Outside : {-1, 10, 11, INT_MIN, INT_MAX}) {
+        SCOPED_TRACE(Outside);
+        EXPECT_EQ(Config.Tenkey(Outside), 0u);
+        EnvConfig Empty;
+        Empty.Tenkey(Outside, 0x5A);
+        for (int Key = 0; Key < 10; ++Key) EXPECT_EQ(Empty.Tenkey(Key), 0u) << Key;
+    }
 }
 
 // ---------------------------------------------------------------------------
 // Texts.
 
 struct TextField {
-  const char* Name;
-  const std::optional<std::string>& (*Read)(const EnvConfig&);
-  void (*WriteAnsi)(EnvConfig&, const char*);
-  void (*WriteUtf8)(EnvConfig&, std::string_view);
+    const char* Name;
+    const std::optional<std::string>& (*Read)(const EnvConfig&);
+    void (*WriteAnsi)(EnvConfig&, const char*);
+    void (*WriteUtf8)(EnvConfig&, std::string_view);
 };
 
 const TextField kTextFields[] = {
@@ -319,9 +336,9 @@ const TextField kTextFields[] = {
 enum class From { Host, Module };
 
 struct TextStep {
-  From Source;
-  const char* Text;  // CP932 from the host, UTF-8 from the module
-  std::optional<std::string> After;
+    From Source;
+    const char* Text;  // CP932 from the host, UTF-8 from the module
+    std::optional<std::string> After;
 };
 
 // One model through these steps in order.
@@ -338,36 +355,36 @@ const TextStep kTextSteps[] = {
 };
 
 TEST(EnvConfigTexts, NullOrEmptyKeepsTheStoredText) {
-  for (const TextField& Field : kTextFields) {
-    SCOPED_TRACE(Field.Name);
-    EnvConfig Config;
-    for (const TextStep& Step : kTextSteps) {
-      SCOPED_TRACE(Step.Text ? Step.Text : "(null)");
-      if (Step.Source == From::Host) {
-        Field.WriteAnsi(Config, Step.Text);
-      } else {
-        Field.WriteUtf8(Config, Step.Text);
-      }
-      EXPECT_EQ(Field.Read(Config), Step.After);
+    for (const TextField& Field : kTextFields) {
+        SCOPED_TRACE(Field.Name);
+        EnvConfig Config;
+        for (const TextStep& Step : kTextSteps) {
+            SCOPED_TRACE(Step.Text ? Step.Text : "(null)");
+            if (Step.Source == From::Host) {
+                Field.WriteAnsi(Config, Step.Text);
+            } else {
+                Field.WriteUtf8(Config, Step.Text);
+            }
+            EXPECT_EQ(Field.Read(Config), Step.After);
+        }
     }
-  }
 }
 
 TEST(EnvConfigTexts, TitleStoresEmptyAsPresent) {
-  EnvConfig Config;
-  Config.Title("\x83\x82\x81\x5B\x83\x68");
-  EXPECT_EQ(Config.Title(), "モード");
-  Config.Title("");
-  EXPECT_EQ(Config.Title(), "");
+    EnvConfig Config;
+    Config.Title("\x83\x82\x81\x5B\x83\x68");
+    EXPECT_EQ(Config.Title(), "モード");
+    Config.Title("");
+    EXPECT_EQ(Config.Title(), "");
 }
 
 // ---------------------------------------------------------------------------
 // Lists.
 
 struct ListField {
-  const char* Name;
-  const std::optional<std::vector<std::string>>& (*Read)(const EnvConfig&);
-  void (*Write)(EnvConfig&, const char* const*);
+    const char* Name;
+    const std::optional<std::vector<std::string>>& (*Read)(const EnvConfig&);
+    void (*Write)(EnvConfig&, const char* const*);
 };
 
 const ListField kListFields[] = {
@@ -376,7 +393,7 @@ const ListField kListFields[] = {
      [](EnvConfig& C, const char* const* L) { C.FullScreenModeList(L); }},
     {"SoundSourceMidiDeviceNameList",
      [](const EnvConfig& C) -> const std::optional<std::vector<std::string>>& {
-       return C.SoundSourceMidiDeviceNameList();
+         return C.SoundSourceMidiDeviceNameList();
      },
      [](EnvConfig& C, const char* const* L) { C.SoundSourceMidiDeviceNameList(L); }},
 };
@@ -384,9 +401,9 @@ const ListField kListFields[] = {
 using Strings = std::vector<std::string>;
 
 struct ListCase {
-  const char* Name;
-  std::vector<HostArray> Writes;  // in order, on one fresh model
-  std::optional<Strings> After;
+    const char* Name;
+    std::vector<HostArray> Writes;  // in order, on one fresh model
+    std::optional<Strings> After;
 };
 
 const ListCase kListCases[] = {
@@ -400,24 +417,25 @@ const ListCase kListCases[] = {
     {"null first entry keeps an absent list absent", {HostArray({nullptr})}, std::nullopt},
     {"empty first entry keeps an absent list absent", {HostArray({"", "A", nullptr})}, std::nullopt},
     {"null argument keeps a present list", {HostArray({"A", "B", nullptr}), std::nullopt}, Strings{"A", "B"}},
-    {"null first entry keeps a present list", {HostArray({"A", "B", nullptr}), HostArray({nullptr})},
+    {"null first entry keeps a present list",
+     {HostArray({"A", "B", nullptr}), HostArray({nullptr})},
      Strings{"A", "B"}},
-    {"empty first entry keeps a present list", {HostArray({"A", nullptr}), HostArray({"", "B", nullptr})},
+    {"empty first entry keeps a present list",
+     {HostArray({"A", nullptr}), HostArray({"", "B", nullptr})},
      Strings{"A"}},
-    {"a new list replaces every entry", {HostArray({"A", "B", "C", nullptr}), HostArray({"D", nullptr})},
-     Strings{"D"}},
+    {"a new list replaces every entry", {HostArray({"A", "B", "C", nullptr}), HostArray({"D", nullptr})}, Strings{"D"}},
     {"entries are decoded", {HostArray({"\x89\xE6\x96\xCA", "\xB6\xC5", nullptr})}, Strings{"画面", "ｶﾅ"}},
 };
 
 TEST(EnvConfigLists, ListRule) {
-  for (const ListField& Field : kListFields) {
-    for (const ListCase& Case : kListCases) {
-      SCOPED_TRACE(testing::Message() << Field.Name << ": " << Case.Name);
-      EnvConfig Config;
-      for (const HostArray& Write : Case.Writes) Field.Write(Config, Pointer(Write));
-      EXPECT_EQ(Field.Read(Config), Case.After);
+    for (const ListField& Field : kListFields) {
+        for (const ListCase& Case : kListCases) {
+            SCOPED_TRACE(testing::Message() << Field.Name << ": " << Case.Name);
+            EnvConfig Config;
+            for (const HostArray& Write : Case.Writes) Field.Write(Config, Pointer(Write));
+            EXPECT_EQ(Field.Read(Config), Case.After);
+        }
     }
-  }
 }
 
 // ---------------------------------------------------------------------------
@@ -426,13 +444,13 @@ TEST(EnvConfigLists, ListRule) {
 SaveFileRow Row(std::optional<std::string> Number, std::optional<std::string> Creator = std::nullopt,
                 std::optional<std::string> Updated = std::nullopt, std::optional<std::string> Updater = std::nullopt,
                 std::optional<std::string> Comment = std::nullopt) {
-  return {std::move(Number), std::move(Creator), std::move(Updated), std::move(Updater), std::move(Comment)};
+    return {std::move(Number), std::move(Creator), std::move(Updated), std::move(Updater), std::move(Comment)};
 }
 
 struct AddCase {
-  const char* Name;
-  std::vector<HostArray> Adds;
-  std::vector<SaveFileRow> After;
+    const char* Name;
+    std::vector<HostArray> Adds;
+    std::vector<SaveFileRow> After;
 };
 
 const AddCase kAddCases[] = {
@@ -449,12 +467,12 @@ const AddCase kAddCases[] = {
 };
 
 TEST(EnvConfigSaveFiles, AddSaveFileManagerList) {
-  for (const AddCase& Case : kAddCases) {
-    SCOPED_TRACE(Case.Name);
-    EnvConfig Config;
-    for (const HostArray& Add : Case.Adds) Config.AddSaveFileManagerList(Pointer(Add));
-    EXPECT_EQ(Config.SaveFileManagerList(), Case.After);
-  }
+    for (const AddCase& Case : kAddCases) {
+        SCOPED_TRACE(Case.Name);
+        EnvConfig Config;
+        for (const HostArray& Add : Case.Adds) Config.AddSaveFileManagerList(Pointer(Add));
+        EXPECT_EQ(Config.SaveFileManagerList(), Case.After);
+    }
 }
 
 // Rows by number, each with its own comment.
@@ -464,10 +482,10 @@ using Comments = std::array<std::optional<std::string>, kRowCount>;
 const Comments kInitialComments = {"c0", "c1", "c2", "c3", "c4", "c5"};
 
 struct CommentCase {
-  const char* Name;
-  uint32_t Num;
-  const char* Comment;
-  Comments After;
+    const char* Name;
+    uint32_t Num;
+    const char* Comment;
+    Comments After;
 };
 
 const CommentCase kCommentCases[] = {
@@ -481,51 +499,51 @@ const CommentCase kCommentCases[] = {
 };
 
 TEST(EnvConfigSaveFiles, SaveFileComment) {
-  for (const CommentCase& Case : kCommentCases) {
-    SCOPED_TRACE(Case.Name);
-    EnvConfig Config;
-    for (std::size_t i = 0; i < kRowCount; ++i) {
-      const HostArray Inf({kNumbers[i], "who", "when", "who else", kInitialComments[i]->c_str()});
-      Config.AddSaveFileManagerList(Pointer(Inf));
+    for (const CommentCase& Case : kCommentCases) {
+        SCOPED_TRACE(Case.Name);
+        EnvConfig Config;
+        for (std::size_t i = 0; i < kRowCount; ++i) {
+            const HostArray Inf({kNumbers[i], "who", "when", "who else", kInitialComments[i]->c_str()});
+            Config.AddSaveFileManagerList(Pointer(Inf));
+        }
+        Config.SaveFileComment(Case.Num, Case.Comment);
+        const std::vector<SaveFileRow>& List = Config.SaveFileManagerList();
+        ASSERT_EQ(List.size(), kRowCount);
+        for (std::size_t i = 0; i < kRowCount; ++i) {
+            EXPECT_EQ(List[i][4], Case.After[i]) << "row " << i;
+            EXPECT_EQ(List[i][0], kNumbers[i]) << "row " << i;
+        }
     }
-    Config.SaveFileComment(Case.Num, Case.Comment);
-    const std::vector<SaveFileRow>& List = Config.SaveFileManagerList();
-    ASSERT_EQ(List.size(), kRowCount);
-    for (std::size_t i = 0; i < kRowCount; ++i) {
-      EXPECT_EQ(List[i][4], Case.After[i]) << "row " << i;
-      EXPECT_EQ(List[i][0], kNumbers[i]) << "row " << i;
-    }
-  }
 }
 
 TEST(EnvConfigSaveFiles, TheListHandedOutIsTheModelsOwn) {
-  EnvConfig Config;
-  const HostArray First({"7", "a", "b", "c", "first"});
-  const HostArray Second({"7", "a", "b", "c", "second"});
-  Config.AddSaveFileManagerList(Pointer(First));
-  Config.AddSaveFileManagerList(Pointer(Second));
-  std::vector<SaveFileRow>& List = Config.SaveFileManagerList();
-  std::reverse(List.begin(), List.end());
-  Config.SaveFileComment(7, "changed");
-  EXPECT_EQ(Config.SaveFileManagerList()[0][4], "changed");
-  EXPECT_EQ(Config.SaveFileManagerList()[1][4], "first");
+    EnvConfig Config;
+    const HostArray First({"7", "a", "b", "c", "first"});
+    const HostArray Second({"7", "a", "b", "c", "second"});
+    Config.AddSaveFileManagerList(Pointer(First));
+    Config.AddSaveFileManagerList(Pointer(Second));
+    std::vector<SaveFileRow>& List = Config.SaveFileManagerList();
+    std::reverse(List.begin(), List.end());
+    Config.SaveFileComment(7, "changed");
+    EXPECT_EQ(Config.SaveFileManagerList()[0][4], "changed");
+    EXPECT_EQ(Config.SaveFileManagerList()[1][4], "first");
 }
 
 TEST(EnvConfigSaveFiles, ClearEmptiesTheListAndMarksNoneSelected) {
-  EnvConfig Config;
-  const HostArray Inf({"1", nullptr});
-  Config.AddSaveFileManagerList(Pointer(Inf));
-  Config.SelectSaveFile(1);
-  Config.ClearSaveFileManagerList();
-  EXPECT_TRUE(Config.SaveFileManagerList().empty());
-  EXPECT_EQ(Config.SelectSaveFile(), 0xFFFFFFFFu);
-  Config.AddSaveFileManagerList(Pointer(Inf));
-  EXPECT_EQ(Config.SaveFileManagerList().size(), 1u);
+    EnvConfig Config;
+    const HostArray Inf({"1", nullptr});
+    Config.AddSaveFileManagerList(Pointer(Inf));
+    Config.SelectSaveFile(1);
+    Config.ClearSaveFileManagerList();
+    EXPECT_TRUE(Config.SaveFileManagerList().empty());
+    EXPECT_EQ(Config.SelectSaveFile(), 0xFFFFFFFFu);
+    Config.AddSaveFileManagerList(Pointer(Inf));
+    EXPECT_EQ(Config.SaveFileManagerList().size(), 1u);
 }
 
 struct NumberCase {
-  std::optional<std::string> Text;
-  std::optional<int32_t> Number;
+    std::optional<std::string> Text;
+    std::optional<int32_t> Number;
 };
 
 const NumberCase kNumberCases[] = {
@@ -557,25 +575,25 @@ const NumberCase kNumberCases[] = {
 };
 
 TEST(SaveFileRow, ParseSaveFileNumber) {
-  for (const NumberCase& Case : kNumberCases) {
-    SCOPED_TRACE(Case.Text.value_or("(absent)"));
-    EXPECT_EQ(tav::ParseSaveFileNumber(Case.Text), Case.Number);
-  }
+    for (const NumberCase& Case : kNumberCases) {
+        SCOPED_TRACE(Case.Text.value_or("(absent)"));
+        EXPECT_EQ(tav::ParseSaveFileNumber(Case.Text), Case.Number);
+    }
 }
 
 TEST(EnvConfigLifecycle, DisposeReleasesEverythingAndMayRepeat) {
-  EnvConfig Config;
-  const HostArray List({"A", nullptr});
-  Config.Title("t");
-  Config.FullScreenModeList(Pointer(List));
-  Config.ScreenCapturePath("p");
-  Config.AddSaveFileManagerList(Pointer(List));
-  Config.Dispose();
-  EXPECT_FALSE(Config.Title());
-  EXPECT_FALSE(Config.FullScreenModeList());
-  EXPECT_FALSE(Config.ScreenCapturePath());
-  EXPECT_TRUE(Config.SaveFileManagerList().empty());
-  Config.Dispose();
+    EnvConfig Config;
+    const HostArray List({"A", nullptr});
+    Config.Title("t");
+    Config.FullScreenModeList(Pointer(List));
+    Config.ScreenCapturePath("p");
+    Config.AddSaveFileManagerList(Pointer(List));
+    Config.Dispose();
+    EXPECT_FALSE(Config.Title());
+    EXPECT_FALSE(Config.FullScreenModeList());
+    EXPECT_FALSE(Config.ScreenCapturePath());
+    EXPECT_TRUE(Config.SaveFileManagerList().empty());
+    Config.Dispose();
 }
 
 }  // namespace

@@ -33,7 +33,8 @@ TEST_F(EventRaising, AnyNonzeroAnswerIsARefusal) {
     TAVUI_AttachEventFunc(TAVLIB_UI_EVENT_CONFIG, &CopyText);
     for (int answer : {0, 1, 2, -1, 0x7FFFFFFF}) {
         seenAnswer = static_cast<TAVLIB_RESULT>(answer);
-        const auto r = RaiseEvent(TAVLIB_UI_EVENT_CONFIG, EventArg::Number(0), EventArg::Number(0), EventArg::Text("x"));
+        const auto r =
+            RaiseEvent(TAVLIB_UI_EVENT_CONFIG, EventArg::Number(0), EventArg::Number(0), EventArg::Text("x"));
         EXPECT_EQ(tav::Accepted(r), answer == 0) << answer;
     }
     seenAnswer = TAVLIB_RESULT_OK;

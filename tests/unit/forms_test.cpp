@@ -141,7 +141,7 @@ TEST(Forms, DialogsCentreOnTheirOwnerWithinTheWorkingArea) {
     };
     const Case cases[] = {
         {{200, 100}, {100 + (406 - 206) / 2, 100 + (329 - 129) / 2}},  // fits: centred
-        {{600, 700}, {0, 0}},                                           // larger: pulled onto the area
+        {{600, 700}, {0, 0}},                                          // larger: pulled onto the area
     };
     for (const Case& c : cases) {
         Form dialog(p, "Dialog");

@@ -19,9 +19,9 @@
 #include "module_fixture.h"
 #include "settings_dialog/assignment_tables.h"
 #include "settings_dialog/controller_layout.h"
-#include "settings_dialog/env_config_rows.h"
 #include "settings_dialog/env_config_form.h"
 #include "settings_dialog/env_config_layout.h"
+#include "settings_dialog/env_config_rows.h"
 #include "settings_dialog_logs.h"
 
 namespace tav_test {
@@ -91,11 +91,10 @@ Header ParseHeader() {
             static const std::regex marks(R"((?:/\*|;)\s*((?:[RWE] )*[RWE]):)");
             const auto at = line.find("/*");
             if (at != std::string::npos)
-                for (auto it = std::sregex_iterator(line.begin() + long(at), line.end(), marks); it != std::sregex_iterator(); ++it)
+                for (auto it = std::sregex_iterator(line.begin() + long(at), line.end(), marks);
+                     it != std::sregex_iterator(); ++it)
                     h.Marks[m[1]] += (*it)[1].str() + " ";
-        }
-        else if (std::regex_search(line, m, function))
-            h.Functions.push_back(m[1]);
+        } else if (std::regex_search(line, m, function)) h.Functions.push_back(m[1]);
     }
     return h;
 }
@@ -114,7 +113,7 @@ struct Document {
     std::string Text;
     std::vector<ItemRow> Items;
     std::map<int, std::pair<std::string, std::string>> Selectors;  // selector -> (read, write)
-    std::vector<std::vector<std::string>> Checked;                  // the checked-arguments rows
+    std::vector<std::vector<std::string>> Checked;                 // the checked-arguments rows
     std::vector<std::pair<int, std::string>> EventHeadings, SelectorHeadings;
     // Every table by its header row, cells joined with "|": its rows.
     std::map<std::string, std::vector<std::vector<std::string>>> Tables;
@@ -202,7 +201,8 @@ TEST_F(HostInterfaceDoc, NamesEveryEnumeratorConstantAndFunctionOfTheCommentedHe
     for (auto it = std::sregex_iterator(doc.Text.begin(), doc.Text.end(), name); it != std::sregex_iterator(); ++it)
         quoted.insert((*it)[1]);
     for (const auto& [n, value] : header.Values) EXPECT_TRUE(quoted.count(n)) << n << " is not in the document";
-    EXPECT_TRUE(header.Uncommented.empty()) << "no comment in tavui.h: " << ::testing::PrintToString(header.Uncommented);
+    EXPECT_TRUE(header.Uncommented.empty())
+        << "no comment in tavui.h: " << ::testing::PrintToString(header.Uncommented);
     EXPECT_EQ(header.Functions.size(), 7u);
     for (const std::string& f : header.Functions) EXPECT_TRUE(quoted.count(f)) << f << " is not in the document";
 }
@@ -275,13 +275,11 @@ private:
             if (r.Sub == TAVLIB_UI_SOUND_SOURCE_MIDI_DEVICE_LIST) return Kind::List3;
             return r.Sub == TAVLIB_UI_SOUND_SOURCE_MIDI_DEVICE ? Kind::Text3 : Kind::None;
         case TAVLIB_UI_CONFIG_MISC:
-            return item == TAVLIB_UI_MISC_SCREEN_CAPTURE_PATH || item == TAVLIB_UI_MISC_MOVIE_CAPTURE_PATH
-                       ? Kind::Text2
-                       : Kind::None;
+            return item == TAVLIB_UI_MISC_SCREEN_CAPTURE_PATH || item == TAVLIB_UI_MISC_MOVIE_CAPTURE_PATH ? Kind::Text2
+                                                                                                           : Kind::None;
         case TAVLIB_UI_CONFIG_GRAPHICS:
             return item == TAVLIB_UI_GRAPHICS_FULLSCREEN_MODE_LIST ? Kind::List2 : Kind::None;
-        case TAVLIB_UI_CONFIG_SAVE_FILE_MANAGER:
-            return item == TAVLIB_UI_SAVE_FILE_ADD_LIST ? Kind::List2 : Kind::None;
+        case TAVLIB_UI_CONFIG_SAVE_FILE_MANAGER: return item == TAVLIB_UI_SAVE_FILE_ADD_LIST ? Kind::List2 : Kind::None;
         default: return Kind::None;
         }
     }
@@ -292,9 +290,7 @@ private:
     void *arg1_, *arg2_, *arg3_;
 };
 
-TAVLIB_RESULT Expected(const std::string& answer) {
-    return answer == "yes" ? TAVLIB_RESULT_OK : TAVLIB_RESULT_ERROR;
-}
+TAVLIB_RESULT Expected(const std::string& answer) { return answer == "yes" ? TAVLIB_RESULT_OK : TAVLIB_RESULT_ERROR; }
 
 TEST_F(HostInterfaceDoc, EveryDocumentedItemIsAcceptedOrRefusedAsDocumented) {
     int checked = 0;
@@ -305,8 +301,8 @@ TEST_F(HostInterfaceDoc, EveryDocumentedItemIsAcceptedOrRefusedAsDocumented) {
         for (int code : codes) {
             ItemRow row = r;
             row.Code = code;
-            SCOPED_TRACE(testing::Message() << "docs line " << r.Line << ": selector " << r.Selector << " item "
-                                            << code << (r.Sub ? " sub " + std::to_string(*r.Sub) : ""));
+            SCOPED_TRACE(testing::Message() << "docs line " << r.Line << ": selector " << r.Selector << " item " << code
+                                            << (r.Sub ? " sub " + std::to_string(*r.Sub) : ""));
             if (r.Read == "yes" || r.Read == "no") {
                 Fresh();
                 GoodArgs a(row, true);
@@ -353,8 +349,10 @@ TEST_F(HostInterfaceDoc, ItemsTheDocumentDoesNotListAreRefused) {
         SCOPED_TRACE(testing::Message() << "sound-source sub-item " << sub);
         Fresh();
         unsigned char cell[8] = {};
-        EXPECT_EQ(TAVUI_GetConfig(TAVLIB_UI_CONFIG_SOUND, V(TAVLIB_UI_SOUND_SOURCE), V(sub), cell), TAVLIB_RESULT_ERROR);
-        EXPECT_EQ(TAVUI_SetConfig(TAVLIB_UI_CONFIG_SOUND, V(TAVLIB_UI_SOUND_SOURCE), V(sub), V(1)), TAVLIB_RESULT_ERROR);
+        EXPECT_EQ(TAVUI_GetConfig(TAVLIB_UI_CONFIG_SOUND, V(TAVLIB_UI_SOUND_SOURCE), V(sub), cell),
+                  TAVLIB_RESULT_ERROR);
+        EXPECT_EQ(TAVUI_SetConfig(TAVLIB_UI_CONFIG_SOUND, V(TAVLIB_UI_SOUND_SOURCE), V(sub), V(1)),
+                  TAVLIB_RESULT_ERROR);
     }
 }
 
@@ -525,7 +523,8 @@ TEST_F(HostInterfaceDoc, MenuMapListsEveryItemOfTheMenuBar) {
         seen.insert(top->Text);
         // Shown only on a condition: the module starts them hidden or shown
         // and the host decides; the rest carry their mark.
-        const bool conditional = c[0].find("shown while") != std::string::npos || c[1].find("shown while") != std::string::npos;
+        const bool conditional =
+            c[0].find("shown while") != std::string::npos || c[1].find("shown while") != std::string::npos;
         std::vector<std::string> items = Quoted(c[1]);
         if (items.empty()) {
             if (!conditional) {
@@ -535,7 +534,8 @@ TEST_F(HostInterfaceDoc, MenuMapListsEveryItemOfTheMenuBar) {
         }
         if (items[0].rfind("データ", 0) == 0) {
             // The generated slots: "データ 1" to "データ10".
-            tav::forms::MenuItem& quick = top->Name == "QuickSaveMenuItem" ? *Main().QuickSaveMenuItem : *Main().QuickLoadMenuItem;
+            tav::forms::MenuItem& quick =
+                top->Name == "QuickSaveMenuItem" ? *Main().QuickSaveMenuItem : *Main().QuickLoadMenuItem;
             ASSERT_EQ(items.size(), 2u);
             EXPECT_EQ(quick.Items().front()->Text(), items[0]);
             EXPECT_EQ(quick.Items().back()->Text(), items[1]);
@@ -570,8 +570,8 @@ TEST_F(HostInterfaceDoc, KeyTableNamesEveryAltShortcut) {
     namespace Keys = tav::forms::Keys;
     const auto& rows = doc.Tables["Key|What it does"];
     ASSERT_GT(rows.size(), 5u);
-    const std::map<std::string, int> keyCodes = {
-        {"Enter", Keys::Enter}, {"P", Keys::P}, {"R", Keys::R}, {"E", Keys::E}, {"S", Keys::S}, {"Backspace", Keys::Back}};
+    const std::map<std::string, int> keyCodes = {{"Enter", Keys::Enter}, {"P", Keys::P}, {"R", Keys::R},
+                                                 {"E", Keys::E},         {"S", Keys::S}, {"Backspace", Keys::Back}};
     // What the window does for the item a row names: the first thing the host
     // or the user sees.
     auto effect = [this](int key) {
@@ -589,9 +589,9 @@ TEST_F(HostInterfaceDoc, KeyTableNamesEveryAltShortcut) {
         return what;
     };
     const std::map<std::string, std::string> byItem = {
-        {"フルスクリーン", "MENU FULLSCREEN 0"},   {"一時停止", "MENU PAUSE 1"},
+        {"フルスクリーン", "MENU FULLSCREEN 0"},        {"一時停止", "MENU PAUSE 1"},
         {"リセットする", "box リセットを行いますか？"}, {"ゲーム終了", "box ゲームを終了します"},
-        {"環境設定", "dialog EnvConfigForm"},      {"マウス", "MENU MOUSE 1"},
+        {"環境設定", "dialog EnvConfigForm"},           {"マウス", "MENU MOUSE 1"},
     };
     std::set<int> documented;
     TAVUI_SetConfig(TAVLIB_UI_CONFIG_MENU, V(TAVLIB_UI_MENU_MOUSE), V(1), nullptr);
@@ -673,7 +673,8 @@ TEST_F(HostInterfaceDoc, PadButtonTableAgreesWithTheDiagrams) {
                 for (int k = 0; k < tav::AssignButtonCount; ++k) {
                     const auto& p = l.Buttons[size_t(k)];
                     if (!p.Button || !p.Label.empty()) continue;
-                    if (nearest < 0 || std::abs(p.Button->X + 20 - x) < std::abs(l.Buttons[size_t(nearest)].Button->X + 20 - x))
+                    if (nearest < 0 ||
+                        std::abs(p.Button->X + 20 - x) < std::abs(l.Buttons[size_t(nearest)].Button->X + 20 - x))
                         nearest = k;
                 }
                 EXPECT_EQ(nearest, b);
@@ -701,7 +702,8 @@ TEST_F(HostInterfaceDoc, EventColumnSaysWhatAUserOfThisBuildReaches) {
         Reports out;
         for (const EventRecord& e : TheHost().Log)
             if (e.Kind == TAVLIB_UI_EVENT_CONFIG)
-                out.insert({e.Arg[0], e.Arg[1], e.Arg[0] == TAVLIB_UI_CONFIG_SOUND && e.Arg[1] == TAVLIB_UI_SOUND_SOURCE ? e.Arg[2] : 0});
+                out.insert({e.Arg[0], e.Arg[1],
+                            e.Arg[0] == TAVLIB_UI_CONFIG_SOUND && e.Arg[1] == TAVLIB_UI_SOUND_SOURCE ? e.Arg[2] : 0});
         return out;
     };
     Reports untouched, reset;
@@ -718,8 +720,8 @@ TEST_F(HostInterfaceDoc, EventColumnSaysWhatAUserOfThisBuildReaches) {
         for (int page = 0; page < int(tav::EnvConfigPages.size()); ++page) {
             if (!tav::EnvConfigPages[size_t(page)].InStrip) continue;
             for (const auto& r : tav::EnvConfigControls)
-                if (r.Page == page && r.Name.rfind("Reset", 0) == 0 && r.Name.find("Button") != std::string_view::npos &&
-                    r.Name != "ResetQuickSaveButton")
+                if (r.Page == page && r.Name.rfind("Reset", 0) == 0 &&
+                    r.Name.find("Button") != std::string_view::npos && r.Name != "ResetQuickSaveButton")
                     d->Find(std::string(r.Name))->PerformClick();
         }
         ClearEvents();
@@ -745,10 +747,12 @@ TEST_F(HostInterfaceDoc, EventColumnSaysWhatAUserOfThisBuildReaches) {
         if (row.Report == tav::ApplyReport::PadAssign) items.push_back(row.Second);
         bool anyShown = false, anyReset = false;
         for (int i = 0; i < row.Count; ++i)
-            anyShown |= shown(row.Control == "ScreenCaptureOptCfg" ? "ScreenCaptureConfigButton" : tav::ApplyControlName(row, i));
+            anyShown |= shown(row.Control == "ScreenCaptureOptCfg" ? "ScreenCaptureConfigButton"
+                                                                   : tav::ApplyControlName(row, i));
         for (int item : items) {
             for (const auto& [c, it, sub] : reset)
-                anyReset |= c == uintptr_t(row.Config) && (row.Config == TAVLIB_UI_CONFIG_TENKEY || it == uintptr_t(item)) &&
+                anyReset |= c == uintptr_t(row.Config) &&
+                            (row.Config == TAVLIB_UI_CONFIG_TENKEY || it == uintptr_t(item)) &&
                             (!source || sub == uintptr_t(row.Sub));
         }
         const std::string expected = anyShown ? "user" : anyReset ? "reset" : "never";
@@ -767,7 +771,8 @@ TEST_F(HostInterfaceDoc, EventColumnSaysWhatAUserOfThisBuildReaches) {
 }
 
 TEST_F(HostInterfaceDoc, HideQuickSaveTouchesOnlyTheDialog) {
-    ASSERT_EQ(TAVUI_SetConfig(TAVLIB_UI_CONFIG_MISC, V(TAVLIB_UI_MISC_HIDE_QUICKSAVE), nullptr, nullptr), TAVLIB_RESULT_OK);
+    ASSERT_EQ(TAVUI_SetConfig(TAVLIB_UI_CONFIG_MISC, V(TAVLIB_UI_MISC_HIDE_QUICKSAVE), nullptr, nullptr),
+              TAVLIB_RESULT_OK);
     EXPECT_FALSE(Main().QuickSaveMenuItem->Visible());
     TAVUI_SetConfig(TAVLIB_UI_CONFIG_MISC, V(TAVLIB_UI_MISC_QUICKSAVE), V(1), nullptr);
     EXPECT_TRUE(Main().QuickSaveMenuItem->Visible());
@@ -787,19 +792,22 @@ TEST_F(HostInterfaceDoc, UntouchedApplyReportsWhatTheControlsCannotShow) {
     const char* devices[] = {"MIDI A", "MIDI B", nullptr};
     const Case cases[] = {
         {"ten-key code without a name",
-         [] { TAVUI_SetConfig(TAVLIB_UI_CONFIG_TENKEY, V(4), V(0x70), nullptr); }, {"EVENT4 5 4 0 0"}},
+         [] { TAVUI_SetConfig(TAVLIB_UI_CONFIG_TENKEY, V(4), V(0x70), nullptr); },
+         {"EVENT4 5 4 0 0"}},
         {"quality outside 0 to 3",
          [] { TAVUI_SetConfig(TAVLIB_UI_CONFIG_SOUND, V(TAVLIB_UI_SOUND_QUALITY), V(-1), nullptr); },
          {"EVENT4 4 0 0 0", "EVENT7 1"}},
         // A volume off the slider's ends is left there: no change.
         {"volume above 100",
-         [] { TAVUI_SetConfig(TAVLIB_UI_CONFIG_SOUND, V(TAVLIB_UI_SOUND_VOLUME), V(150), nullptr); }, {}},
+         [] { TAVUI_SetConfig(TAVLIB_UI_CONFIG_SOUND, V(TAVLIB_UI_SOUND_VOLUME), V(150), nullptr); },
+         {}},
         {"volume below 0",
-         [] { TAVUI_SetConfig(TAVLIB_UI_CONFIG_SOUND, V(TAVLIB_UI_SOUND_VOLUME), V(-5), nullptr); }, {}},
+         [] { TAVUI_SetConfig(TAVLIB_UI_CONFIG_SOUND, V(TAVLIB_UI_SOUND_VOLUME), V(-5), nullptr); },
+         {}},
         {"MIDI list without a device",
          [&devices] {
-             TAVUI_SetConfig(TAVLIB_UI_CONFIG_SOUND, V(TAVLIB_UI_SOUND_SOURCE), V(TAVLIB_UI_SOUND_SOURCE_MIDI_DEVICE_LIST),
-                             devices);
+             TAVUI_SetConfig(TAVLIB_UI_CONFIG_SOUND, V(TAVLIB_UI_SOUND_SOURCE),
+                             V(TAVLIB_UI_SOUND_SOURCE_MIDI_DEVICE_LIST), devices);
          },
          {"EVENT4 4 1 4 MIDI A", "EVENT7 2"}},
         {"nothing written", [] {}, {}},
@@ -837,12 +845,14 @@ TEST_F(HostInterfaceDoc, WhatNoUserReachesStaysHidden) {
     TAVUI_SetConfig(TAVLIB_UI_CONFIG_SAVE_FILE_MANAGER, V(TAVLIB_UI_SAVE_FILE_SET), V(1), nullptr);
     ShowActive();
     EXPECT_FALSE(Main().DriveTool->Visible());
-    for (auto* c : {Main().CapsLabel, Main().CapsStatus, Main().KanaLabel, Main().KanaStatus}) EXPECT_FALSE(c->Visible());
+    for (auto* c : {Main().CapsLabel, Main().CapsStatus, Main().KanaLabel, Main().KanaStatus})
+        EXPECT_FALSE(c->Visible());
     EXPECT_TRUE(Main().PauseLabel->Visible());
     EXPECT_FALSE(Main().FrameMenuItem->Visible());
     EXPECT_FALSE(Main().SaveFileManagerMenuItem->Visible());
     for (const ItemRow& r : doc.Items) {
-        if (r.Name == "TAVLIB_UI_DRIVE_SELECT" || r.Name == "TAVLIB_UI_MENU_FRAME" || r.Name.rfind("TAVLIB_UI_SAVE_FILE_", 0) == 0) {
+        if (r.Name == "TAVLIB_UI_DRIVE_SELECT" || r.Name == "TAVLIB_UI_MENU_FRAME" ||
+            r.Name.rfind("TAVLIB_UI_SAVE_FILE_", 0) == 0) {
             EXPECT_TRUE(r.Event == "never" || r.Event == "no") << r.Name;
         }
     }

@@ -201,12 +201,11 @@ TEST_F(HotkeyBox, KeySequences) {
         {"each key-down replaces the whole shortcut",
          0x0774,
          {{true, Keys::A, "A", 0x0041}, {false, Keys::A, "A", 0x0041}}},
-        {"a key-up after a written modifiers-only word clears it",
-         0x0200,
-         {{false, Keys::A, "なし", 0}}},
+        {"a key-up after a written modifiers-only word clears it", 0x0200, {{false, Keys::A, "なし", 0}}},
         {"editing shortcuts are captured like any key",
          0,
-         {{true, 0x56 | Ctrl, "Ctrl + V", 0x0256}, {true, Keys::Delete | Shift, "なし", 0},
+         {{true, 0x56 | Ctrl, "Ctrl + V", 0x0256},
+          {true, Keys::Delete | Shift, "なし", 0},
           {true, 0x2D | Shift, "Shift + Insert", 0x012D}}},
     };
     for (const Sequence& c : cases) {

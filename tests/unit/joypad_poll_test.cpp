@@ -39,8 +39,17 @@ TEST(JoypadPoll, HatDirections) {
         uint32_t Pov;
         std::optional<int32_t> Source;
     };
-    const Case cases[] = {{0, 12},     {4499, 12},  {4500, 13},  {13499, 13}, {13500, 14},          {22499, 14},
-                          {22500, 15}, {31500, 15}, {31501, 12}, {0xFFFF, std::nullopt}, {0x1FFFF, std::nullopt}};
+    const Case cases[] = {{0, 12},
+                          {4499, 12},
+                          {4500, 13},
+                          {13499, 13},
+                          {13500, 14},
+                          {22499, 14},
+                          {22500, 15},
+                          {31500, 15},
+                          {31501, 12},
+                          {0xFFFF, std::nullopt},
+                          {0x1FFFF, std::nullopt}};
     for (const Case& c : cases) {
         JoystickState s = Rest();
         s.Hat = c.Pov;

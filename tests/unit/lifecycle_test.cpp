@@ -81,7 +81,8 @@ TEST_F(Lifecycle, ConfigCallsFailOutsideRunning) {
     ASSERT_EQ(TAVUI_Init(), TAVLIB_RESULT_OK);
     TAVUI_Term();
     EXPECT_EQ(TAVUI_GetConfig(TAVLIB_UI_CONFIG_SOUND, V(TAVLIB_UI_SOUND_VOLUME), &cell, nullptr), TAVLIB_RESULT_ERROR);
-    EXPECT_EQ(TAVUI_SetConfig(TAVLIB_UI_CONFIG_WINDOW, V(TAVLIB_UI_WINDOW_SHOW), nullptr, nullptr), TAVLIB_RESULT_ERROR);
+    EXPECT_EQ(TAVUI_SetConfig(TAVLIB_UI_CONFIG_WINDOW, V(TAVLIB_UI_WINDOW_SHOW), nullptr, nullptr),
+              TAVLIB_RESULT_ERROR);
     EXPECT_EQ(cell, 12345);
 }
 
@@ -118,7 +119,7 @@ struct SlotCase {
 };
 
 TEST_F(Lifecycle, AttachAndDetachCheckTheSlotNumber) {
-    const SlotCase cases[] = {{0, true},   {4, true},        {8, true},         {9, false},
+    const SlotCase cases[] = {{0, true},   {4, true},        {8, true},        {9, false},
                               {-1, false}, {INT_MAX, false}, {INT_MIN, false}, {100, false}};
     for (const SlotCase& c : cases) {
         SCOPED_TRACE(c.Event);

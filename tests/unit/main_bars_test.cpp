@@ -24,8 +24,8 @@ TEST_F(MainBars, ConstructionState) {
     EXPECT_EQ(Main().Tool.Drive1Select, -1);
     EXPECT_EQ(Main().Drive1Label->Text(), "ドライブ1");
     EXPECT_EQ(Main().Drive2Label->Text(), "ドライブ2");
-    for (auto* lamp : {Main().Drive1Status, Main().Drive2Status, Main().PauseStatus, Main().CapsStatus,
-                       Main().KanaStatus})
+    for (auto* lamp :
+         {Main().Drive1Status, Main().Drive2Status, Main().PauseStatus, Main().CapsStatus, Main().KanaStatus})
         EXPECT_EQ(lamp->ImageIndex(), 0);
     EXPECT_TRUE(Main().PauseLabel->Visible());
     EXPECT_FALSE(Main().CapsLabel->Visible());
@@ -49,7 +49,8 @@ TEST_F(MainBars, ListsAppendAndEnable) {
     EXPECT_EQ(List(1).Items().at(0), "ゲーム");
     EXPECT_TRUE(Main().Drive2List->Enabled());
     // Drive numbers other than 0 and 1 are absorbed.
-    for (intptr_t bad : {2, -1, 65536}) EXPECT_EQ(Drive(TAVLIB_UI_DRIVE_ADD_LIST, bad, const_cast<char*>("x")), TAVLIB_RESULT_OK);
+    for (intptr_t bad : {2, -1, 65536})
+        EXPECT_EQ(Drive(TAVLIB_UI_DRIVE_ADD_LIST, bad, const_cast<char*>("x")), TAVLIB_RESULT_OK);
     EXPECT_EQ(List(0).Items().size(), 4u);
     EXPECT_EQ(List(1).Items().size(), 1u);
 }

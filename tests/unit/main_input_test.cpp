@@ -114,7 +114,8 @@ TEST_F(MainInput, ClickMovesTheFocusToTheToolBar) {
 }
 
 TEST_F(MainInput, PrintScreenWithoutASettingsDialogDoesNothing) {
-    EXPECT_EQ(TAVUI_SetConfig(TAVLIB_UI_CONFIG_MISC, V(TAVLIB_UI_MISC_PRINT_SCREEN), nullptr, nullptr), TAVLIB_RESULT_OK);
+    EXPECT_EQ(TAVUI_SetConfig(TAVLIB_UI_CONFIG_MISC, V(TAVLIB_UI_MISC_PRINT_SCREEN), nullptr, nullptr),
+              TAVLIB_RESULT_OK);
     EXPECT_TRUE(Events().empty());
 }
 

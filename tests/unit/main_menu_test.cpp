@@ -65,7 +65,8 @@ TEST_F(MainMenu, QuickSlotsTextsAndStamps) {
     EXPECT_FALSE(load[3]->Enabled());
     // Slots outside 0..9 change nothing; a time the system cannot convert
     // shows as an empty slot.
-    for (intptr_t bad : {10, -1}) EXPECT_EQ(TAVUI_SetConfig(TAVLIB_UI_CONFIG_MENU, V(TAVLIB_UI_MENU_QUICKSAVE), V(bad), &t), TAVLIB_RESULT_OK);
+    for (intptr_t bad : {10, -1})
+        EXPECT_EQ(TAVUI_SetConfig(TAVLIB_UI_CONFIG_MENU, V(TAVLIB_UI_MENU_QUICKSAVE), V(bad), &t), TAVLIB_RESULT_OK);
     int64_t never = INT64_MIN;
     TAVUI_SetConfig(TAVLIB_UI_CONFIG_MENU, V(TAVLIB_UI_MENU_QUICKSAVE), V(0), &never);
     EXPECT_EQ(load[0]->ShortcutKeyDisplayString(), "[----/--/-- --:--:--]");

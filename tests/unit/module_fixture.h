@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "event_log.h"
+#include "main_window/main_form.h"
 #include "module/events.h"
 #include "module/module.h"
-#include "tavui.h"
-#include "main_window/main_form.h"
 #include "platform/headless/headless_platform.h"
 #include "settings/env_config.h"
+#include "tavui.h"
 
 namespace tav_test {
 

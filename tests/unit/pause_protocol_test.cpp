@@ -24,7 +24,7 @@ protected:
     void RefuseAll() {
         Answer([](const EventRecord& r) {
             return r.Kind == TAVLIB_UI_EVENT_MENU && r.Arg[0] == TAVLIB_UI_MENU_PAUSE ? TAVLIB_RESULT_ERROR
-                                                                                       : TAVLIB_RESULT_OK;
+                                                                                      : TAVLIB_RESULT_OK;
         });
     }
 };
@@ -166,7 +166,8 @@ TEST_F(PauseProtocol, ExitYesEndsTheService) {
     EXPECT_EQ(platform.PostedMessages()[0].Message, tav::forms::PostedMessage::Quit);
     int32_t cell = 0;
     EXPECT_EQ(TAVUI_GetConfig(TAVLIB_UI_CONFIG_SOUND, V(TAVLIB_UI_SOUND_VOLUME), &cell, nullptr), TAVLIB_RESULT_ERROR);
-    EXPECT_EQ(TAVUI_SetConfig(TAVLIB_UI_CONFIG_WINDOW, V(TAVLIB_UI_WINDOW_SHOW), nullptr, nullptr), TAVLIB_RESULT_ERROR);
+    EXPECT_EQ(TAVUI_SetConfig(TAVLIB_UI_CONFIG_WINDOW, V(TAVLIB_UI_WINDOW_SHOW), nullptr, nullptr),
+              TAVLIB_RESULT_ERROR);
     // The dropped window is gone, not leaked.
     EXPECT_EQ(platform.LivePeers(), 0);
     EXPECT_EQ(TAVUI_Term(), TAVLIB_RESULT_OK);
@@ -201,9 +202,8 @@ TEST_F(PauseProtocol, HostRefusingPauseOrResume) {
     // Now accept the pause but refuse resuming.
     Main()._Window.Pause = false;
     Answer([](const EventRecord& r) {
-        return r.Kind == TAVLIB_UI_EVENT_MENU && r.Arg[0] == TAVLIB_UI_MENU_PAUSE && r.Arg[1] == 0
-                   ? TAVLIB_RESULT_ERROR
-                   : TAVLIB_RESULT_OK;
+        return r.Kind == TAVLIB_UI_EVENT_MENU && r.Arg[0] == TAVLIB_UI_MENU_PAUSE && r.Arg[1] == 0 ? TAVLIB_RESULT_ERROR
+                                                                                                   : TAVLIB_RESULT_OK;
     });
     OpenMenu();
     CloseMenu();

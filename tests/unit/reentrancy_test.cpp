@@ -43,8 +43,12 @@ void Perform(Action a) {
     case Action::Resize:
         TAVUI_SetConfig(TAVLIB_UI_CONFIG_WINDOW, V(TAVLIB_UI_WINDOW_GAME_VIEW_SIZE), V(320), V(200));
         break;
-    case Action::ReadRect: TAVUI_GetConfig(TAVLIB_UI_CONFIG_WINDOW, V(TAVLIB_UI_WINDOW_GAME_VIEW_RECT), &r, nullptr); break;
-    case Action::FullScreenMark: TAVUI_SetConfig(TAVLIB_UI_CONFIG_MENU, V(TAVLIB_UI_MENU_FULLSCREEN), nullptr, nullptr); break;
+    case Action::ReadRect:
+        TAVUI_GetConfig(TAVLIB_UI_CONFIG_WINDOW, V(TAVLIB_UI_WINDOW_GAME_VIEW_RECT), &r, nullptr);
+        break;
+    case Action::FullScreenMark:
+        TAVUI_SetConfig(TAVLIB_UI_CONFIG_MENU, V(TAVLIB_UI_MENU_FULLSCREEN), nullptr, nullptr);
+        break;
     case Action::TermThenRead:
         TAVUI_Term();
         EXPECT_EQ(TAVUI_GetConfig(TAVLIB_UI_CONFIG_WINDOW, V(TAVLIB_UI_WINDOW_GAME_VIEW_RECT), &r, nullptr),
@@ -52,7 +56,8 @@ void Perform(Action a) {
         break;
     case Action::SettingWrite:
         TAVUI_SetConfig(TAVLIB_UI_CONFIG_SOUND, V(TAVLIB_UI_SOUND_VOLUME), V(7), nullptr);
-        TAVUI_SetConfig(TAVLIB_UI_CONFIG_MISC, V(TAVLIB_UI_MISC_SCREEN_CAPTURE_PATH), const_cast<char*>("Z:\\"), nullptr);
+        TAVUI_SetConfig(TAVLIB_UI_CONFIG_MISC, V(TAVLIB_UI_MISC_SCREEN_CAPTURE_PATH), const_cast<char*>("Z:\\"),
+                        nullptr);
         break;
     }
 }
@@ -114,7 +119,10 @@ TEST_F(Reentrancy, EveryEventEveryCallBack) {
              m.EnableMouseMenu(true);
              m.DispatchKeyDown(Keys::Back | Keys::Alt);
          }},
-        {"host resize", [](auto&, auto&) { TAVUI_SetConfig(TAVLIB_UI_CONFIG_WINDOW, V(TAVLIB_UI_WINDOW_GAME_VIEW_SIZE), V(800), V(600)); }},
+        {"host resize",
+         [](auto&, auto&) {
+             TAVUI_SetConfig(TAVLIB_UI_CONFIG_WINDOW, V(TAVLIB_UI_WINDOW_GAME_VIEW_SIZE), V(800), V(600));
+         }},
     };
     const Action actions[] = {Action::Term,     Action::TermInit,       Action::Hide,        Action::Resize,
                               Action::ReadRect, Action::FullScreenMark, Action::TermThenRead};
@@ -154,7 +162,6 @@ TEST_F(Reentrancy, EveryEventEveryCallBack) {
     ASSERT_EQ(TAVUI_Init(), TAVLIB_RESULT_OK);
 }
 
-
 // The settings dialog's host calls, each one in turn answered by a host that
 // ends the module, hides the window or writes a setting: opening, every row
 // of Apply, the sound-changed event, the erase command, the two movie
@@ -165,8 +172,8 @@ TEST_F(Reentrancy, SettingsDialogEveryHostCall) {
         platform.RegisterDialogDriver("EnvConfigForm", [&open, this](tav::forms::Form& f) {
             auto* d = static_cast<tav::EnvConfigForm*>(&f);
             open = d;
-            for (const char* reset : {"ResetSystemButton", "ResetGraphicsButton", "ResetSoundButton", "ResetKeyboardButton",
-                                      "ResetJoypadButton", "ResetMiscButton"})
+            for (const char* reset : {"ResetSystemButton", "ResetGraphicsButton", "ResetSoundButton",
+                                      "ResetKeyboardButton", "ResetJoypadButton", "ResetMiscButton"})
                 if (d->Visible()) d->Find(reset)->PerformClick();
             platform.QueueAnswer(DialogResult::Yes);
             if (d->Visible()) d->ResetQuickSaveButton->PerformClick();
@@ -300,7 +307,8 @@ TEST_F(Reentrancy, HostEndingTheModuleWhileAQuestionIsOpenEndsTheQuestion) {
             EXPECT_EQ(openAfterTerm, 0) << "the question stayed on screen after TAVUI_Term";
             EXPECT_EQ(platform.EndedMessageBoxes(), endedBefore + 1);
             EXPECT_EQ(platform.OpenMessageBoxes(), 0);
-            EXPECT_EQ(Events().size(), eventsAtTerm) << "reported after TAVUI_Term: " << testing::PrintToString(Events());
+            EXPECT_EQ(Events().size(), eventsAtTerm)
+                << "reported after TAVUI_Term: " << testing::PrintToString(Events());
             EXPECT_EQ(tav::UI.Main != nullptr, a == Action::TermInit);
             platform.Activate(nullptr);
             ClearEvents();
@@ -339,7 +347,9 @@ void Perform(SaveFileAction a) {
         TAVUI_Term();
         TAVUI_Init();
         break;
-    case SaveFileAction::Hide: TAVUI_SetConfig(TAVLIB_UI_CONFIG_WINDOW, V(TAVLIB_UI_WINDOW_HIDE), nullptr, nullptr); break;
+    case SaveFileAction::Hide:
+        TAVUI_SetConfig(TAVLIB_UI_CONFIG_WINDOW, V(TAVLIB_UI_WINDOW_HIDE), nullptr, nullptr);
+        break;
     case SaveFileAction::ConfigWrite:
         TAVUI_SetConfig(TAVLIB_UI_CONFIG_SOUND, V(TAVLIB_UI_SOUND_VOLUME), V(40), nullptr);
         TAVUI_SetConfig(TAVLIB_UI_CONFIG_SAVE_FILE_MANAGER, V(TAVLIB_UI_SAVE_FILE_DISABLE), nullptr, nullptr);

@@ -113,8 +113,8 @@ TEST_F(SaveFiles, SetRowIsMarkedAndProtected) {
     m->DeleteButton->PerformClick();
     m->ExportButton->PerformClick();
     m->SetButton->PerformClick();
-    EXPECT_EQ(Boxes(), (Log{"セットされているセーブデータは削除できません", "セットされているセーブデータはエクスポートできません",
-                            "すでにセットされています"}));
+    EXPECT_EQ(Boxes(), (Log{"セットされているセーブデータは削除できません",
+                            "セットされているセーブデータはエクスポートできません", "すでにセットされています"}));
     EXPECT_EQ(platform.MessageBoxes()[0].Icon, MessageBoxIcon::Error);
     EXPECT_EQ(platform.MessageBoxes()[2].Icon, MessageBoxIcon::Information);
     EXPECT_TRUE(Events().empty());
@@ -187,9 +187,10 @@ TEST_F(SaveFiles, FailuresShowTheirMessages) {
     m->ExportButton->PerformClick();
     platform.QueueAnswer(DialogResult::Yes);
     m->SetButton->PerformClick();
-    const Log expected{"新規作成できません", "No.2 を削除します。\nよろしいですか?", "削除できません",
-                       "インポートできません", "エクスポートできません",
-                       "No.2 をセットしてタイトルに戻ります。\nよろしいですか?", "セットできません"};
+    const Log expected{"新規作成できません",     "No.2 を削除します。\nよろしいですか?",
+                       "削除できません",         "インポートできません",
+                       "エクスポートできません", "No.2 をセットしてタイトルに戻ります。\nよろしいですか?",
+                       "セットできません"};
     EXPECT_EQ(Boxes(), expected);
     EXPECT_FALSE(m->RequestReset());
     EXPECT_EQ(Numbers(*m), (Log{"1", "2"}));
@@ -312,7 +313,8 @@ TEST_F(SaveFilesBadRows, RowsWithoutANumberAreNeverSentToTheHost) {
     m->SetButton->PerformClick();
     m->FileListView->UserActivate();
     EXPECT_TRUE(Events().empty());
-    EXPECT_EQ(Boxes(), (Log{"削除できません", "エクスポートできません", "セットできません", "コメントを変更できません"}));
+    EXPECT_EQ(Boxes(),
+              (Log{"削除できません", "エクスポートできません", "セットできません", "コメントを変更できません"}));
     EXPECT_TRUE(platform.FileDialogs().empty()) << "no file dialog for a row that cannot be exported";
     EXPECT_EQ(m->FileListView->Items()[0].SubItems[4], "");
     // Create still takes one more than the last number.
@@ -379,7 +381,10 @@ TEST_F(SaveFilesBadRows, TenThousandRowsInAnyOrder) {
 
 TEST_F(SaveFilesBadRows, BrokenShiftJisShowsSomethingAndAnUnchangedCommentSendsNothing) {
     // A lead byte at the end, a lead byte before an ASCII byte, a lone trail byte.
-    Add({"1", "\x82", "\x82" "A", "\xfd", "\x83\x5a\x82"});
+    Add({"1", "\x82",
+         "\x82"
+         "A",
+         "\xfd", "\x83\x5a\x82"});
     auto m = Open();
     ASSERT_EQ(m->FileListView->Items().size(), 1u);
     // Each cell decodes to text that encodes back without growing wild.

@@ -39,8 +39,8 @@ struct Shown {
 };
 
 void PrintTo(const Shown& s, std::ostream* os) {
-    *os << "{" << s.Bmp << s.Png << s.Jpeg << ", " << s.PngLevel << " '" << s.PngLabel << "', " << s.JpegQuality
-        << " '" << s.JpegLabel << "'}";
+    *os << "{" << s.Bmp << s.Png << s.Jpeg << ", " << s.PngLevel << " '" << s.PngLabel << "', " << s.JpegQuality << " '"
+        << s.JpegLabel << "'}";
 }
 
 class StillImageOptions : public ::testing::Test {
@@ -53,7 +53,7 @@ protected:
 
     Shown Controls() const {
         return {dialog.BmpRadioButton->Checked(), dialog.PngRadioButton->Checked(), dialog.JpegRadioButton->Checked(),
-                dialog.PngCmpLvTrackBar->Value(),  dialog.PngCmpLvValLabel->Text(),  dialog.JpegQuoTrackBar->Value(),
+                dialog.PngCmpLvTrackBar->Value(), dialog.PngCmpLvValLabel->Text(),  dialog.JpegQuoTrackBar->Value(),
                 dialog.JpegQuoValLabel->Text()};
     }
 
@@ -148,9 +148,9 @@ TEST_F(StillImageOptions, WritersClampAndShow) {
         int Stored;
         const char* Label;
     } cases[] = {
-        {true, -3, 0, "0"},       {true, 12, 9, "9"},      {true, 9, 9, "9"},         {true, 0, 0, "0"},
-        {true, 4, 4, "4"},        {true, INT_MIN, 0, "0"}, {true, INT_MAX, 9, "9"},   {false, 150, 100, "100 %"},
-        {false, -1, 0, "0 %"},    {false, 35, 35, "35 %"}, {false, 100, 100, "100 %"}, {false, INT_MIN, 0, "0 %"},
+        {true, -3, 0, "0"},    {true, 12, 9, "9"},      {true, 9, 9, "9"},          {true, 0, 0, "0"},
+        {true, 4, 4, "4"},     {true, INT_MIN, 0, "0"}, {true, INT_MAX, 9, "9"},    {false, 150, 100, "100 %"},
+        {false, -1, 0, "0 %"}, {false, 35, 35, "35 %"}, {false, 100, 100, "100 %"}, {false, INT_MIN, 0, "0 %"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.Png ? "PNG " : "JPEG ") << c.Written);
@@ -208,9 +208,9 @@ TEST_F(StillImageOptions, BmpLeavesThePngAndJpegControlsEnabledAndOkStoresThemAn
     dialog.PngCmpLvTrackBar->UserScroll(1);
     dialog.JpegQuoTrackBar->UserScroll(55);
     for (auto* c : std::vector<tav::forms::Control*>{dialog.PngGroupBox, dialog.PngCmpLvLabel, dialog.PngCmpLvTrackBar,
-                                                       dialog.PngCmpLvValLabel, dialog.JpegGroupBox, dialog.JpegQuoLabel,
-                                                       dialog.JpegQuoTrackBar, dialog.JpegQuoValLabel,
-                                                       dialog.PngRadioButton, dialog.JpegRadioButton})
+                                                     dialog.PngCmpLvValLabel, dialog.JpegGroupBox, dialog.JpegQuoLabel,
+                                                     dialog.JpegQuoTrackBar, dialog.JpegQuoValLabel,
+                                                     dialog.PngRadioButton, dialog.JpegRadioButton})
         EXPECT_TRUE(c->Enabled()) << c->Name();
     dialog.OKButton->PerformClick();
     Stored(TAVLIB_UI_GRP_BMP, 1, 55);
@@ -264,8 +264,8 @@ TEST_F(StillImageOptions, OpeningsReuseOneInstance) {
         Stored(o.StoredType, o.StoredLevel, o.StoredQuality);
         const std::string quality = std::to_string(o.StoredQuality) + " %";
         EXPECT_EQ(Controls(), (Shown{o.StoredType == TAVLIB_UI_GRP_BMP, o.StoredType == TAVLIB_UI_GRP_PNG,
-                                    o.StoredType == TAVLIB_UI_GRP_JPEG, o.StoredLevel,
-                                    std::to_string(o.StoredLevel), o.StoredQuality, quality}));
+                                     o.StoredType == TAVLIB_UI_GRP_JPEG, o.StoredLevel, std::to_string(o.StoredLevel),
+                                     o.StoredQuality, quality}));
         expectAtOpen = Controls();
     }
     EXPECT_EQ(platform.ModalDialogs(), (std::vector<std::string>(4, "SSConfigForm")));

@@ -10,8 +10,8 @@
 #include <oleauto.h>
 
 #include <functional>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "forms/label.h"
@@ -91,8 +91,8 @@ std::vector<std::wstring> Names(const std::vector<Element>& parts) {
 
 ComPtr<IAccessible> ObjectOf(HWND hwnd) {
     ComPtr<IAccessible> object;
-    const HRESULT hr =
-        AccessibleObjectFromWindow(hwnd, DWORD(OBJID_CLIENT), __uuidof(IAccessible), reinterpret_cast<void**>(object.put()));
+    const HRESULT hr = AccessibleObjectFromWindow(hwnd, DWORD(OBJID_CLIENT), __uuidof(IAccessible),
+                                                  reinterpret_cast<void**>(object.put()));
     EXPECT_EQ(hr, S_OK) << "AccessibleObjectFromWindow";
     return object;
 }
@@ -135,7 +135,8 @@ public:
     }
     bool Heard(HWND hwnd, Entry want) const {
         for (const Raw& r : raw_)
-            if (r.Hwnd == hwnd && r.Object == OBJID_CLIENT && r.Event == want.Event && r.Child == want.Child) return true;
+            if (r.Hwnd == hwnd && r.Object == OBJID_CLIENT && r.Event == want.Event && r.Child == want.Child)
+                return true;
         return false;
     }
     void Clear() { raw_.clear(); }
@@ -263,7 +264,11 @@ TEST_F(MenuBarReading, KeyboardFocusFollowsTheHighlightAndIsHeard) {
     log.Clear();
     TapKey(VK_MENU);
     ASSERT_TRUE(PumpUntil([&] { return peer->InKeyboardMode(); }, 1000));
-    EXPECT_TRUE(PumpUntil([&] { return log.Heard(bar, {EVENT_OBJECT_FOCUS, 1}); }, 1000))
+    EXPECT_TRUE(PumpUntil(
+        [&] {
+            return log.Heard(bar, {EVENT_OBJECT_FOCUS, 1});
+        },
+        1000))
         << "the first item takes the focus";
     EXPECT_TRUE(log.Heard(bar, {EVENT_SYSTEM_MENUSTART, CHILDID_SELF}));
     TapKey(VK_RIGHT);
@@ -302,7 +307,8 @@ TEST_F(MenuBarReading, ModelChangesAreHeardAndReadAnew) {
         {EVENT_OBJECT_NAMECHANGE, config},
         {EVENT_OBJECT_STATECHANGE, IdOf(L"一時停止")},
     };
-    EXPECT_EQ(log.Of(bar, {EVENT_OBJECT_STATECHANGE, EVENT_OBJECT_NAMECHANGE}), std::vector(std::begin(want), std::end(want)));
+    EXPECT_EQ(log.Of(bar, {EVENT_OBJECT_STATECHANGE, EVENT_OBJECT_NAMECHANGE}),
+              std::vector(std::begin(want), std::end(want)));
     const Element read = Read(*object, config);
     EXPECT_EQ(read.Name, L"設定(C)");
     EXPECT_TRUE(read.State & STATE_SYSTEM_UNAVAILABLE);

@@ -101,8 +101,7 @@ protected:
         const e2e::GuiCounts before = e2e::CountGuiResources();
         const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < cycles && !HasFailure(); ++i) Cycle(open, slot);
-        const double ms =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         std::printf("%s: %d open/close cycles in %.0f ms, %.1f ms each\n", name, cycles, ms, ms / cycles);
         Settle();
         const e2e::GuiCounts after = e2e::CountGuiResources();

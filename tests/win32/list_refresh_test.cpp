@@ -133,9 +133,9 @@ TEST_F(SaveFileList, TypedNumbersFindTheirRowAfterTheFocusedOne) {
         int After;
         int Found;
     } cases[] = {
-        {L"1", LVFI_STRING | LVFI_PARTIAL | LVFI_WRAP, 1, 9},    // "10", the first after "2"
-        {L"1", LVFI_STRING | LVFI_PARTIAL | LVFI_WRAP, 12, 0},   // past the end: from the top
-        {L"1", LVFI_STRING | LVFI_PARTIAL, 12, -1},              // no wrapping asked
+        {L"1", LVFI_STRING | LVFI_PARTIAL | LVFI_WRAP, 1, 9},   // "10", the first after "2"
+        {L"1", LVFI_STRING | LVFI_PARTIAL | LVFI_WRAP, 12, 0},  // past the end: from the top
+        {L"1", LVFI_STRING | LVFI_PARTIAL, 12, -1},             // no wrapping asked
         {L"12", LVFI_STRING, -1, 11},
         {L"13", LVFI_STRING | LVFI_PARTIAL | LVFI_WRAP, -1, -1},
     };

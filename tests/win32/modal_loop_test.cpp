@@ -134,7 +134,12 @@ const BoxCase kBoxes[] = {
     {"ResetYes", MessageBoxButtons::YesNo, MessageBoxIcon::Question, false, IDYES, DialogResult::Yes, {IDYES, IDNO}},
     {"ExitNo", MessageBoxButtons::YesNo, MessageBoxIcon::Question, false, IDNO, DialogResult::No, {IDYES, IDNO}},
     {"OwnedOk", MessageBoxButtons::OK, MessageBoxIcon::Error, true, IDOK, DialogResult::OK, {IDOK}},
-    {"OwnedCancel", MessageBoxButtons::OKCancel, MessageBoxIcon::Warning, true, IDCANCEL, DialogResult::Cancel,
+    {"OwnedCancel",
+     MessageBoxButtons::OKCancel,
+     MessageBoxIcon::Warning,
+     true,
+     IDCANCEL,
+     DialogResult::Cancel,
      {IDOK, IDCANCEL}},
 };
 

@@ -1,8 +1,8 @@
 // The OS services of the real platform: frame sizes, font scaling, timers,
 // tasks from other threads, posted messages, key state, local time, folders
 // and file dialogs.
-#include "win32_test_support.h"
 #include "file_dialog_answerer.h"
+#include "win32_test_support.h"
 
 #include <cwctype>
 
@@ -67,8 +67,9 @@ TEST_F(Win32Test, ControlsAreTheCommonControlsSixClasses) {
     // The button's window procedure is the side-by-side comctl32 6.0's, not
     // user32's own button.
     HMODULE owner = nullptr;
-    ASSERT_TRUE(GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                                   reinterpret_cast<LPCWSTR>(GetClassLongPtrW(HwndOf(button), GCLP_WNDPROC)), &owner));
+    ASSERT_TRUE(
+        GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                           reinterpret_cast<LPCWSTR>(GetClassLongPtrW(HwndOf(button), GCLP_WNDPROC)), &owner));
     wchar_t path[MAX_PATH] = {};
     GetModuleFileNameW(owner, path, MAX_PATH);
     std::wstring lower = path;

@@ -233,7 +233,8 @@ protected:
         const auto command = int(r.Arg[0]);
         if (command == TAVLIB_UI_SAVE_FILE_COMMENT || command == TAVLIB_UI_SAVE_FILE_IMPORT)
             texts.push_back(FromShiftJis(reinterpret_cast<const char*>(r.Arg[2])));
-        if (command == TAVLIB_UI_SAVE_FILE_EXPORT) texts.push_back(FromShiftJis(reinterpret_cast<const char*>(r.Arg[1])));
+        if (command == TAVLIB_UI_SAVE_FILE_EXPORT)
+            texts.push_back(FromShiftJis(reinterpret_cast<const char*>(r.Arg[1])));
         if (refuse) return TAVLIB_RESULT_ERROR;
         switch (command) {
         case TAVLIB_UI_SAVE_FILE_CREATE:
@@ -329,8 +330,8 @@ TEST_F(SaveFileManagerWindow, ListShowsTheRowsSortedWithTheSetMarkAndTheButtons)
     EXPECT_TRUE(ex & LVS_EX_FULLROWSELECT);
     EXPECT_TRUE(ex & LVS_EX_GRIDLINES);
     EXPECT_EQ(ListRows(list), (Rows{{L"1", L"作成者", L"2009/03/05 21:07", L"更新者", L"はじめ"},
-                                   {L"2", L"作成者", L"2009/03/05 21:07", L"更新者", L"二番"},
-                                   {L"5", L"作成者", L"2009/03/05 21:07", L"更新者", L"最後"}}));
+                                    {L"2", L"作成者", L"2009/03/05 21:07", L"更新者", L"二番"},
+                                    {L"5", L"作成者", L"2009/03/05 21:07", L"更新者", L"最後"}}));
     EXPECT_EQ(MarkedRows(list), std::vector<int>{1});
     // The columns are scaled with the rest of the layout: the host's date
     // and time fit their column in the dialog's font.
@@ -569,7 +570,7 @@ TEST_F(SaveFileManagerWindow, KeyboardAloneWalksTheButtonsAndTheListWithoutDefau
     Settle();
     ASSERT_EQ(GetFocus(), Button(L"新規作成"));
     // Tab goes round in the layout's order; Shift+Tab comes back.
-    const std::vector<HWND> order{Button(L"削除"), Button(L"インポート"), Button(L"エクスポート"), list,
+    const std::vector<HWND> order{Button(L"削除"),   Button(L"インポート"), Button(L"エクスポート"), list,
                                   Button(L"セット"), Button(L"キャンセル"), Button(L"新規作成")};
     for (HWND next : order) {
         Type(Chord({VK_TAB}));
@@ -715,7 +716,13 @@ TEST_F(SaveFileManagerWindow, RowsWithMissingColumnsAndBrokenTextShowAsEmptyOrRe
     files.clear();
     Push();
     const char* shortRow[] = {"7", nullptr};
-    const char* brokenRow[] = {"8", "\x82", "\x82" "A", "\xfd", "\x83\x5a\x82", nullptr};
+    const char* brokenRow[] = {"8",
+                               "\x82",
+                               "\x82"
+                               "A",
+                               "\xfd",
+                               "\x83\x5a\x82",
+                               nullptr};
     TAVUI_SetConfig(TAVLIB_UI_CONFIG_SAVE_FILE_MANAGER, V(TAVLIB_UI_SAVE_FILE_ADD_LIST), shortRow, nullptr);
     TAVUI_SetConfig(TAVLIB_UI_CONFIG_SAVE_FILE_MANAGER, V(TAVLIB_UI_SAVE_FILE_ADD_LIST), brokenRow, nullptr);
     ASSERT_NO_FATAL_FAILURE(OpenOnMain());

@@ -15,11 +15,11 @@
 #include "forms/menu_strip.h"
 #include "forms/timer.h"
 #include "forms/tool_strip.h"
-#include "tavui.h"
 #include "main_window/main_form.h"
 #include "platform/win32/menu_strip_peer.h"
 #include "platform/win32/strip_peer.h"
 #include "platform/win32/wide_text.h"
+#include "tavui.h"
 
 namespace tav::testing {
 namespace {
@@ -145,7 +145,8 @@ TEST_F(MainWindowBars, ClickOnAMenuOpensItsPopupAndTheChosenItemRunsAfterItClose
         EXPECT_TRUE(PumpUntil([&] {
             return done && !FindWindowW(L"#32768", nullptr) &&
                    size_t(std::count(events.begin(), events.end(), "MenuDeactivate")) > deactivations;
-        })) << "the popup of " << win32::Narrow(item) << " did not close";
+        })) << "the popup of "
+            << win32::Narrow(item) << " did not close";
         timer.Stop();
         Settle();
     };
@@ -296,12 +297,12 @@ TEST_F(MainWindowBars, KeyboardRunsACommandItemOnEnterOnlyAndArrowsWalkTheDropDo
     events.clear();
     std::vector<std::vector<std::wstring>> seen;
     const std::vector<std::vector<WORD>> steps = {
-        {VK_RIGHT},                   // 画面モード -> 設定
-        {VK_LEFT},                    // 設定 -> 画面モード
-        {VK_DOWN, VK_DOWN, VK_RIGHT}, // ウインドウ's submenu
-        {VK_LEFT},                    // closes the submenu only
-        {VK_LEFT},                    // 画面モード -> 終了, wrapping
-        {VK_LEFT},                    // 終了 -> 一時停止, a command item
+        {VK_RIGHT},                    // 画面モード -> 設定
+        {VK_LEFT},                     // 設定 -> 画面モード
+        {VK_DOWN, VK_DOWN, VK_RIGHT},  // ウインドウ's submenu
+        {VK_LEFT},                     // closes the submenu only
+        {VK_LEFT},                     // 画面モード -> 終了, wrapping
+        {VK_LEFT},                     // 終了 -> 一時停止, a command item
     };
     size_t step = 0;
     int idle = 0;
@@ -328,7 +329,8 @@ TEST_F(MainWindowBars, KeyboardRunsACommandItemOnEnterOnlyAndArrowsWalkTheDropDo
     const std::vector<std::wstring> display{L"フルスクリーン", L"ウインドウ >"};
     const std::vector<std::wstring> window{L"標準", L"拡大(1.25倍)", L"拡大(1.6倍)"};
     const std::vector<std::wstring> control{L"リセットする", L"ゲーム終了"};
-    EXPECT_EQ(seen, (std::vector<std::vector<std::wstring>>{display, {L"環境設定"}, display, window, display, control}));
+    EXPECT_EQ(seen,
+              (std::vector<std::vector<std::wstring>>{display, {L"環境設定"}, display, window, display, control}));
     EXPECT_EQ(FindWindowW(L"#32768", nullptr), nullptr);
     EXPECT_TRUE(bar->InKeyboardMode());
     ASSERT_GE(bar->HotIndex(), 0);

@@ -121,7 +121,8 @@ struct Picture {
     int Height = 0;
     std::vector<uint32_t> Pixels;  // 0xRRGGBB
     uint32_t At(int x, int y) const {
-        return x >= 0 && y >= 0 && x < Width && y < Height ? Pixels[size_t(y) * size_t(Width) + size_t(x)] : 0xFF000000u;
+        return x >= 0 && y >= 0 && x < Width && y < Height ? Pixels[size_t(y) * size_t(Width) + size_t(x)]
+                                                           : 0xFF000000u;
     }
     size_t Colours() const {
         std::vector<uint32_t> sorted = Pixels;
@@ -221,7 +222,11 @@ const KeyCase kKeyCases[] = {
     {"CtrlReleasedAloneClears", 0x0374, Chord({VK_CONTROL}), 0, L"なし", WM_KEYDOWN, VK_CONTROL},
     {"ReleasedShiftAbandonsThenNumPad",
      0,
-     {{VK_CONTROL, false}, {VK_SHIFT, false}, {VK_SHIFT, true}, {VK_NUMPAD1, false}, {VK_NUMPAD1, true},
+     {{VK_CONTROL, false},
+      {VK_SHIFT, false},
+      {VK_SHIFT, true},
+      {VK_NUMPAD1, false},
+      {VK_NUMPAD1, true},
       {VK_CONTROL, true}},
      0x0261,
      L"Ctrl + Num 1",
@@ -293,9 +298,21 @@ const EditCase kEditCases[] = {
          for (wchar_t ch : {L'a', L'あ', L'\x16', L' '}) PostMessageW(e, WM_CHAR, ch, 1);
          Settle();
      }},
-    {"CtrlV", [](HWND) { Type(Chord({VK_CONTROL, 'V'})); }, 0x0256, L"Ctrl + V"},
-    {"ShiftInsert", [](HWND) { Type(Chord({VK_SHIFT, VK_INSERT})); }, 0x012D, L"Shift + Insert"},
-    {"CtrlZ", [](HWND) { Type(Chord({VK_CONTROL, 'Z'})); }, 0x025A, L"Ctrl + Z"},
+    {"CtrlV",
+     [](HWND) {
+         Type(Chord({VK_CONTROL, 'V'}));
+     },
+     0x0256, L"Ctrl + V"},
+    {"ShiftInsert",
+     [](HWND) {
+         Type(Chord({VK_SHIFT, VK_INSERT}));
+     },
+     0x012D, L"Shift + Insert"},
+    {"CtrlZ",
+     [](HWND) {
+         Type(Chord({VK_CONTROL, 'Z'}));
+     },
+     0x025A, L"Ctrl + Z"},
 };
 
 class HotkeyEditing : public HotkeyBoxWindow, public ::testing::WithParamInterface<EditCase> {};
@@ -361,7 +378,8 @@ protected:
     void ExpectCheckedRadio(int index) {
         const auto radios = Radios();
         for (int i = 0; i < 3; ++i) {
-            EXPECT_EQ(SendMessageW(HwndOf(*radios[size_t(i)]), BM_GETCHECK, 0, 0), i == index ? BST_CHECKED : BST_UNCHECKED)
+            EXPECT_EQ(SendMessageW(HwndOf(*radios[size_t(i)]), BM_GETCHECK, 0, 0),
+                      i == index ? BST_CHECKED : BST_UNCHECKED)
                 << "radio " << i;
         }
     }
@@ -430,7 +448,7 @@ enum class Closing { OK, Cancel, CloseBox };
 struct ClosingCase {
     const char* Label;
     Closing How;
-    int Png;   // stored afterwards
+    int Png;  // stored afterwards
     int Jpeg;
 };
 
@@ -600,8 +618,8 @@ TEST_F(StillImageDialog, LayoutOfTheRealWindowsFollowsTheFontScale) {
             f::TrackBar* Bar;
             LRESULT Min, Max, Line, Page, Tics;
         };
-        for (const Range& r : {Range{dialog->PngCmpLvTrackBar, 0, 9, 1, 1, 10},
-                               Range{dialog->JpegQuoTrackBar, 0, 100, 1, 10, 11}}) {
+        for (const Range& r :
+             {Range{dialog->PngCmpLvTrackBar, 0, 9, 1, 1, 10}, Range{dialog->JpegQuoTrackBar, 0, 100, 1, 10, 11}}) {
             SCOPED_TRACE(r.Bar->Name());
             const HWND bar = HwndOf(*r.Bar);
             EXPECT_EQ(SendMessageW(bar, TBM_GETRANGEMIN, 0, 0), r.Min);

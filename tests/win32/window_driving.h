@@ -72,8 +72,8 @@ template <class Pred>
     if (!hwnd) return ::testing::AssertionFailure() << "no window to click";
     ClickCentre(hwnd);
     if (PumpUntil(reacted)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "a click on a window of class "
-                                         << ::testing::PrintToString(ClassOf(hwnd)) << " raised nothing";
+    return ::testing::AssertionFailure() << "a click on a window of class " << ::testing::PrintToString(ClassOf(hwnd))
+                                         << " raised nothing";
 }
 
 inline ::testing::AssertionResult Activate(HWND top) {

@@ -21,12 +21,12 @@
 
 /* ---- The seven exports ------------------------------------------------- */
 
-typedef unsigned int(TAVUI_CALL *GetVersionFn)(void);
-typedef TAVLIB_RESULT(TAVUI_CALL *InitFn)(void);
-typedef TAVLIB_RESULT(TAVUI_CALL *TermFn)(void);
-typedef TAVLIB_RESULT(TAVUI_CALL *AttachFn)(TAVLIB_UI_EVENT, TAVLIB_UI_EVENT_FUNC);
-typedef TAVLIB_RESULT(TAVUI_CALL *DetachFn)(TAVLIB_UI_EVENT);
-typedef TAVLIB_RESULT(TAVUI_CALL *ConfigFn)(TAVLIB_UI_CONFIG, void *, void *, void *);
+typedef unsigned int(TAVUI_CALL* GetVersionFn)(void);
+typedef TAVLIB_RESULT(TAVUI_CALL* InitFn)(void);
+typedef TAVLIB_RESULT(TAVUI_CALL* TermFn)(void);
+typedef TAVLIB_RESULT(TAVUI_CALL* AttachFn)(TAVLIB_UI_EVENT, TAVLIB_UI_EVENT_FUNC);
+typedef TAVLIB_RESULT(TAVUI_CALL* DetachFn)(TAVLIB_UI_EVENT);
+typedef TAVLIB_RESULT(TAVUI_CALL* ConfigFn)(TAVLIB_UI_CONFIG, void*, void*, void*);
 
 static struct {
     GetVersionFn GetVersion;
@@ -40,11 +40,11 @@ static struct {
 
 /* ---- Output ------------------------------------------------------------ */
 
-static FILE *out;
+static FILE* out;
 
 /* One line per call, flushed at once so that a script reading the log (or a
  * killed process) loses nothing. */
-static void Say(const char *format, ...) {
+static void Say(const char* format, ...) {
     va_list ap;
     if (!out) return;
     va_start(ap, format);
@@ -57,11 +57,11 @@ static void Say(const char *format, ...) {
 /* Module text arrives in the thread's ANSI code page (Shift-JIS on a
  * Japanese system); the console and the log file get UTF-8. The result lives
  * in one of a few rotating buffers, enough for one line's arguments. */
-static const char *Utf8(const char *ansi) {
+static const char* Utf8(const char* ansi) {
     static char buffers[4][1024];
     static int next;
     wchar_t wide[1024];
-    char *utf8 = buffers[next];
+    char* utf8 = buffers[next];
     next = (next + 1) % 4;
     if (!ansi) return "(null)";
     if (!MultiByteToWideChar(CP_THREAD_ACP, 0, ansi, -1, wide, 1024)) wide[0] = 0;
@@ -74,16 +74,16 @@ static const char *Utf8(const char *ansi) {
 /* Host text is kept as UTF-16 literals here and handed over in code page
  * 932, as a Japanese game's own data would be. */
 #define MAX_TEXTS 64
-static char *texts[MAX_TEXTS];
+static char* texts[MAX_TEXTS];
 static int textCount;
 
-static const char *Sjis(const wchar_t *wide) {
+static const char* Sjis(const wchar_t* wide) {
     int n;
-    char *s;
+    char* s;
     if (textCount == MAX_TEXTS) return "";
     n = WideCharToMultiByte(932, 0, wide, -1, NULL, 0, NULL, NULL);
     if (n <= 0) return "";
-    s = (char *)malloc((size_t)n);
+    s = (char*)malloc((size_t)n);
     if (!s) return "";
     WideCharToMultiByte(932, 0, wide, -1, s, n, NULL, NULL);
     texts[textCount++] = s;
@@ -96,7 +96,7 @@ static void FreeTexts(void) {
 
 /* ---- Names ------------------------------------------------------------- */
 
-static const char *MenuName(intptr_t c) {
+static const char* MenuName(intptr_t c) {
     switch (c) {
     case TAVLIB_UI_MENU_FULLSCREEN: return "FULLSCREEN";
     case TAVLIB_UI_MENU_WINDOW: return "WINDOW";
@@ -111,7 +111,7 @@ static const char *MenuName(intptr_t c) {
     }
 }
 
-static const char *WindowTypeName(intptr_t t) {
+static const char* WindowTypeName(intptr_t t) {
     switch (t) {
     case TAVLIB_UI_MENU_WINDOW_VGA: return "VGA (1.0)";
     case TAVLIB_UI_MENU_WINDOW_SVGA: return "SVGA (1.25)";
@@ -120,7 +120,7 @@ static const char *WindowTypeName(intptr_t t) {
     }
 }
 
-static const char *FrameTypeName(intptr_t t) {
+static const char* FrameTypeName(intptr_t t) {
     switch (t) {
     case TAVLIB_UI_MENU_FRAME_AUTO: return "AUTO";
     case TAVLIB_UI_MENU_FRAME_LOW: return "LOW";
@@ -130,7 +130,7 @@ static const char *FrameTypeName(intptr_t t) {
     }
 }
 
-static const char *StatusTypeName(intptr_t t) {
+static const char* StatusTypeName(intptr_t t) {
     switch (t) {
     case TAVLIB_UI_STATUS_TYPE_CAPS: return "CAPS";
     case TAVLIB_UI_STATUS_TYPE_KANA: return "KANA";
@@ -139,37 +139,46 @@ static const char *StatusTypeName(intptr_t t) {
     }
 }
 
-static const char *ConfigName(intptr_t c) {
-    static const char *names[] = {"WINDOW", "MENU",   "DRIVE",  "STATUS", "SOUND",    "TENKEY",
-                                  "KEYBOARD", "JOYPAD", "MISC", "SYSTEM", "GRAPHICS", "SAVE_FILE_MANAGER"};
+static const char* ConfigName(intptr_t c) {
+    static const char* names[] = {"WINDOW",   "MENU",   "DRIVE", "STATUS", "SOUND",    "TENKEY",
+                                  "KEYBOARD", "JOYPAD", "MISC",  "SYSTEM", "GRAPHICS", "SAVE_FILE_MANAGER"};
     return c >= 0 && c < 12 ? names[c] : "?";
 }
 
-static const char *ButtonName(unsigned b) {
-    static const char *names[] = {"UP", "DOWN", "LEFT", "RIGHT", "1", "2", "3", "4", "5", "6", "7", "8"};
+static const char* ButtonName(unsigned b) {
+    static const char* names[] = {"UP", "DOWN", "LEFT", "RIGHT", "1", "2", "3", "4", "5", "6", "7", "8"};
     return b < 12 ? names[b] : "?";
 }
 
-static const char *MiscName(intptr_t m) {
-    static const char *names[] = {"QUICKSAVE",          "QUICKSAVE_CLEAR",      "SCREEN_CAPTURE_KEY",
-                                  "SCREEN_CAPTURE_TYPE", "SCREEN_CAPTURE_PNG",  "SCREEN_CAPTURE_JPEG",
-                                  "SCREEN_CAPTURE_PATH", "MOVIE_CAPTURE_KEY",   "MOVIE_CAPTURE_PATH",
-                                  "PRINT_SCREEN",        "MOVIE_CAPTURE_RESIZE", "MOVIE_CAPTURE_WIDTH",
-                                  "MOVIE_CAPTURE_HEIGHT", "HIDE_QUICKSAVE"};
+static const char* MiscName(intptr_t m) {
+    static const char* names[] = {"QUICKSAVE",
+                                  "QUICKSAVE_CLEAR",
+                                  "SCREEN_CAPTURE_KEY",
+                                  "SCREEN_CAPTURE_TYPE",
+                                  "SCREEN_CAPTURE_PNG",
+                                  "SCREEN_CAPTURE_JPEG",
+                                  "SCREEN_CAPTURE_PATH",
+                                  "MOVIE_CAPTURE_KEY",
+                                  "MOVIE_CAPTURE_PATH",
+                                  "PRINT_SCREEN",
+                                  "MOVIE_CAPTURE_RESIZE",
+                                  "MOVIE_CAPTURE_WIDTH",
+                                  "MOVIE_CAPTURE_HEIGHT",
+                                  "HIDE_QUICKSAVE"};
     return m >= 0 && m < 14 ? names[m] : "?";
 }
 
-static const char *SaveFileName(intptr_t s) {
-    static const char *names[] = {"CLEAR_LIST", "ADD_LIST", "COMMENT", "CREATE", "DELETE",
+static const char* SaveFileName(intptr_t s) {
+    static const char* names[] = {"CLEAR_LIST", "ADD_LIST", "COMMENT", "CREATE", "DELETE",
                                   "IMPORT",     "EXPORT",   "SET",     "DISABLE"};
     return s >= 0 && s < 9 ? names[s] : "?";
 }
 
 /* "pad 1 button UP" from the packed word: pad high, button low. */
-static const char *PadButton(intptr_t packed) {
+static const char* PadButton(intptr_t packed) {
     static char buffers[2][48];
     static int next;
-    char *s = buffers[next];
+    char* s = buffers[next];
     unsigned pad = ((unsigned)packed >> 16) & 0xFFFFu;
     unsigned button = (unsigned)packed & 0xFFFFu;
     next = (next + 1) % 2;
@@ -178,7 +187,7 @@ static const char *PadButton(intptr_t packed) {
 }
 
 /* "Ctrl+Alt+vk 0x2C" from a hotkey word. */
-static const char *Hotkey(intptr_t word) {
+static const char* Hotkey(intptr_t word) {
     static char s[64];
     unsigned w = (unsigned)word;
     if (w == 0) return "none";
@@ -196,21 +205,22 @@ static int hostCaps = 1, hostKana;
 
 static HWND MainWindowHandle(void) {
     HWND hwnd = NULL;
-    if (ui.GetConfig(TAVLIB_UI_CONFIG_WINDOW, (void *)(intptr_t)TAVLIB_UI_WINDOW_HANDLE, &hwnd, NULL) != TAVLIB_RESULT_OK)
+    if (ui.GetConfig(TAVLIB_UI_CONFIG_WINDOW, (void*)(intptr_t)TAVLIB_UI_WINDOW_HANDLE, &hwnd, NULL) !=
+        TAVLIB_RESULT_OK)
         return NULL;
     return hwnd;
 }
 
 static void SetStatus(TAVLIB_UI_STATUS_TYPE type, int on) {
-    ui.SetConfig(TAVLIB_UI_CONFIG_STATUS, (void *)(intptr_t)type,
-                 (void *)(intptr_t)(on ? TAVLIB_UI_STATUS_ACTIVE : TAVLIB_UI_STATUS_INACTIVE), NULL);
+    ui.SetConfig(TAVLIB_UI_CONFIG_STATUS, (void*)(intptr_t)type,
+                 (void*)(intptr_t)(on ? TAVLIB_UI_STATUS_ACTIVE : TAVLIB_UI_STATUS_INACTIVE), NULL);
 }
 
 /* ---- The test picture -------------------------------------------------- */
 
 static int pictureWidth = 640, pictureHeight = 400;
 
-static void TextAt(HDC dc, int x, int y, UINT align, const wchar_t *text) {
+static void TextAt(HDC dc, int x, int y, UINT align, const wchar_t* text) {
     SetTextAlign(dc, align);
     TextOutW(dc, x, y, text, (int)wcslen(text));
 }
@@ -239,7 +249,7 @@ static void DrawPicture(HWND hwnd) {
     wchar_t line[128];
 
     if (!hwnd || !IsWindowVisible(hwnd)) return;
-    if (ui.GetConfig(TAVLIB_UI_CONFIG_WINDOW, (void *)(intptr_t)TAVLIB_UI_WINDOW_GAME_VIEW_RECT, &view, NULL) !=
+    if (ui.GetConfig(TAVLIB_UI_CONFIG_WINDOW, (void*)(intptr_t)TAVLIB_UI_WINDOW_GAME_VIEW_RECT, &view, NULL) !=
         TAVLIB_RESULT_OK)
         return;
     w = view.right - view.left;
@@ -362,10 +372,8 @@ static TAVLIB_RESULT OnMenu(intptr_t a1, intptr_t a2) {
  * request; an immediate write would be inverted by that toggle. */
 static TAVLIB_RESULT OnStatus(intptr_t type) {
     int state;
-    if (type == TAVLIB_UI_STATUS_TYPE_CAPS)
-        state = hostCaps = !hostCaps;
-    else if (type == TAVLIB_UI_STATUS_TYPE_KANA)
-        state = hostKana = !hostKana;
+    if (type == TAVLIB_UI_STATUS_TYPE_CAPS) state = hostCaps = !hostCaps;
+    else if (type == TAVLIB_UI_STATUS_TYPE_KANA) state = hostKana = !hostKana;
     else {
         Say("STATUS %s", StatusTypeName(type));
         return TAVLIB_RESULT_OK;
@@ -376,58 +384,66 @@ static TAVLIB_RESULT OnStatus(intptr_t type) {
 }
 
 static void OnConfig(intptr_t sel, intptr_t item, intptr_t a3, intptr_t a4) {
-    const char *name = ConfigName(sel);
+    const char* name = ConfigName(sel);
     switch (sel) {
     case TAVLIB_UI_CONFIG_SOUND:
         if (item == TAVLIB_UI_SOUND_SOURCE) {
             if (a3 == TAVLIB_UI_SOUND_SOURCE_MIDI_DEVICE)
-                Say("CONFIG SOUND SOURCE MIDI_DEVICE \"%s\"", Utf8((const char *)a4));
+                Say("CONFIG SOUND SOURCE MIDI_DEVICE \"%s\"", Utf8((const char*)a4));
             else
                 Say("CONFIG SOUND SOURCE %s %ld",
-                    a3 == TAVLIB_UI_SOUND_SOURCE_BEEP ? "BEEP" : a3 == TAVLIB_UI_SOUND_SOURCE_FM ? "FM"
-                                                               : a3 == TAVLIB_UI_SOUND_SOURCE_MIDI ? "MIDI" : "?",
+                    a3 == TAVLIB_UI_SOUND_SOURCE_BEEP   ? "BEEP"
+                    : a3 == TAVLIB_UI_SOUND_SOURCE_FM   ? "FM"
+                    : a3 == TAVLIB_UI_SOUND_SOURCE_MIDI ? "MIDI"
+                                                        : "?",
                     (long)a4);
         } else {
             Say("CONFIG SOUND %s %ld",
-                item == TAVLIB_UI_SOUND_QUALITY ? "QUALITY" : item == TAVLIB_UI_SOUND_FDDSEEK ? "FDDSEEK"
-                                                           : item == TAVLIB_UI_SOUND_VOLUME   ? "VOLUME" : "?",
+                item == TAVLIB_UI_SOUND_QUALITY   ? "QUALITY"
+                : item == TAVLIB_UI_SOUND_FDDSEEK ? "FDDSEEK"
+                : item == TAVLIB_UI_SOUND_VOLUME  ? "VOLUME"
+                                                  : "?",
                 (long)a3);
         }
         break;
     case TAVLIB_UI_CONFIG_TENKEY: Say("CONFIG TENKEY key %ld code 0x%02lX", (long)item, (unsigned long)a3); break;
     case TAVLIB_UI_CONFIG_KEYBOARD:
         Say("CONFIG KEYBOARD %s %s %s 0x%lX",
-            item == TAVLIB_UI_KEYBOARD_ASSIGN_OPTION1 ? "OPTION1" : item == TAVLIB_UI_KEYBOARD_ASSIGN_OPTION2 ? "OPTION2"
-                                                                 : item == TAVLIB_UI_KEYBOARD_SUCC ? "SUCC" : "?",
+            item == TAVLIB_UI_KEYBOARD_ASSIGN_OPTION1   ? "OPTION1"
+            : item == TAVLIB_UI_KEYBOARD_ASSIGN_OPTION2 ? "OPTION2"
+            : item == TAVLIB_UI_KEYBOARD_SUCC           ? "SUCC"
+                                                        : "?",
             PadButton(a3), item == TAVLIB_UI_KEYBOARD_SUCC ? "=" : "value", (unsigned long)a4);
         break;
     case TAVLIB_UI_CONFIG_JOYPAD:
-        if (item == TAVLIB_UI_JOYPAD_ENABLE)
-            Say("CONFIG JOYPAD ENABLE %ld", (long)a3);
+        if (item == TAVLIB_UI_JOYPAD_ENABLE) Say("CONFIG JOYPAD ENABLE %ld", (long)a3);
         else
             Say("CONFIG JOYPAD %s %s 0x%lX",
-                item == TAVLIB_UI_JOYPAD_ASSIGN_OPTION1 ? "OPTION1" : item == TAVLIB_UI_JOYPAD_ASSIGN_OPTION2 ? "OPTION2"
-                                                                   : item == TAVLIB_UI_JOYPAD_SUCC ? "SUCC" : "?",
+                item == TAVLIB_UI_JOYPAD_ASSIGN_OPTION1   ? "OPTION1"
+                : item == TAVLIB_UI_JOYPAD_ASSIGN_OPTION2 ? "OPTION2"
+                : item == TAVLIB_UI_JOYPAD_SUCC           ? "SUCC"
+                                                          : "?",
                 PadButton(a3), (unsigned long)a4);
         break;
     case TAVLIB_UI_CONFIG_MISC:
         if (item == TAVLIB_UI_MISC_SCREEN_CAPTURE_PATH || item == TAVLIB_UI_MISC_MOVIE_CAPTURE_PATH)
-            Say("CONFIG MISC %s \"%s\"", MiscName(item), Utf8((const char *)a3));
+            Say("CONFIG MISC %s \"%s\"", MiscName(item), Utf8((const char*)a3));
         else if (item == TAVLIB_UI_MISC_SCREEN_CAPTURE_KEY || item == TAVLIB_UI_MISC_MOVIE_CAPTURE_KEY)
             Say("CONFIG MISC %s %s", MiscName(item), Hotkey(a3));
-        else
-            Say("CONFIG MISC %s %ld", MiscName(item), (long)a3);
+        else Say("CONFIG MISC %s %ld", MiscName(item), (long)a3);
         break;
     case TAVLIB_UI_CONFIG_SYSTEM:
         Say("CONFIG SYSTEM %s %ld",
-            item == TAVLIB_UI_SYSTEM_BACKGROUND_RUN ? "BACKGROUND_RUN" : item == TAVLIB_UI_SYSTEM_RESET_FD_SELECT
-                                                                             ? "RESET_FD_SELECT" : "?",
+            item == TAVLIB_UI_SYSTEM_BACKGROUND_RUN    ? "BACKGROUND_RUN"
+            : item == TAVLIB_UI_SYSTEM_RESET_FD_SELECT ? "RESET_FD_SELECT"
+                                                       : "?",
             (long)a3);
         break;
     case TAVLIB_UI_CONFIG_GRAPHICS:
         Say("CONFIG GRAPHICS %s %ld",
-            item == TAVLIB_UI_GRAPHICS_FULLSCREEN_MODE ? "FULLSCREEN_MODE"
-            : item == TAVLIB_UI_GRAPHICS_DIRECTDRAW_SYSTEM_MEMORY ? "DIRECTDRAW_SYSTEM_MEMORY" : "?",
+            item == TAVLIB_UI_GRAPHICS_FULLSCREEN_MODE            ? "FULLSCREEN_MODE"
+            : item == TAVLIB_UI_GRAPHICS_DIRECTDRAW_SYSTEM_MEMORY ? "DIRECTDRAW_SYSTEM_MEMORY"
+                                                                  : "?",
             (long)a3);
         break;
     default: Say("CONFIG %s %ld %ld %ld", name, (long)item, (long)a3, (long)a4); break;
@@ -437,13 +453,13 @@ static void OnConfig(intptr_t sel, intptr_t item, intptr_t a3, intptr_t a4) {
 static void OnSaveFile(intptr_t cmd, intptr_t a2, intptr_t a3) {
     switch (cmd) {
     case TAVLIB_UI_SAVE_FILE_COMMENT:
-        Say("SAVE_FILE COMMENT number %lu \"%s\"", (unsigned long)a2, Utf8((const char *)a3));
+        Say("SAVE_FILE COMMENT number %lu \"%s\"", (unsigned long)a2, Utf8((const char*)a3));
         break;
     case TAVLIB_UI_SAVE_FILE_IMPORT:
-        Say("SAVE_FILE IMPORT number %lu from \"%s\"", (unsigned long)a2, Utf8((const char *)a3));
+        Say("SAVE_FILE IMPORT number %lu from \"%s\"", (unsigned long)a2, Utf8((const char*)a3));
         break;
     case TAVLIB_UI_SAVE_FILE_EXPORT:
-        Say("SAVE_FILE EXPORT to \"%s\" number %lu", Utf8((const char *)a2), (unsigned long)a3);
+        Say("SAVE_FILE EXPORT to \"%s\" number %lu", Utf8((const char*)a2), (unsigned long)a3);
         break;
     default: Say("SAVE_FILE %s number %lu", SaveFileName(cmd), (unsigned long)a2); break;
     }
@@ -451,7 +467,7 @@ static void OnSaveFile(intptr_t cmd, intptr_t a2, intptr_t a3) {
 
 /* Slot 0 also receives CAPS/KANA (kind 2), slot 4 the sound-change notice
  * (kind 7): dispatch on the kind, note the slot. */
-static TAVLIB_RESULT Handle(int slot, TAVLIB_UI_EVENT kind, void *p1, void *p2, void *p3, void *p4) {
+static TAVLIB_RESULT Handle(int slot, TAVLIB_UI_EVENT kind, void* p1, void* p2, void* p3, void* p4) {
     intptr_t a1 = (intptr_t)p1, a2 = (intptr_t)p2, a3 = (intptr_t)p3, a4 = (intptr_t)p4;
     int expected = kind == TAVLIB_UI_EVENT_STATUS ? 0 : kind == TAVLIB_UI_EVENT_SOUND_CHANGED ? 4 : (int)kind;
     if (slot != expected) Say("(slot %d called for event kind %d)", slot, (int)kind);
@@ -472,12 +488,11 @@ static TAVLIB_RESULT Handle(int slot, TAVLIB_UI_EVENT kind, void *p1, void *p2, 
         }
         if (a1 == TAVLIB_UI_WINDOW_SIZE_CHANGED) {
             TAVLIB_UI_RECT v;
-            if (ui.GetConfig(TAVLIB_UI_CONFIG_WINDOW, (void *)(intptr_t)TAVLIB_UI_WINDOW_GAME_VIEW_RECT, &v, NULL) ==
+            if (ui.GetConfig(TAVLIB_UI_CONFIG_WINDOW, (void*)(intptr_t)TAVLIB_UI_WINDOW_GAME_VIEW_RECT, &v, NULL) ==
                 TAVLIB_RESULT_OK)
                 Say("WINDOW SIZE_CHANGED client (%ld, %ld) %ld x %ld view (%d, %d) - (%d, %d)", (long)origin.x,
                     (long)origin.y, (long)client.right, (long)client.bottom, v.left, v.top, v.right, v.bottom);
-            else
-                Say("WINDOW SIZE_CHANGED");
+            else Say("WINDOW SIZE_CHANGED");
             if (hwnd) {
                 DrawPicture(hwnd);
                 InvalidateRect(hwnd, NULL, FALSE);
@@ -496,22 +511,32 @@ static TAVLIB_RESULT Handle(int slot, TAVLIB_UI_EVENT kind, void *p1, void *p2, 
             (a1 & TAVLIB_UI_SOUND_CHANGED_MIDI) ? " MIDI" : "", p2);
         return TAVLIB_RESULT_OK;
     case TAVLIB_UI_EVENT_SAVE_FILE: OnSaveFile(a1, a2, a3); return TAVLIB_RESULT_OK;
-    default: Say("EVENT %d %ld %ld %ld %ld", (int)kind, (long)a1, (long)a2, (long)a3, (long)a4); return TAVLIB_RESULT_OK;
+    default:
+        Say("EVENT %d %ld %ld %ld %ld", (int)kind, (long)a1, (long)a2, (long)a3, (long)a4);
+        return TAVLIB_RESULT_OK;
     }
 }
 
-#define SLOT(n)                                                                                              \
-    static TAVLIB_RESULT TAVUI_CALL Slot##n(TAVLIB_UI_EVENT k, void *a1, void *a2, void *a3, void *a4) {     \
-        return Handle(n, k, a1, a2, a3, a4);                                                                 \
+#define SLOT(n)                                                                                          \
+    static TAVLIB_RESULT TAVUI_CALL Slot##n(TAVLIB_UI_EVENT k, void* a1, void* a2, void* a3, void* a4) { \
+        return Handle(n, k, a1, a2, a3, a4);                                                             \
     }
-SLOT(0) SLOT(1) SLOT(2) SLOT(3) SLOT(4) SLOT(5) SLOT(6) SLOT(7) SLOT(8)
+SLOT(0)
+SLOT(1)
+SLOT(2)
+SLOT(3)
+SLOT(4)
+SLOT(5)
+SLOT(6)
+SLOT(7)
+SLOT(8)
 static const TAVLIB_UI_EVENT_FUNC slots[9] = {Slot0, Slot1, Slot2, Slot3, Slot4, Slot5, Slot6, Slot7, Slot8};
 
 /* ---- The host's state --------------------------------------------------- */
 
-#define A(v) ((void *)(intptr_t)(v))
+#define A(v) ((void*)(intptr_t)(v))
 
-static void Write(const char *what, TAVLIB_UI_CONFIG c, void *a1, void *a2, void *a3) {
+static void Write(const char* what, TAVLIB_UI_CONFIG c, void* a1, void* a2, void* a3) {
     if (ui.SetConfig(c, a1, a2, a3) != TAVLIB_RESULT_OK) Say("host: writing %s failed", what);
 }
 
@@ -536,17 +561,17 @@ static void PushState(void) {
     midi[1] = Sjis(L"ソフトウェア シンセサイザ");
     midi[2] = NULL;
 
-    Write("title", TAVLIB_UI_CONFIG_WINDOW, A(TAVLIB_UI_WINDOW_TITLE), (void *)Sjis(L"デモ ホスト"), NULL);
+    Write("title", TAVLIB_UI_CONFIG_WINDOW, A(TAVLIB_UI_WINDOW_TITLE), (void*)Sjis(L"デモ ホスト"), NULL);
     Write("picture size", TAVLIB_UI_CONFIG_WINDOW, A(TAVLIB_UI_WINDOW_GAME_VIEW_SIZE), A(pictureWidth),
           A(pictureHeight));
     Write("window check", TAVLIB_UI_CONFIG_MENU, A(TAVLIB_UI_MENU_WINDOW), A(TAVLIB_UI_MENU_WINDOW_VGA), NULL);
     Write("frame check", TAVLIB_UI_CONFIG_MENU, A(TAVLIB_UI_MENU_FRAME), A(TAVLIB_UI_MENU_FRAME_AUTO), NULL);
     Write("mouse item", TAVLIB_UI_CONFIG_MENU, A(TAVLIB_UI_MENU_MOUSE), A(1), NULL);
 
-    Write("drive 1 list", TAVLIB_UI_CONFIG_DRIVE, A(TAVLIB_UI_DRIVE_SET_LIST), A(0), (void *)drive1);
-    Write("drive 2 list", TAVLIB_UI_CONFIG_DRIVE, A(TAVLIB_UI_DRIVE_SET_LIST), A(1), (void *)drive2);
-    Write("drive 1 label", TAVLIB_UI_CONFIG_DRIVE, A(TAVLIB_UI_DRIVE_SET_LABEL), A(0), (void *)Sjis(L"ドライブ1"));
-    Write("drive 2 label", TAVLIB_UI_CONFIG_DRIVE, A(TAVLIB_UI_DRIVE_SET_LABEL), A(1), (void *)Sjis(L"ドライブ2"));
+    Write("drive 1 list", TAVLIB_UI_CONFIG_DRIVE, A(TAVLIB_UI_DRIVE_SET_LIST), A(0), (void*)drive1);
+    Write("drive 2 list", TAVLIB_UI_CONFIG_DRIVE, A(TAVLIB_UI_DRIVE_SET_LIST), A(1), (void*)drive2);
+    Write("drive 1 label", TAVLIB_UI_CONFIG_DRIVE, A(TAVLIB_UI_DRIVE_SET_LABEL), A(0), (void*)Sjis(L"ドライブ1"));
+    Write("drive 2 label", TAVLIB_UI_CONFIG_DRIVE, A(TAVLIB_UI_DRIVE_SET_LABEL), A(1), (void*)Sjis(L"ドライブ2"));
     Write("drive 1 select", TAVLIB_UI_CONFIG_DRIVE, A(TAVLIB_UI_DRIVE_SELECT), A(0), A(0));
     Write("drive 2 select", TAVLIB_UI_CONFIG_DRIVE, A(TAVLIB_UI_DRIVE_SELECT), A(1), A(0));
     Write("drive 1 lamp", TAVLIB_UI_CONFIG_DRIVE, A(TAVLIB_UI_DRIVE_SET_STATUS), A(0), A(TAVLIB_UI_DRIVESTATUS_READ));
@@ -555,13 +580,14 @@ static void PushState(void) {
 
     Write("quick save", TAVLIB_UI_CONFIG_MISC, A(TAVLIB_UI_MISC_QUICKSAVE), A(1), NULL);
     for (i = 0; i < 3; ++i)
-        Write("quick-save stamp", TAVLIB_UI_CONFIG_MENU, A(TAVLIB_UI_MENU_QUICKSAVE), A(i), (void *)&stamps[i]);
+        Write("quick-save stamp", TAVLIB_UI_CONFIG_MENU, A(TAVLIB_UI_MENU_QUICKSAVE), A(i), (void*)&stamps[i]);
 
     SetStatus(TAVLIB_UI_STATUS_TYPE_PAUSE, 0);
     SetStatus(TAVLIB_UI_STATUS_TYPE_CAPS, hostCaps);
     SetStatus(TAVLIB_UI_STATUS_TYPE_KANA, hostKana);
 
-    Write("full-screen modes", TAVLIB_UI_CONFIG_GRAPHICS, A(TAVLIB_UI_GRAPHICS_FULLSCREEN_MODE_LIST), (void *)modes, NULL);
+    Write("full-screen modes", TAVLIB_UI_CONFIG_GRAPHICS, A(TAVLIB_UI_GRAPHICS_FULLSCREEN_MODE_LIST), (void*)modes,
+          NULL);
     Write("full-screen mode", TAVLIB_UI_CONFIG_GRAPHICS, A(TAVLIB_UI_GRAPHICS_FULLSCREEN_MODE), A(0), NULL);
     Write("system memory", TAVLIB_UI_CONFIG_GRAPHICS, A(TAVLIB_UI_GRAPHICS_DIRECTDRAW_SYSTEM_MEMORY), A(0), NULL);
 
@@ -572,9 +598,9 @@ static void PushState(void) {
     Write("FM", TAVLIB_UI_CONFIG_SOUND, A(TAVLIB_UI_SOUND_SOURCE), A(TAVLIB_UI_SOUND_SOURCE_FM), A(1));
     Write("MIDI", TAVLIB_UI_CONFIG_SOUND, A(TAVLIB_UI_SOUND_SOURCE), A(TAVLIB_UI_SOUND_SOURCE_MIDI), A(0));
     Write("MIDI devices", TAVLIB_UI_CONFIG_SOUND, A(TAVLIB_UI_SOUND_SOURCE), A(TAVLIB_UI_SOUND_SOURCE_MIDI_DEVICE_LIST),
-          (void *)midi);
+          (void*)midi);
     Write("MIDI device", TAVLIB_UI_CONFIG_SOUND, A(TAVLIB_UI_SOUND_SOURCE), A(TAVLIB_UI_SOUND_SOURCE_MIDI_DEVICE),
-          (void *)midi[0]);
+          (void*)midi[0]);
 
     Write("background run", TAVLIB_UI_CONFIG_SYSTEM, A(TAVLIB_UI_SYSTEM_BACKGROUND_RUN), A(0), NULL);
     Write("reset selects", TAVLIB_UI_CONFIG_SYSTEM, A(TAVLIB_UI_SYSTEM_RESET_FD_SELECT), A(1), NULL);
@@ -595,11 +621,11 @@ static void PushState(void) {
     Write("screen type", TAVLIB_UI_CONFIG_MISC, A(TAVLIB_UI_MISC_SCREEN_CAPTURE_TYPE), A(TAVLIB_UI_GRP_PNG), NULL);
     Write("png level", TAVLIB_UI_CONFIG_MISC, A(TAVLIB_UI_MISC_SCREEN_CAPTURE_PNG), A(6), NULL);
     Write("jpeg quality", TAVLIB_UI_CONFIG_MISC, A(TAVLIB_UI_MISC_SCREEN_CAPTURE_JPEG), A(90), NULL);
-    Write("screen path", TAVLIB_UI_CONFIG_MISC, A(TAVLIB_UI_MISC_SCREEN_CAPTURE_PATH),
-          (void *)Sjis(L"C:\\デモ\\画面\\"), NULL);
+    Write("screen path", TAVLIB_UI_CONFIG_MISC, A(TAVLIB_UI_MISC_SCREEN_CAPTURE_PATH), (void*)Sjis(L"C:\\デモ\\画面\\"),
+          NULL);
     Write("movie key", TAVLIB_UI_CONFIG_MISC, A(TAVLIB_UI_MISC_MOVIE_CAPTURE_KEY), A(0x200 | VK_F12), NULL);
-    Write("movie path", TAVLIB_UI_CONFIG_MISC, A(TAVLIB_UI_MISC_MOVIE_CAPTURE_PATH),
-          (void *)Sjis(L"C:\\デモ\\動画\\"), NULL);
+    Write("movie path", TAVLIB_UI_CONFIG_MISC, A(TAVLIB_UI_MISC_MOVIE_CAPTURE_PATH), (void*)Sjis(L"C:\\デモ\\動画\\"),
+          NULL);
     Write("movie width", TAVLIB_UI_CONFIG_MISC, A(TAVLIB_UI_MISC_MOVIE_CAPTURE_WIDTH), A(640), NULL);
     Write("movie height", TAVLIB_UI_CONFIG_MISC, A(TAVLIB_UI_MISC_MOVIE_CAPTURE_HEIGHT), A(400), NULL);
 }
@@ -618,7 +644,7 @@ static VOID CALLBACK ExitTimer(HWND hwnd, UINT message, UINT_PTR id, DWORD time)
 /* A GUI program started from a console has no standard output of its own on
  * Windows; borrow the parent's console then. Under Wine the Unix output is
  * already there. */
-static void OpenOutput(const wchar_t *logPath) {
+static void OpenOutput(const wchar_t* logPath) {
     HANDLE h;
     if (logPath) {
         out = _wfopen(logPath, L"w");
@@ -627,8 +653,7 @@ static void OpenOutput(const wchar_t *logPath) {
     h = GetStdHandle(STD_OUTPUT_HANDLE);
     if ((h == NULL || h == INVALID_HANDLE_VALUE) && AttachConsole(ATTACH_PARENT_PROCESS))
         out = freopen("CONOUT$", "w", stdout);
-    else
-        out = stdout;
+    else out = stdout;
 }
 
 static int Bind(HMODULE dll) {
@@ -649,7 +674,7 @@ static int Bind(HMODULE dll) {
 static HMODULE LoadUi(void) {
     wchar_t path[MAX_PATH + 16];
     DWORD n = GetModuleFileNameW(NULL, path, MAX_PATH);
-    wchar_t *slash;
+    wchar_t* slash;
     if (n == 0 || n >= MAX_PATH) return NULL;
     slash = wcsrchr(path, L'\\');
     wcscpy(slash ? slash + 1 : path, L"ui.dll");
@@ -658,19 +683,17 @@ static HMODULE LoadUi(void) {
 
 /* Splits the UTF-16 command line in place: blanks separate, double quotes
  * group; enough for the options and a file path. */
-static int SplitArgs(wchar_t *line, wchar_t **argv, int max) {
+static int SplitArgs(wchar_t* line, wchar_t** argv, int max) {
     int argc = 0;
     while (*line && argc < max) {
-        wchar_t *to;
+        wchar_t* to;
         int quoted = 0;
         while (*line == L' ' || *line == L'\t') ++line;
         if (!*line) break;
         argv[argc++] = to = line;
         while (*line && (quoted || (*line != L' ' && *line != L'\t'))) {
-            if (*line == L'"')
-                quoted = !quoted;
-            else
-                *to++ = *line;
+            if (*line == L'"') quoted = !quoted;
+            else *to++ = *line;
             ++line;
         }
         if (*line) ++line;
@@ -681,9 +704,9 @@ static int SplitArgs(wchar_t *line, wchar_t **argv, int max) {
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int show) {
     static wchar_t line[4096];
-    wchar_t *argv[32];
+    wchar_t* argv[32];
     int argc, i;
-    const wchar_t *logPath = NULL;
+    const wchar_t* logPath = NULL;
     long exitAfter = -1;
     HMODULE dll;
     MSG msg;
@@ -696,10 +719,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
     wcsncpy(line, GetCommandLineW(), 4095);
     argc = SplitArgs(line, argv, 32);
     for (i = 1; i < argc; ++i) {
-        if (wcscmp(argv[i], L"--exit-after") == 0 && i + 1 < argc)
-            exitAfter = wcstol(argv[++i], NULL, 10);
-        else if (wcscmp(argv[i], L"--log") == 0 && i + 1 < argc)
-            logPath = argv[++i];
+        if (wcscmp(argv[i], L"--exit-after") == 0 && i + 1 < argc) exitAfter = wcstol(argv[++i], NULL, 10);
+        else if (wcscmp(argv[i], L"--log") == 0 && i + 1 < argc) logPath = argv[++i];
     }
     OpenOutput(logPath);
 
@@ -732,7 +753,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
         RECT client = {0, 0, 0, 0};
         ClientToScreen(mainWindow, &origin);
         GetClientRect(mainWindow, &client);
-        Say("host: main window %p shown, client (%ld, %ld) %ld x %ld", (void *)mainWindow, (long)origin.x,
+        Say("host: main window %p shown, client (%ld, %ld) %ld x %ld", (void*)mainWindow, (long)origin.x,
             (long)origin.y, (long)client.right, (long)client.bottom);
     }
     if (exitAfter >= 0) SetTimer(NULL, 0, (UINT)exitAfter, ExitTimer);

@@ -18,6 +18,6 @@ inline HWND HwndOf(const tav::forms::Control& control) {
 inline void WriteRect(std::ofstream& log, const std::string& name, HWND hwnd) {
     RECT r{};
     GetWindowRect(hwnd, &r);
-    log << "window " << name << ' ' << r.left << ' ' << r.top << ' ' << (r.right - r.left) << ' '
-        << (r.bottom - r.top) << '\n';
+    log << "window " << name << ' ' << r.left << ' ' << r.top << ' ' << (r.right - r.left) << ' ' << (r.bottom - r.top)
+        << '\n';
 }

@@ -25,13 +25,13 @@
 
 #include "forms/button.h"
 #include "forms/form.h"
-#include "gallery_windows.h"
 #include "forms/label.h"
+#include "gallery_windows.h"
 #include "platform/win32/win32_platform.h"
-#include "save_file_scenes.h"
-#include "text/ansi_text.h"
 #include "platform/win32/window_peer.h"
+#include "save_file_scenes.h"
 #include "settings_dialog/assignment_buttons.h"
+#include "text/ansi_text.h"
 #include "widgets/ss_config_form.h"
 
 namespace {
@@ -65,7 +65,7 @@ constexpr Row kKeyboardRow{"キーボード", 90};
 constexpr Row kJoypadRow{"ジョイパッド", 142};
 
 // The captions: ten-key codes, then keyboard keys, then joypad (number, source).
-constexpr std::array<int, 6> kTenkeyCodes = {0x67, 0x68, 0x69, 0x64, 0x35, 0x26};  // &7 &8 &9 | &4 5 ↑
+constexpr std::array<int, 6> kTenkeyCodes = {0x67, 0x68, 0x69, 0x64, 0x35, 0x26};   // &7 &8 &9 | &4 5 ↑
 constexpr std::array<int, 6> kKeyboardKeys = {0x09, 0x6F, 0x20, 0x1B, 0xE2, 0x6B};  // Tab &/ Space | Esc ＼ &+
 constexpr std::array<std::array<int, 2>, 6> kJoypadInputs = {{{0, 2}, {0, 1}, {0, 16}, {1, 17}, {1, 12}, {1, 3}}};
 
@@ -148,8 +148,9 @@ int main() {
     // Inside the dialog's modal loop: report the windows once painted, then
     // wait for the script to be done with them.
     platform.PostTask([&] {
-        for (const f::Form* form : {static_cast<const f::Form*>(buttons.get()), static_cast<const f::Form*>(owner.get()),
-                                    static_cast<const f::Form*>(dialog.get())})
+        for (const f::Form* form :
+             {static_cast<const f::Form*>(buttons.get()), static_cast<const f::Form*>(owner.get()),
+              static_cast<const f::Form*>(dialog.get())})
             RedrawWindow(HwndOf(*form), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
         GdiFlush();
         std::ofstream log(logPath, std::ios::trunc);

@@ -3,7 +3,7 @@
 namespace tav::headless {
 
 forms::PlatformServices Services() {
-    return {&AnsiCodec(), [] () -> std::unique_ptr<forms::Platform> { return std::make_unique<HeadlessPlatform>(); }};
+    return {&AnsiCodec(), []() -> std::unique_ptr<forms::Platform> { return std::make_unique<HeadlessPlatform>(); }};
 }
 
 }  // namespace tav::headless

@@ -14,10 +14,10 @@ namespace tav::win32 {
 namespace {
 
 std::string DecodeAnsi(const char* ansi) {
-  if (ansi == nullptr) return {};
-  // An explicit length, not -1: a lead byte just before the NUL must not pair
-  // with the NUL and let the conversion run on past it.
-  return Narrow(ToUtf16(CP_ACP, std::string_view(ansi, std::strlen(ansi))));
+    if (ansi == nullptr) return {};
+    // An explicit length, not -1: a lead byte just before the NUL must not pair
+    // with the NUL and let the conversion run on past it.
+    return Narrow(ToUtf16(CP_ACP, std::string_view(ansi, std::strlen(ansi))));
 }
 
 std::string EncodeAnsi(std::string_view utf8) { return FromUtf16(CP_THREAD_ACP, Widen(utf8)); }

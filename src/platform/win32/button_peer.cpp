@@ -23,9 +23,7 @@ WindowPeer::WindowSpec ButtonPeer::Describe() {
         spec.Style = WS_CHILD | BS_GROUPBOX | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
         spec.ExStyle = WS_EX_CONTROLPARENT;
         break;
-    default:
-        spec.Style |= static_cast<forms::Button*>(Model())->OwnerDraw ? BS_OWNERDRAW : BS_PUSHBUTTON;
-        break;
+    default: spec.Style |= static_cast<forms::Button*>(Model())->OwnerDraw ? BS_OWNERDRAW : BS_PUSHBUTTON; break;
     }
     return spec;
 }
@@ -38,8 +36,7 @@ RECT ButtonPeer::WindowRect() const {
     const bool autoSize = forms::IsCheckable(c->Kind()) && static_cast<const forms::CheckableButton*>(c)->AutoSize;
     if (!autoSize || c->Text().empty()) return r;
     // At least as wide as the box, a gap and the text in the window's own font.
-    const int width =
-        SystemMetricForDpi(SM_CXMENUCHECK, Dpi()) + forms::ScaleForDpi(6, Dpi()) + SingleLineTextWidth();
+    const int width = SystemMetricForDpi(SM_CXMENUCHECK, Dpi()) + forms::ScaleForDpi(6, Dpi()) + SingleLineTextWidth();
     if (width > r.right - r.left) r.right = r.left + width;
     return r;
 }

@@ -12,8 +12,8 @@
 #include "platform/win32/handles.h"
 #include "platform/win32/menu_strip_peer.h"
 #include "platform/win32/system_colors.h"
-#include "platform/win32/window_classes.h"
 #include "platform/win32/win32_platform.h"
+#include "platform/win32/window_classes.h"
 
 namespace tav::win32 {
 
@@ -131,8 +131,8 @@ void FormPeer::UpdateScrollBars() {
     // for the other bar: the ranges are set again until the area stays.
     for (int pass = 0; pass < 3; ++pass) {
         GetClientRect(Hwnd(), &client);
-        for (const auto& [bar, size, page] : {std::tuple{SB_VERT, extent.cy, client.bottom},
-                                               std::tuple{SB_HORZ, extent.cx, client.right}}) {
+        for (const auto& [bar, size, page] :
+             {std::tuple{SB_VERT, extent.cy, client.bottom}, std::tuple{SB_HORZ, extent.cx, client.right}}) {
             SCROLLINFO si{};
             si.cbSize = sizeof si;
             si.fMask = SIF_RANGE | SIF_PAGE;
@@ -314,8 +314,7 @@ LRESULT FormPeer::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         // The keyboard menu is the menu strip's (above), not the system's.
         if ((wParam & 0xFFF0) == SC_KEYMENU && Form().MainMenuStrip) return 0;
         break;
-    default:
-        break;
+    default: break;
     }
     return WindowPeer::HandleMessage(msg, wParam, lParam);
 }

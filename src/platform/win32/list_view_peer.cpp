@@ -14,9 +14,9 @@ WindowPeer::WindowSpec ListViewPeer::Describe() {
     spec.ClassName = WC_LISTVIEWW;
     spec.SystemClass = true;
     // The list shares its image list: this peer owns it.
-    spec.Style = WS_CHILD | LVS_REPORT | LVS_OWNERDATA | LVS_SHAREIMAGELISTS | (List().MultiSelect ? 0 : LVS_SINGLESEL) |
-                 (List().HideSelection ? 0 : LVS_SHOWSELALWAYS) | (List().HeaderClickable ? 0 : LVS_NOSORTHEADER) |
-                 (Model()->TabStop ? WS_TABSTOP : 0);
+    spec.Style = WS_CHILD | LVS_REPORT | LVS_OWNERDATA | LVS_SHAREIMAGELISTS |
+                 (List().MultiSelect ? 0 : LVS_SINGLESEL) | (List().HideSelection ? 0 : LVS_SHOWSELALWAYS) |
+                 (List().HeaderClickable ? 0 : LVS_NOSORTHEADER) | (Model()->TabStop ? WS_TABSTOP : 0);
     spec.ExStyle = WS_EX_CLIENTEDGE;
     return spec;
 }
@@ -105,13 +105,15 @@ void ListViewPeer::GiveCell(NMLVDISPINFOW& info) const {
     const forms::ListViewItem& row = rows[size_t(item.iItem)];
     if ((item.mask & LVIF_TEXT) && item.pszText && item.cchTextMax > 0) {
         const size_t column = size_t(item.iSubItem);
-        const std::wstring text = item.iSubItem >= 0 && column < row.SubItems.size() ? Widen(row.SubItems[column]) : std::wstring();
+        const std::wstring text =
+            item.iSubItem >= 0 && column < row.SubItems.size() ? Widen(row.SubItems[column]) : std::wstring();
         const size_t n = std::min(text.size(), size_t(item.cchTextMax - 1));
         std::wmemcpy(item.pszText, text.data(), n);
         item.pszText[n] = L'\0';
     }
     // A row without an image shows none (image 0 is the first image, not "none").
-    if ((item.mask & LVIF_IMAGE) && item.iSubItem == 0) item.iImage = row.ImageIndex >= 0 ? row.ImageIndex : I_IMAGENONE;
+    if ((item.mask & LVIF_IMAGE) && item.iSubItem == 0)
+        item.iImage = row.ImageIndex >= 0 ? row.ImageIndex : I_IMAGENONE;
 }
 
 LRESULT ListViewPeer::FindRow(const NMLVFINDITEMW& find) const {
@@ -135,8 +137,9 @@ LRESULT ListViewPeer::FindRow(const NMLVFINDITEMW& find) const {
         const int i = (start + k) % count;
         const auto& subs = rows[size_t(i)].SubItems;
         const std::wstring text = subs.empty() ? std::wstring() : Widen(subs[0]);
-        const bool match = partial ? text.size() >= wanted.size() && _wcsnicmp(text.c_str(), wanted.c_str(), wanted.size()) == 0
-                                   : _wcsicmp(text.c_str(), wanted.c_str()) == 0;
+        const bool match =
+            partial ? text.size() >= wanted.size() && _wcsnicmp(text.c_str(), wanted.c_str(), wanted.size()) == 0
+                    : _wcsicmp(text.c_str(), wanted.c_str()) == 0;
         if (match) return i;
     }
     return -1;
@@ -158,9 +161,7 @@ void ListViewPeer::Update(forms::Property property) {
 std::optional<LRESULT> ListViewPeer::OnReflected(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg != WM_NOTIFY) return WindowPeer::OnReflected(msg, wParam, lParam);
     switch (NotifyHeader(lParam).code) {
-    case LVN_GETDISPINFOW:
-        GiveCell(*reinterpret_cast<NMLVDISPINFOW*>(lParam));
-        return 0;
+    case LVN_GETDISPINFOW: GiveCell(*reinterpret_cast<NMLVDISPINFOW*>(lParam)); return 0;
     case LVN_ODFINDITEMW: return FindRow(*reinterpret_cast<const NMLVFINDITEMW*>(lParam));
     case LVN_ITEMCHANGED: {
         const auto* change = reinterpret_cast<const NMLISTVIEW*>(lParam);

@@ -30,8 +30,8 @@ private:
 
     ImageListHandle images_;
     size_t columns_ = 0;
-    size_t rows_ = 0;        // the row count the window has
-    uint64_t epoch_ = 0;     // the model's RowsEpoch() it was given
+    size_t rows_ = 0;     // the row count the window has
+    uint64_t epoch_ = 0;  // the model's RowsEpoch() it was given
 };
 
 }  // namespace tav::win32

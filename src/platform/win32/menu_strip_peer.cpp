@@ -163,12 +163,13 @@ MenuStripPeer::PopupEnd MenuStripPeer::RunPopup(int index) {
         // Only a pointer that moves onto another item switches to it: one
         // resting there when a key or a click opened this one does not.
         GetCursorPos(&pointerAtOpen_);
-        HookHandle filter(SetWindowsHookExW(WH_MSGFILTER, &MenuStripPeer::PopupKeyFilter, nullptr, GetCurrentThreadId()));
+        HookHandle filter(
+            SetWindowsHookExW(WH_MSGFILTER, &MenuStripPeer::PopupKeyFilter, nullptr, GetCurrentThreadId()));
         PopupOwner() = this;
         // The popup runs its own modal loop; the model may change meanwhile.
-        const UINT chosen =
-            UINT(TrackPopupMenuEx(menu.get(), TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN | TPM_VERTICAL | TPM_LEFTBUTTON,
-                                  item.left, item.bottom, Hwnd(), &params));
+        const UINT chosen = UINT(
+            TrackPopupMenuEx(menu.get(), TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN | TPM_VERTICAL | TPM_LEFTBUTTON,
+                             item.left, item.bottom, Hwnd(), &params));
         PopupOwner() = nullptr;
         filter.reset();
         popupMenu_ = nullptr;
@@ -446,8 +447,7 @@ LRESULT MenuStripPeer::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     case TB_BUTTONCOUNT:
     case TB_GETBUTTON:
     case TB_GETBUTTONTEXTW:
-    case TB_GETITEMRECT:
-        return ToolbarQuery(msg, wParam, lParam);
+    case TB_GETITEMRECT: return ToolbarQuery(msg, wParam, lParam);
     default: break;
     }
     return WindowPeer::HandleMessage(msg, wParam, lParam);

@@ -258,9 +258,7 @@ LRESULT StripPeer::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         Paint(dc.get());
         return 0;
     }
-    case WM_SIZE:
-        Relayout();
-        return 0;
+    case WM_SIZE: Relayout(); return 0;
     case WM_LBUTTONDOWN: {
         const int hit = HitTest({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
         pressed_ = hit >= 0 ? Layout()[size_t(hit)].Item : nullptr;
@@ -274,9 +272,7 @@ LRESULT StripPeer::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         if (pressed && hit >= 0 && Layout()[size_t(hit)].Item == pressed) pressed->PerformClick();
         return 0;
     }
-    case WM_CAPTURECHANGED:
-        pressed_ = nullptr;
-        break;
+    case WM_CAPTURECHANGED: pressed_ = nullptr; break;
     default: break;
     }
     return WindowPeer::HandleMessage(msg, wParam, lParam);

@@ -65,9 +65,9 @@ void TextBoxPeer::PaintPadding() {
     OffsetRect(&client, origin.x - window.left, origin.y - window.top);
     const bool greyed = Box(Model()).ReadOnly || !IsWindowEnabled(Hwnd());
     WindowDc dc(Hwnd(), true);
-    HBRUSH brush = reinterpret_cast<HBRUSH>(
-        SendMessageW(GetParent(Hwnd()), greyed ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc.get()),
-                     reinterpret_cast<LPARAM>(Hwnd())));
+    HBRUSH brush =
+        reinterpret_cast<HBRUSH>(SendMessageW(GetParent(Hwnd()), greyed ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT,
+                                              reinterpret_cast<WPARAM>(dc.get()), reinterpret_cast<LPARAM>(Hwnd())));
     if (!brush) brush = GetSysColorBrush(greyed ? COLOR_BTNFACE : COLOR_WINDOW);
     const RECT above{client.left, client.top - padTop_, client.right, client.top};
     const RECT below{client.left, client.bottom, client.right, client.bottom + padBottom_};
@@ -144,8 +144,7 @@ LRESULT TextBoxPeer::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         break;
     }
-    default:
-        break;
+    default: break;
     }
     return WindowPeer::HandleMessage(msg, wParam, lParam);
 }

@@ -18,8 +18,8 @@ WindowPeer::WindowSpec TrackBarPeer::Describe() {
     WindowSpec spec;
     spec.ClassName = TRACKBAR_CLASSW;
     spec.SystemClass = true;
-    spec.Style = WS_CHILD | TBS_HORZ | TBS_AUTOTICKS | TBS_FIXEDLENGTH | (Bar(Model()).TicksTopLeft ? TBS_TOP : TBS_BOTTOM) |
-                 (Model()->TabStop ? WS_TABSTOP : 0);
+    spec.Style = WS_CHILD | TBS_HORZ | TBS_AUTOTICKS | TBS_FIXEDLENGTH |
+                 (Bar(Model()).TicksTopLeft ? TBS_TOP : TBS_BOTTOM) | (Model()->TabStop ? WS_TABSTOP : 0);
     return spec;
 }
 

@@ -342,7 +342,9 @@ forms::Point Win32Platform::CursorPosition() {
 
 bool Win32Platform::IsKeyDown(int virtualKey) { return (GetKeyState(virtualKey) & 0x8000) != 0; }
 
-forms::Size Win32Platform::PrimaryScreenSize() { return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
+forms::Size Win32Platform::PrimaryScreenSize() {
+    return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+}
 
 forms::Rect Win32Platform::WorkingArea() {
     RECT r{};

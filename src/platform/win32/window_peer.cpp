@@ -252,7 +252,8 @@ void WindowPeer::ApplyBounds() {
     const RECT want = WindowRect();
     RECT now{};
     GetWindowRect(hwnd_, &now);
-    if (GetWindowLongW(hwnd_, GWL_STYLE) & WS_CHILD) MapWindowPoints(HWND_DESKTOP, GetParent(hwnd_), reinterpret_cast<POINT*>(&now), 2);
+    if (GetWindowLongW(hwnd_, GWL_STYLE) & WS_CHILD)
+        MapWindowPoints(HWND_DESKTOP, GetParent(hwnd_), reinterpret_cast<POINT*>(&now), 2);
     if (EqualRect(&want, &now)) return;
     SetWindowPos(hwnd_, nullptr, want.left, want.top, want.right - want.left, want.bottom - want.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
@@ -388,12 +389,9 @@ LRESULT WindowPeer::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         return r;
     }
     case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-        return KeyDownMessage(msg, wParam, lParam);
+    case WM_SYSKEYDOWN: return KeyDownMessage(msg, wParam, lParam);
     case WM_KEYUP:
-    case WM_SYSKEYUP:
-        OnKeyUp(KeyDataFor(wParam));
-        return control_ ? Default(msg, wParam, lParam) : 0;
+    case WM_SYSKEYUP: OnKeyUp(KeyDataFor(wParam)); return control_ ? Default(msg, wParam, lParam) : 0;
     case WM_CHAR:
     case WM_SYSCHAR:
         if (control_->DispatchKeyPress(char32_t(wParam))) return 0;
@@ -428,9 +426,7 @@ LRESULT WindowPeer::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         if (PtInRect(&client, pt)) control_->DispatchMouseClick({pt.x, pt.y}, button);
         return 0;
     }
-    case WM_CAPTURECHANGED:
-        pressed_ = forms::MouseButtons::None;
-        break;
+    case WM_CAPTURECHANGED: pressed_ = forms::MouseButtons::None; break;
     case WM_COMMAND:
         if (lParam) {
             if (auto r = Reflect(reinterpret_cast<HWND>(lParam), msg, wParam, lParam)) return *r;
@@ -463,8 +459,7 @@ LRESULT WindowPeer::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CTLCOLORLISTBOX:
         if (auto r = Reflect(reinterpret_cast<HWND>(lParam), msg, wParam, lParam)) return *r;
         break;
-    default:
-        break;
+    default: break;
     }
     return Default(msg, wParam, lParam);
 }

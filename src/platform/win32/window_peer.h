@@ -162,8 +162,8 @@ private:
 
     Win32Platform& platform_;
     forms::Control* control_;
-    HWND hwnd_ = nullptr;     // kept after destruction for calls that then fail harmlessly
-    WindowHandle window_;     // owns hwnd_ until the system destroys it
+    HWND hwnd_ = nullptr;  // kept after destruction for calls that then fail harmlessly
+    WindowHandle window_;  // owns hwnd_ until the system destroys it
     bool systemClass_ = false;
     WNDPROC original_ = nullptr;  // the system class's procedure, for Default()
     bool detached_ = false;

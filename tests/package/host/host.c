@@ -7,11 +7,11 @@
 
 #include <tavui.h>
 
-#define A(v) ((void *)(intptr_t)(v))
+#define A(v) ((void*)(intptr_t)(v))
 
 static int windowEvents;
 
-static TAVLIB_RESULT TAVUI_CALL OnWindow(TAVLIB_UI_EVENT kind, void *a1, void *a2, void *a3, void *a4) {
+static TAVLIB_RESULT TAVUI_CALL OnWindow(TAVLIB_UI_EVENT kind, void* a1, void* a2, void* a3, void* a4) {
     (void)a1;
     (void)a2;
     (void)a3;
@@ -22,7 +22,7 @@ static TAVLIB_RESULT TAVUI_CALL OnWindow(TAVLIB_UI_EVENT kind, void *a1, void *a
 
 static int failures;
 
-static void Check(int ok, const char *what) {
+static void Check(int ok, const char* what) {
     if (!ok) {
         ++failures;
         printf("package host: FAILED %s\n", what);
@@ -30,14 +30,13 @@ static void Check(int ok, const char *what) {
 }
 
 int main(void) {
-    void *handle = NULL;
+    void* handle = NULL;
     TAVLIB_UI_RECT view = {0, 0, 0, 0};
 
     Check(TAVUI_GetVersion() == 1, "TAVUI_GetVersion is 1");
     Check(TAVUI_AttachEventFunc((TAVLIB_UI_EVENT)9, OnWindow) == TAVLIB_RESULT_ERROR, "slot 9 refused");
     Check(TAVUI_AttachEventFunc(TAVLIB_UI_EVENT_WINDOW, OnWindow) == TAVLIB_RESULT_OK, "attach slot 3");
-    Check(TAVUI_GetConfig(TAVLIB_UI_CONFIG_WINDOW, A(TAVLIB_UI_WINDOW_HANDLE), &handle, NULL) ==
-              TAVLIB_RESULT_ERROR,
+    Check(TAVUI_GetConfig(TAVLIB_UI_CONFIG_WINDOW, A(TAVLIB_UI_WINDOW_HANDLE), &handle, NULL) == TAVLIB_RESULT_ERROR,
           "reads refused before TAVUI_Init");
     Check(TAVUI_Init() == TAVLIB_RESULT_OK, "TAVUI_Init");
     Check(TAVUI_GetConfig(TAVLIB_UI_CONFIG_WINDOW, A(TAVLIB_UI_WINDOW_HANDLE), &handle, NULL) == TAVLIB_RESULT_OK &&
@@ -46,8 +45,7 @@ int main(void) {
     Check(TAVUI_SetConfig(TAVLIB_UI_CONFIG_WINDOW, A(TAVLIB_UI_WINDOW_GAME_VIEW_SIZE), A(640), A(400)) ==
               TAVLIB_RESULT_OK,
           "game view size");
-    Check(TAVUI_GetConfig(TAVLIB_UI_CONFIG_WINDOW, A(TAVLIB_UI_WINDOW_GAME_VIEW_RECT), &view, NULL) ==
-              TAVLIB_RESULT_OK,
+    Check(TAVUI_GetConfig(TAVLIB_UI_CONFIG_WINDOW, A(TAVLIB_UI_WINDOW_GAME_VIEW_RECT), &view, NULL) == TAVLIB_RESULT_OK,
           "game view read");
     Check(view.left == 0 && view.top == 24 && view.right == 640 && view.bottom == 424, "game view (0, 24, 640, 424)");
     Check(TAVUI_Term() == TAVLIB_RESULT_OK, "TAVUI_Term");
