@@ -126,8 +126,9 @@ inline POINT ClientToScreenPoint(HWND hwnd, POINT p) {
 
 // ---- Finding windows --------------------------------------------------------
 
-// Closes what holds the test thread in a modal loop: open popup menus (Esc)
-// and message boxes (their No, Cancel or OK button).
+// Closes what holds the test thread in a modal loop: open popup menus (Esc),
+// message boxes (their No, Cancel or OK button) and the module's own modal
+// dialogs (a window whose owner it disabled: its close box).
 inline void CloseModalWindows() {
     struct Close {
         static BOOL CALLBACK Each(HWND hwnd, LPARAM) {
@@ -143,6 +144,8 @@ inline void CloseModalWindows() {
                         PostMessageW(b, BM_CLICK, 0, 0);
                         break;
                     }
+            } else if (HWND owner = GetWindow(hwnd, GW_OWNER); owner && !IsWindowEnabled(owner)) {
+                PostMessageW(hwnd, WM_CLOSE, 0, 0);
             }
             return TRUE;
         }
