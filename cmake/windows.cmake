@@ -29,7 +29,11 @@ target_compile_options(ui PRIVATE ${TAVUI_WARNINGS})
 target_compile_definitions(ui PRIVATE ${TAVUI_WIN32_DEFINITIONS})
 target_include_directories(ui PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/include ${PROJECT_BINARY_DIR}/generated)
 target_link_libraries(ui PRIVATE ${TAVUI_SYSTEM_LIBS})
-target_link_options(ui PRIVATE ${TAVUI_STATIC_RUNTIME} -Wl,--enable-stdcall-fixup)
+# Each function and datum in a section of its own, so that the linker drops
+# what nothing reaches (about a percent of the DLL).
+target_compile_options(tavui_core PRIVATE -ffunction-sections -fdata-sections)
+target_compile_options(tavui_win32 PRIVATE -ffunction-sections -fdata-sections)
+target_link_options(ui PRIVATE ${TAVUI_STATIC_RUNTIME} -Wl,--enable-stdcall-fixup -Wl,--gc-sections)
 
 # GoogleTest from the Debian source package.
 set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
