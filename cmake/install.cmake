@@ -61,9 +61,12 @@ set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/package)
 include(CPack)
 
 # A host built from outside the source tree against the installed package
-# (header, import libraries, CMake package), run under the emulator.
+# (header, import libraries, CMake package), run under the emulator. The
+# shipped demo host shows its main window: it takes the display in turn with
+# the tests that give real input.
 tavui_windows_test(installed_package_host PLAIN
   COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${PROJECT_BINARY_DIR} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
           -DC_COMPILER=${CMAKE_C_COMPILER} -DARCH=${TAVUI_ARCH} -DOBJDUMP=${CMAKE_OBJDUMP}
           -DEMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}
           -P ${PROJECT_SOURCE_DIR}/cmake/test_installed_package.cmake)
+set_tests_properties(installed_package_host PROPERTIES RESOURCE_LOCK x_display)

@@ -54,7 +54,8 @@ endfunction()
 # its keyboard focus: CTest runs them one at a time, even with -j.
 #   tavui_windows_test(NAME [DPI dpi] [PLAIN] COMMAND command...)
 # DPI: run at that system DPI in a copy of the prefix (tests/dpi/run_at_dpi.sh).
-# PLAIN: not a GoogleTest program, and no window; its exit status is its result.
+# PLAIN: not a GoogleTest program; its exit status is its result (one that
+# shows windows takes the display lock itself).
 set(TAVUI_TEST_DEADLINE 300)
 function(tavui_windows_test name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "PLAIN" "DPI" "COMMAND")
