@@ -209,19 +209,63 @@ void FormPeer::ShowFocusedChild(HWND child) {
     ScrollTo(to);
 }
 
+void FormPeer::OnActivate(WPARAM wParam) {
+    if (LOWORD(wParam) == WA_INACTIVE) {
+        const HWND focus = GetFocus();
+        if (focus && IsChild(Hwnd(), focus)) lastFocus_ = focus;
+        menuKey_ = 0;
+        Form().NotifyDeactivated();
+    } else {
+        Form().NotifyActivated();
+        if (Model() && !HIWORD(wParam)) RestoreFocus();
+    }
+}
+
+// False when the form has no vertical scroll bar to move: the wheel then
+// goes on to the default handling.
+bool FormPeer::ScrollByWheel(WPARAM wParam) {
+    if (!Form().AutoScroll) return false;
+    SCROLLINFO si{};
+    si.cbSize = sizeof si;
+    si.fMask = SIF_RANGE | SIF_PAGE;
+    if (!(GetWindowLongW(Hwnd(), GWL_STYLE) & WS_VSCROLL) || !GetScrollInfo(Hwnd(), SB_VERT, &si)) return false;
+    UINT lines = 3;
+    SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+    // WHEEL_PAGESCROLL asks for a page a notch; the rest of a notch waits for the next.
+    wheelRest_ += GET_WHEEL_DELTA_WPARAM(wParam);
+    const int notches = wheelRest_ / WHEEL_DELTA;
+    wheelRest_ %= WHEEL_DELTA;
+    const int step = lines == WHEEL_PAGESCROLL ? int(si.nPage) : int(lines) * ScrollLine(Dpi());
+    ScrollTo({scroll_.x, scroll_.y - notches * step});
+    return true;
+}
+
+// Moved to a display of another DPI: the model lays the window out anew at
+// the place the system proposes.
+void FormPeer::OnDpiChanged(WPARAM wParam, LPARAM lParam) {
+    const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+    std::optional<forms::Point> at;
+    if (suggested) at = forms::Point{suggested->left, suggested->top};
+    Form().ChangeDpi(LOWORD(wParam), at);
+    if (Model()) UpdateScrollBars();
+    if (Model()) RedrawWindow(Hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+}
+
+// Alt or F10 released with no other key between: the menu bar takes the
+// keyboard. False when the release is any other key's.
+bool FormPeer::MenuKeyReleased(WPARAM wParam) {
+    const bool alone = menuKey_ != 0 && wParam == menuKey_;
+    menuKey_ = 0;
+    MenuStripPeer* menu = alone ? MainMenuPeer() : nullptr;
+    if (!menu) return false;
+    Model()->DispatchKeyUp(KeyDataFor(wParam));
+    if (Model()) menu->EnterKeyboardMode();
+    return true;
+}
+
 LRESULT FormPeer::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
-    case WM_ACTIVATE:
-        if (LOWORD(wParam) == WA_INACTIVE) {
-            const HWND focus = GetFocus();
-            if (focus && IsChild(Hwnd(), focus)) lastFocus_ = focus;
-            menuKey_ = 0;
-            Form().NotifyDeactivated();
-        } else {
-            Form().NotifyActivated();
-            if (Model() && !HIWORD(wParam)) RestoreFocus();
-        }
-        return 0;
+    case WM_ACTIVATE: OnActivate(wParam); return 0;
     case WM_MOVE: {
         RECT r{};
         GetWindowRect(Hwnd(), &r);
@@ -241,33 +285,10 @@ LRESULT FormPeer::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         if (lParam) break;
         OnScroll(msg == WM_VSCROLL ? SB_VERT : SB_HORZ, LOWORD(wParam));
         return 0;
-    case WM_MOUSEWHEEL: {
-        if (!Form().AutoScroll) break;
-        SCROLLINFO si{};
-        si.cbSize = sizeof si;
-        si.fMask = SIF_RANGE | SIF_PAGE;
-        if (!(GetWindowLongW(Hwnd(), GWL_STYLE) & WS_VSCROLL) || !GetScrollInfo(Hwnd(), SB_VERT, &si)) break;
-        UINT lines = 3;
-        SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
-        // WHEEL_PAGESCROLL asks for a page a notch; the rest of a notch waits for the next.
-        wheelRest_ += GET_WHEEL_DELTA_WPARAM(wParam);
-        const int notches = wheelRest_ / WHEEL_DELTA;
-        wheelRest_ %= WHEEL_DELTA;
-        const int step = lines == WHEEL_PAGESCROLL ? int(si.nPage) : int(lines) * ScrollLine(Dpi());
-        ScrollTo({scroll_.x, scroll_.y - notches * step});
+    case WM_MOUSEWHEEL:
+        if (!ScrollByWheel(wParam)) break;
         return 0;
-    }
-    case WM_DPICHANGED: {
-        // Moved to a display of another DPI: the model lays the window out
-        // anew at the place the system proposes.
-        const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
-        std::optional<forms::Point> at;
-        if (suggested) at = forms::Point{suggested->left, suggested->top};
-        Form().ChangeDpi(LOWORD(wParam), at);
-        if (Model()) UpdateScrollBars();
-        if (Model()) RedrawWindow(Hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
-        return 0;
-    }
+    case WM_DPICHANGED: OnDpiChanged(wParam, lParam); return 0;
     case WM_CLOSE:
         // Closing is the model's decision; the window is never destroyed here.
         Form().Close(forms::CloseReason::UserClosing);
@@ -289,15 +310,9 @@ LRESULT FormPeer::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         break;
     case WM_KEYUP:
-    case WM_SYSKEYUP: {
-        const bool alone = menuKey_ != 0 && wParam == menuKey_;
-        menuKey_ = 0;
-        MenuStripPeer* menu = alone ? MainMenuPeer() : nullptr;
-        if (!menu) break;
-        Model()->DispatchKeyUp(KeyDataFor(wParam));
-        if (Model()) menu->EnterKeyboardMode();
+    case WM_SYSKEYUP:
+        if (!MenuKeyReleased(wParam)) break;
         return 0;
-    }
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:

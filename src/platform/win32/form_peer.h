@@ -24,6 +24,10 @@ protected:
     void ShowFocusedChild(HWND child) override;
 
 private:
+    void OnActivate(WPARAM wParam);
+    bool ScrollByWheel(WPARAM wParam);
+    void OnDpiChanged(WPARAM wParam, LPARAM lParam);
+    bool MenuKeyReleased(WPARAM wParam);
     forms::Form& Form() const { return static_cast<forms::Form&>(*Model()); }
     void ApplyStyle();
     void ApplyOwner();

@@ -374,6 +374,34 @@ std::optional<LRESULT> WindowPeer::OnReflected(UINT msg, WPARAM wParam, LPARAM) 
     return reinterpret_cast<LRESULT>(SysBrush(back));
 }
 
+// What a child window tells its parent goes to the child's peer. IDOK and
+// IDCANCEL from the dialog manager do nothing: there are no default buttons.
+std::optional<LRESULT> WindowPeer::ChildNotification(UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case WM_COMMAND:
+        if (lParam) {
+            if (auto r = Reflect(reinterpret_cast<HWND>(lParam), msg, wParam, lParam)) return r;
+        }
+        if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) return 0;
+        return std::nullopt;
+    case WM_NOTIFY: return Reflect(NotifyHeader(lParam).hwndFrom, msg, wParam, lParam);
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+        if (!lParam) return std::nullopt;
+        return Reflect(reinterpret_cast<HWND>(lParam), msg, wParam, lParam);
+    case WM_DRAWITEM: {
+        const auto* dis = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+        if (dis->CtlType == ODT_MENU) return std::nullopt;
+        return Reflect(dis->hwndItem, msg, wParam, lParam);
+    }
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX: return Reflect(reinterpret_cast<HWND>(lParam), msg, wParam, lParam);
+    default: return std::nullopt;
+    }
+}
+
 LRESULT WindowPeer::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == AccessibleActionMessage()) {
         AccessibleDefaultAction(int(wParam) - 1);
@@ -428,36 +456,15 @@ LRESULT WindowPeer::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case WM_CAPTURECHANGED: pressed_ = forms::MouseButtons::None; break;
     case WM_COMMAND:
-        if (lParam) {
-            if (auto r = Reflect(reinterpret_cast<HWND>(lParam), msg, wParam, lParam)) return *r;
-            // IDOK and IDCANCEL from the dialog manager: no default buttons here.
-            if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) return 0;
-        } else if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
-            return 0;
-        }
-        break;
-    case WM_NOTIFY: {
-        if (auto r = Reflect(NotifyHeader(lParam).hwndFrom, msg, wParam, lParam)) return *r;
-        break;
-    }
+    case WM_NOTIFY:
     case WM_HSCROLL:
     case WM_VSCROLL:
-        if (lParam) {
-            if (auto r = Reflect(reinterpret_cast<HWND>(lParam), msg, wParam, lParam)) return *r;
-        }
-        break;
-    case WM_DRAWITEM: {
-        const auto* dis = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-        if (dis->CtlType != ODT_MENU) {
-            if (auto r = Reflect(dis->hwndItem, msg, wParam, lParam)) return *r;
-        }
-        break;
-    }
+    case WM_DRAWITEM:
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN:
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX:
-        if (auto r = Reflect(reinterpret_cast<HWND>(lParam), msg, wParam, lParam)) return *r;
+        if (auto r = ChildNotification(msg, wParam, lParam)) return *r;
         break;
     default: break;
     }

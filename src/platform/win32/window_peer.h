@@ -159,6 +159,7 @@ private:
     LRESULT KeyDownMessage(UINT msg, WPARAM wParam, LPARAM lParam);
     std::optional<LRESULT> AnswerGetObject(WPARAM wParam, LPARAM lParam);
     std::optional<LRESULT> Reflect(HWND child, UINT msg, WPARAM wParam, LPARAM lParam);
+    std::optional<LRESULT> ChildNotification(UINT msg, WPARAM wParam, LPARAM lParam);
 
     Win32Platform& platform_;
     forms::Control* control_;
