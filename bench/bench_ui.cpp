@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
     }
     std::printf("ui.dll benchmark: medians of %d cycles (fewer for the big lists), after one warm-up\n", cycles);
 
-    tav::UI.UseServices(tav::win32::Services());
+    tav::forms::UseServices(tav::win32::Services());
     tav::win32::Win32Platform platform;
     tav::UI.UsePlatform(&platform);
     // The raw programs get the same common-controls classes as the module.

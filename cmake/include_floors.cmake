@@ -17,9 +17,6 @@ set(ALLOWED_save_files "forms;module;settings;text")
 set(ALLOWED_settings_dialog "forms;module;settings;text;widgets;tavui.h")
 set(ALLOWED_main_window "forms;module;save_files;settings;settings_dialog;text;tavui.h")
 set(ALLOWED_host "main_window;module;settings;text;tavui.h")
-# The DLL's entry hands the Win32 platform to the core and keeps the
-# thread runtime's storage.
-set(ALLOWED_dll "module;platform/win32")
 
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "SOURCE_DIR is not set")

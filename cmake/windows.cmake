@@ -16,10 +16,10 @@ target_link_libraries(tavui_win32 PUBLIC tavui_core ${TAVUI_SYSTEM_LIBS})
 set(TAVUI_STATIC_RUNTIME -static -static-libgcc -static-libstdc++)
 
 # The DLL is made of the objects themselves so that every export is kept.
-# Its entry point and its thread_local storage (src/dll/) are in the DLL
-# alone: the entry gives the core the Win32 platform, and the test programs
-# keep the runtime's own thread storage.
-file(GLOB TAVUI_DLL_SOURCES CONFIGURE_DEPENDS src/dll/*.cpp)
+# Its entry point and its thread_local storage (src/platform/win32/dll/) are
+# in the DLL alone: the entry gives the core the Win32 platform, and the test
+# programs keep the runtime's own thread storage.
+file(GLOB TAVUI_DLL_SOURCES CONFIGURE_DEPENDS src/platform/win32/dll/*.cpp)
 add_library(ui SHARED src/host/ui.def src/host/ui_version.rc ${TAVUI_DLL_SOURCES} $<TARGET_OBJECTS:tavui_core>
             $<TARGET_OBJECTS:tavui_win32>)
 set_target_properties(ui PROPERTIES PREFIX "" OUTPUT_NAME ui)

@@ -358,7 +358,7 @@ void UserAction(Input& in, tav::headless::HeadlessPlatform& platform) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    tav::UI.UseServices(tav::headless::Services());
+    tav::forms::UseServices(tav::headless::Services());
     return 0;
 }
 

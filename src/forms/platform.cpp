@@ -6,6 +6,18 @@ Platform::Platform() : thread_(std::this_thread::get_id()) {}
 
 Platform::~Platform() = default;
 
+namespace {
+// Set once at start, before the first window or host call.
+constinit PlatformServices given{};
+}  // namespace
+
+void UseServices(const PlatformServices& services) {
+    given = services;
+    text::UseAnsiCodec(services.Codec);
+}
+
+const PlatformServices& GivenServices() { return given; }
+
 void Platform::EnterDispatch() {
     if (std::this_thread::get_id() == thread_) ++depth_;
 }

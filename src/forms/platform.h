@@ -215,4 +215,11 @@ struct PlatformServices {
     std::unique_ptr<Platform> (*Create)() = nullptr;
 };
 
+// Hands the core the services of the platform it runs on: the DLL's entry
+// (in the Win32 platform) or a test program's main calls it once, before
+// the first host call. The codec takes effect at once.
+void UseServices(const PlatformServices& services);
+// The services handed over; empty before.
+const PlatformServices& GivenServices();
+
 }  // namespace tav::forms

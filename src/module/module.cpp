@@ -2,8 +2,6 @@
 
 #include <stdexcept>
 
-#include "text/ansi_text.h"
-
 namespace tav {
 
 Module UI;
@@ -13,16 +11,12 @@ forms::Platform& Module::Platform() {
     if (!platform_) {
         // Every export is guarded: a module that was given no platform
         // fails its Init instead of running without windows.
-        if (!create_) throw std::logic_error("no platform was given to the module");
-        owned_ = create_();
+        const auto create = forms::GivenServices().Create;
+        if (!create) throw std::logic_error("no platform was given to the module");
+        owned_ = create();
         platform_ = owned_.get();
     }
     return *platform_;
-}
-
-void Module::UseServices(const forms::PlatformServices& services) {
-    text::UseAnsiCodec(services.Codec);
-    create_ = services.Create;
 }
 
 }  // namespace tav

@@ -19,17 +19,13 @@ struct Module {
     std::unique_ptr<EnvConfig> Config;
     std::unique_ptr<MainForm> Main;
     // The platform the windows live on: made on first use by the services
-    // the entry gave (UseServices), or set by tests.
+    // the entry gave (forms::UseServices), or set by tests.
     forms::Platform& Platform();
     void UsePlatform(forms::Platform* platform) { platform_ = platform; }
-    // The platform library's text codec and platform maker, given once at
-    // the DLL's entry or by a test program before the first host call.
-    void UseServices(const forms::PlatformServices& services);
 
 private:
     std::unique_ptr<forms::Platform> owned_;
     forms::Platform* platform_ = nullptr;
-    std::unique_ptr<forms::Platform> (*create_)() = nullptr;
 };
 
 extern Module UI;

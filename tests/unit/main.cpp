@@ -3,11 +3,11 @@
 // does with the real ones.
 #include <gtest/gtest.h>
 
-#include "module/module.h"
+#include "forms/platform.h"
 #include "platform/headless/headless_platform.h"
 
 int main(int argc, char** argv) {
-    tav::UI.UseServices(tav::headless::Services());
+    tav::forms::UseServices(tav::headless::Services());
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -3,11 +3,11 @@
 // first test, as the DLL's entry does.
 #include <gtest/gtest.h>
 
-#include "module/module.h"
+#include "forms/platform.h"
 #include "platform/win32/win32_platform.h"
 
 int main(int argc, char** argv) {
-    tav::UI.UseServices(tav::win32::Services());
+    tav::forms::UseServices(tav::win32::Services());
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

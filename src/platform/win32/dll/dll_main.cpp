@@ -27,8 +27,8 @@
 
 #include <vector>
 
-#include "dll/thread_storage.h"
-#include "module/module.h"
+#include "forms/platform.h"
+#include "platform/win32/dll/thread_storage.h"
 #include "platform/win32/win32_platform.h"
 
 namespace tav::win32 {
@@ -82,7 +82,7 @@ void DetachCallingThread(HINSTANCE module) {
 }  // namespace tav::win32
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID reserved) {
-    if (reason == DLL_PROCESS_ATTACH) tav::UI.UseServices(tav::win32::Services());
+    if (reason == DLL_PROCESS_ATTACH) tav::forms::UseServices(tav::win32::Services());
     if (reason == DLL_THREAD_DETACH) tav::win32::ReleaseThreadStorage();
     // reserved is null for FreeLibrary; at the end of the process the
     // threads are gone or stopped and nothing needs to be given back.

@@ -10,7 +10,7 @@
 // gives back the slot and all storage when the module is freed. Linked
 // before the compiler runtime, it is the one the module's code and the C++
 // runtime call.
-#include "dll/thread_storage.h"
+#include "platform/win32/dll/thread_storage.h"
 
 #include <windows.h>
 
