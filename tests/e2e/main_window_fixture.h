@@ -188,6 +188,15 @@ protected:
             5000);
     }
 
+    // Pumps until the host's log reads `expected`, or for 5 s: the last
+    // report of an input may come later than a quiet spell on a loaded
+    // machine. Then settles again, so a report too many still shows.
+    void WaitForEvents(const Log& expected) {
+        if (Host().Events() == expected) return;
+        PumpUntil([&] { return Host().Events() == expected; }, 5000);
+        Settle();
+    }
+
     // Clicks the menu path, e.g. {"画面モード", "ウインドウ", "標準"}: the
     // top-level item on the bar, then each item in the popup that opened.
     void AddMenuPath(UserScript& s, const std::vector<std::wstring>& path) {

@@ -36,6 +36,7 @@ TEST_F(MainWindow, ShownHiddenTitledAndCentred) {
     EXPECT_TRUE(IsWindowVisible(hwnd_));
     // The writes raise nothing themselves; hiding takes the activation away,
     // which pauses, and showing gives it back.
+    WaitForEvents(expected::HiddenAndShown);
     EXPECT_EQ(Host().Events(), expected::HiddenAndShown);
 }
 
@@ -100,6 +101,7 @@ TEST_F(MainWindow, WindowSizesAndFullScreen) {
         Host().Log.clear();
         if (c.MenuPath.empty()) Keys({VK_MENU, VK_RETURN});
         else Choose(c.MenuPath);
+        WaitForEvents(c.Events);
         EXPECT_EQ(Host().Events(), c.Events);
         EXPECT_EQ(Read(TAVLIB_UI_CONFIG_MENU, TAVLIB_UI_MENU_FULLSCREEN), c.Full ? 1 : 0);
 
@@ -212,20 +214,24 @@ TEST_F(MainWindow, OpeningAndClosingTheMenuBarIsAPauseBracket) {
         Settle();
         Log want = expected::MenuBarOpened;
         want.insert(want.end(), expected::MenuBarClosed.begin(), expected::MenuBarClosed.end());
+        WaitForEvents(want);
         EXPECT_EQ(Host().Events(), want);
     }
 }
 
 TEST_F(MainWindow, PauseFromTheMenuAndWithAltP) {
     Choose({L"一時停止"});
+    WaitForEvents(expected::PauseChosenFromTheMenu);
     EXPECT_EQ(Host().Events(), expected::PauseChosenFromTheMenu);
     Host().Log.clear();
     Choose({L"一時停止"});
+    WaitForEvents(expected::PauseChosenAgainFromTheMenu);
     EXPECT_EQ(Host().Events(), expected::PauseChosenAgainFromTheMenu);
 
     Host().Log.clear();
     Keys({VK_MENU, 'P'});
     Keys({VK_CONTROL, VK_MENU, 'P'});  // other modifiers do not matter
+    WaitForEvents(expected::AltPTwice);
     EXPECT_EQ(Host().Events(), expected::AltPTwice);
 }
 
@@ -238,6 +244,7 @@ TEST_F(MainWindow, ResetAndExitQuestions) {
         MessageBoxAnswerer answerer{c.Yes ? IDYES : IDNO};
         ASSERT_TRUE(answerer.Hooked());
         Keys({VK_MENU, WORD(c.Reset ? 'R' : 'E')});
+        WaitForEvents(c.Expected);
         EXPECT_EQ(Host().Events(), c.Expected);
         ASSERT_EQ(answerer.Boxes().size(), 1u);
         const auto& box = answerer.Boxes()[0];
@@ -278,6 +285,7 @@ TEST_F(MainWindow, ExitPathsAndTheEndOfTheMessageLoop) {
         } else {
             Keys(c.Keys);
         }
+        WaitForEvents(c.Events);
         EXPECT_EQ(Host().Events(), c.Events);
         EXPECT_EQ(answerer.Boxes().size(), 1u);
         EXPECT_TRUE(IsWindowVisible(hwnd_));
@@ -360,6 +368,7 @@ TEST_F(MainWindow, QuickSaveAndQuickLoadItems) {
         SCOPED_TRACE(c.Name);
         Host().Log.clear();
         Choose(c.MenuPath, c.Then);
+        WaitForEvents(c.Events);
         EXPECT_EQ(Host().Events(), c.Events);
     }
 }
@@ -388,6 +397,7 @@ TEST_F(MainWindow, PauseIndicatorClicks) {
         s.Click(ClientToScreenPoint(hwnd_, k.Client));
         ASSERT_TRUE(s.Run()) << s.Failure();
         Settle();
+        WaitForEvents(k.Events);
         EXPECT_EQ(Host().Events(), k.Events);
     }
 }

@@ -163,6 +163,7 @@ TEST_F(SettingsDialogWindow, OpenedAndClosedEveryWay) {
             Close(s, c.Close);
         }
         ASSERT_NO_FATAL_FAILURE(Run(s));
+        WaitForEvents(c.Expected);
         EXPECT_EQ(Host().Events(), c.Expected);
     }
 }
@@ -433,6 +434,7 @@ TEST_F(SettingsDialogWindow, OnePageByKeyboardAlone) {
     s.Keys({VK_SPACE});
     s.WaitFor([] { return SettingsWindow() == nullptr; }, 3000, "Space on OK to close");
     ASSERT_NO_FATAL_FAILURE(Run(s));
+    WaitForEvents(Join({settings::Opened, kPause, {"EVENT4 9 0 1 0"}, kClosedUnchanged, kResume}));
     EXPECT_EQ(Host().Events(), Join({settings::Opened, kPause, {"EVENT4 9 0 1 0"}, kClosedUnchanged, kResume}));
 }
 
@@ -566,6 +568,7 @@ TEST_F(SettingsDialogWindow, HostEndingTheModuleFromAReportEndsTheDialog) {
     ASSERT_NO_FATAL_FAILURE(Run(s));
     Host().During = nullptr;
     Settle();
+    WaitForEvents(Join({settings::Opened, kPause, {"EVENT4 9 0 1 0"}}));
     EXPECT_EQ(Host().Events(), Join({settings::Opened, kPause, {"EVENT4 9 0 1 0"}}));
     EXPECT_FALSE(IsWindow(hwnd_) && IsWindowVisible(hwnd_));
     EXPECT_EQ(SettingsWindow(), nullptr);
@@ -608,6 +611,7 @@ TEST_F(SettingsDialogWindow, ValuesTheControlsCannotShowAreNoChange) {
     EXPECT_EQ(volume, L"100%");
     EXPECT_EQ(pathLength, 1 << 20);
     // Nothing was changed, so nothing but the capture keys is reported.
+    WaitForEvents(Join({settings::Opened, kPause, kClosedUnchanged, kResume}));
     EXPECT_EQ(Host().Events(), Join({settings::Opened, kPause, kClosedUnchanged, kResume}));
 }
 
