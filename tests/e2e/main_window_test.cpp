@@ -338,7 +338,7 @@ TEST_F(MainWindow, QuickSaveAndQuickLoadItems) {
         .Keys({VK_ESCAPE});
     ASSERT_TRUE(look.Run()) << look.Failure();
     Settle();
-    ASSERT_EQ(texts.size(), 10u);
+    ASSERT_EQ(texts.size(), 10u) << "the open menu read: " << Utf8(texts.empty() ? std::wstring() : texts.front());
     const std::time_t t = std::time_t(stamp_);
     const std::tm* local = std::localtime(&t);
     wchar_t stamp[32];
