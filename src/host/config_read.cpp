@@ -2,8 +2,8 @@
 #include <utility>
 
 #include "host/config_access.h"
-#include "main_window/main_form.h"
 #include "host/module_holder.h"
+#include "main_window/main_form.h"
 #include "settings/env_config.h"
 #include "settings/setting_rows.h"
 

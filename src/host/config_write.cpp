@@ -1,8 +1,8 @@
 // TAVUI_SetConfig: the host pushes settings and drives the main window.
 // Writes never raise events back to the host.
 #include "host/config_access.h"
-#include "main_window/main_form.h"
 #include "host/module_holder.h"
+#include "main_window/main_form.h"
 #include "settings/env_config.h"
 #include "settings/setting_rows.h"
 #include "text/ansi_text.h"

@@ -48,8 +48,8 @@ public:
     // Raises through the slot as it is now, or through `func` read earlier.
     // The event reaches the host whatever the state; the caller reads
     // whether the module outlived it.
-    Raised Raise(TAVLIB_UI_EVENT kind, const EventArg& arg1 = {}, const EventArg& arg2 = {},
-                 const EventArg& arg3 = {}, const EventArg& arg4 = {}) const;
+    Raised Raise(TAVLIB_UI_EVENT kind, const EventArg& arg1 = {}, const EventArg& arg2 = {}, const EventArg& arg3 = {},
+                 const EventArg& arg4 = {}) const;
     Raised RaiseThrough(TAVLIB_UI_EVENT_FUNC func, TAVLIB_UI_EVENT kind, const EventArg& arg1 = {},
                         const EventArg& arg2 = {}, const EventArg& arg3 = {}, const EventArg& arg4 = {}) const;
 

@@ -189,7 +189,8 @@ void SFManagerForm::ImportButton_Click() {
     if (!path || path->empty() || Closed()) return;
     const uint32_t number = NewNumber();
     if (!session_->Attached(TAVLIB_UI_EVENT_SAVE_FILE)) return;
-    const EventResult r = RaiseSaveFile(*session_, TAVLIB_UI_SAVE_FILE_IMPORT, EventArg::Unsigned(number), EventArg::Text(*path));
+    const EventResult r =
+        RaiseSaveFile(*session_, TAVLIB_UI_SAVE_FILE_IMPORT, EventArg::Unsigned(number), EventArg::Text(*path));
     if (Closed()) return;
     if (Accepted(r)) UpdateFileList();
     else Message("インポートできません", "インポート", MessageBoxIcon::Error);
@@ -206,8 +207,8 @@ void SFManagerForm::ExportButton_Click() {
     const auto path = GetFormPlatform().ShowSaveFileDialog(this, "エクスポート", FileFilter, 1);
     if (!path || path->empty() || Closed()) return;
     if (!session_->Attached(TAVLIB_UI_EVENT_SAVE_FILE)) return;
-    const EventResult r =
-        RaiseSaveFile(*session_, TAVLIB_UI_SAVE_FILE_EXPORT, EventArg::Text(*path), EventArg::Unsigned(uint32_t(number)));
+    const EventResult r = RaiseSaveFile(*session_, TAVLIB_UI_SAVE_FILE_EXPORT, EventArg::Text(*path),
+                                        EventArg::Unsigned(uint32_t(number)));
     if (Closed()) return;
     if (!Accepted(r)) Message("エクスポートできません", "エクスポート", MessageBoxIcon::Error);
 }
@@ -251,7 +252,8 @@ void SFManagerForm::FileListView_DoubleClick() {
     if (!session_->Attached(TAVLIB_UI_EVENT_SAVE_FILE)) return cell.Text(before);
     const uint32_t number = uint32_t(*sel->Number);
     const std::string ansi = text::ToAnsi(after);
-    const EventResult r = RaiseSaveFile(*session_, TAVLIB_UI_SAVE_FILE_COMMENT, EventArg::Unsigned(number), EventArg::Text(after));
+    const EventResult r =
+        RaiseSaveFile(*session_, TAVLIB_UI_SAVE_FILE_COMMENT, EventArg::Unsigned(number), EventArg::Text(after));
     if (Closed()) return;
     if (!Accepted(r)) {
         cell.Text(before);

@@ -30,7 +30,7 @@ void EnvConfigForm::ResetQuickSaveButton_Click() {
                        MessageBoxButtons::YesNo, MessageBoxIcon::Warning) != forms::DialogResult::Yes)
         return;
     session_->Raise(TAVLIB_UI_EVENT_CONFIG, EventArg::Number(TAVLIB_UI_CONFIG_MISC),
-               EventArg::Number(TAVLIB_UI_MISC_QUICKSAVE_CLEAR), EventArg::Number(0));
+                    EventArg::Number(TAVLIB_UI_MISC_QUICKSAVE_CLEAR), EventArg::Number(0));
 }
 
 void EnvConfigForm::ScreenCaptureConfigButton_Click() { ScreenCaptureOptCfg->ShowDialog(this); }

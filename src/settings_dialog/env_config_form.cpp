@@ -26,8 +26,7 @@ HotkeyButton& AddHotkey(Control& parent, const EnvConfigHotkeyRow& row) {
 
 // The four arguments of a row's report of control `index` holding `v`;
 // false when the host ended the module from it.
-bool ReportRow(const Session& session, TAVLIB_UI_EVENT_FUNC f, const SettingRow& row, int index,
-               const ApplyValue& v) {
+bool ReportRow(const Session& session, TAVLIB_UI_EVENT_FUNC f, const SettingRow& row, int index, const ApplyValue& v) {
     const EventArg config = EventArg::Number(row.Config);
     const EventArg pad = EventArg::PadButton(index / AssignButtonCount, index % AssignButtonCount);
     const auto report = [&](const EventArg& a2, const EventArg& a3, const EventArg& a4) {
@@ -42,8 +41,7 @@ bool ReportRow(const Session& session, TAVLIB_UI_EVENT_FUNC f, const SettingRow&
         return report(EventArg::Number(row.Item), EventArg::Number(row.Sub), EventArg::Text(v.Text));
     case ApplyReport::Indexed:
         return report(EventArg::Number(index), EventArg::Unsigned(uint32_t(v.First)), EventArg::Number(0));
-    case ApplyReport::PadValue:
-        return report(EventArg::Number(row.Item), pad, EventArg::Unsigned(uint32_t(v.First)));
+    case ApplyReport::PadValue: return report(EventArg::Number(row.Item), pad, EventArg::Unsigned(uint32_t(v.First)));
     case ApplyReport::PadAssign:
         // The host may have ended the module inside the first report.
         return report(EventArg::Number(row.Item), pad, EventArg::Unsigned(uint32_t(v.First))) &&

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "event_log.h"
+#include "host/module_holder.h"
 #include "main_window/main_form.h"
 #include "module/events.h"
-#include "host/module_holder.h"
 #include "platform/headless/headless_platform.h"
 #include "settings/env_config.h"
 #include "tavui.h"
