@@ -65,7 +65,8 @@ MainForm::MainForm(std::shared_ptr<Session> session, Release release)
 
 MainForm::~MainForm() {
     // The module's main window: once it goes (after the exit command, or
-    // with the holder) the module has ended. Ended before, it was disposed.
+    // with the holder) the module has ended. A window whose module ended
+    // earlier was disposed then.
     if (!Alive()) return;
     session_->End();
     Dispose();
