@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "bench_support.h"
-#include "module/module.h"
+#include "host/module_holder.h"
 #include "platform/win32/win32_platform.h"
 #include "sections.h"
 

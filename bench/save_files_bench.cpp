@@ -16,6 +16,7 @@
 #include <string>
 
 #include "bench_support.h"
+#include "module/session.h"
 #include "platform/win32/window_peer.h"
 #include "save_files/sf_manager_form.h"
 #include "settings/env_config.h"
@@ -193,12 +194,13 @@ Figures MeasureRaw(const std::vector<Row>& rows, int cycles, bool isVirtual, HFO
 }
 
 Figures MeasureModule(tav::forms::Platform& platform, const std::vector<Row>& rows, int cycles, std::mt19937& random) {
-    tav::EnvConfig config;
+    const std::shared_ptr<tav::Session> session = tav::Session::Make(platform);
+    tav::EnvConfig& config = session->Config();
     std::vector<double> open, refresh, close;
     for (int i = 0; i < cycles; ++i) {
         FillModel(config, rows);
         double t0 = Now();
-        auto form = std::make_unique<tav::SFManagerForm>(platform, config);
+        auto form = std::make_unique<tav::SFManagerForm>(session);
         form->ShowWindow();
         Settle(reinterpret_cast<HWND>(form->Handle()));
         open.push_back(Now() - t0);

@@ -13,6 +13,7 @@
 
 #include "bench_support.h"
 #include "forms/containers.h"
+#include "module/session.h"
 #include "settings/env_config.h"
 #include "settings_dialog/env_config_form.h"
 
@@ -32,10 +33,10 @@ struct Timings {
 };
 
 void MeasureModule(tav::forms::Platform& platform, int cycles, Timings& t, Steps* steps) {
-    tav::EnvConfig config;
+    const std::shared_ptr<tav::Session> session = tav::Session::Make(platform);
     for (int i = 0; i < cycles; ++i) {
         double t0 = Now();
-        auto form = std::make_unique<tav::EnvConfigForm>(platform, config);
+        auto form = std::make_unique<tav::EnvConfigForm>(session);
         form->ShowWindow();
         const HWND top = HwndOf(*form);
         Settle(top);

@@ -4,14 +4,15 @@
 # Each folder names the folders it may include besides itself; "tavui.h",
 # the public header, is named like a folder. A folder of the platform is
 # platform/<name>. Anything not listed is refused, so a new edge is a
-# decision made here, not an accident.
+# decision made here, not an accident. No folder may include host/, which
+# holds the module's holder: the windows are handed their session instead.
 
 set(ALLOWED_text "")
 set(ALLOWED_forms "text")
 set(ALLOWED_platform/headless "forms;text")
 set(ALLOWED_platform/win32 "forms;text")
 set(ALLOWED_settings "text;tavui.h")
-set(ALLOWED_module "forms;text;tavui.h")
+set(ALLOWED_module "forms;settings;text;tavui.h")
 set(ALLOWED_widgets "forms;tavui.h")
 set(ALLOWED_save_files "forms;module;settings;text")
 set(ALLOWED_settings_dialog "forms;module;settings;text;widgets;tavui.h")

@@ -13,8 +13,8 @@
 #include "forms/containers.h"
 #include "forms/list_view.h"
 #include "forms/text_box.h"
+#include "host/module_holder.h"
 #include "main_window/main_form.h"
-#include "module/module.h"
 #include "platform/headless/headless_platform.h"
 #include "tavui.h"
 

@@ -2,8 +2,8 @@
 #include <utility>
 
 #include "host/config_access.h"
+#include "host/module_holder.h"
 #include "main_window/main_form.h"
-#include "module/module.h"
 #include "settings/env_config.h"
 #include "settings/setting_rows.h"
 
@@ -107,8 +107,8 @@ TAVLIB_RESULT ReadSetting(const EnvConfig& c, int32_t config, void* arg1, void* 
 // Hosts poll settings often: the dispatch lives in this file, with the
 // export, so that the compiler folds a numeric read down to its field.
 TAVLIB_RESULT GetConfig(TAVLIB_UI_CONFIG config, void* arg1, void* arg2, void* arg3) {
-    if (!UI.Config || !UI.Main) return ERR;
-    EnvConfig& c = *UI.Config;
+    if (!UI.Current || !UI.Main) return ERR;
+    EnvConfig& c = UI.Current->Config();
     MainForm& main = *UI.Main;
     switch (static_cast<int64_t>(config)) {
     case TAVLIB_UI_CONFIG_WINDOW: return ReadWindow(main, arg1, arg2);

@@ -1,8 +1,8 @@
 // TAVUI_SetConfig: the host pushes settings and drives the main window.
 // Writes never raise events back to the host.
 #include "host/config_access.h"
+#include "host/module_holder.h"
 #include "main_window/main_form.h"
-#include "module/module.h"
 #include "settings/env_config.h"
 #include "settings/setting_rows.h"
 #include "text/ansi_text.h"
@@ -107,8 +107,8 @@ bool WriteSetting(EnvConfig& c, MainForm& main, int32_t config, void* arg1, void
 }  // namespace
 
 TAVLIB_RESULT SetConfig(TAVLIB_UI_CONFIG config, void* arg1, void* arg2, void* arg3) {
-    if (!UI.Config || !UI.Main) return ERR;
-    EnvConfig& c = *UI.Config;
+    if (!UI.Current || !UI.Main) return ERR;
+    EnvConfig& c = UI.Current->Config();
     MainForm& main = *UI.Main;
     switch (static_cast<int64_t>(config)) {
     case TAVLIB_UI_CONFIG_WINDOW: return WriteWindow(c, main, arg1, arg2, arg3);

@@ -2,7 +2,8 @@
 // dispatches (config_read.cpp). Nothing thrown inside crosses the boundary.
 #include "host/config_access.h"
 #include "host/lifecycle.h"
-#include "module/module.h"
+#include "host/module_holder.h"
+#include "module/events.h"
 #include "tavui.h"
 #include "tavui_version.h"
 

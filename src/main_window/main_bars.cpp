@@ -1,7 +1,7 @@
 // The drive tool bar and the status bar of the main window.
 #include "main_window/lamp_images.h"
 #include "main_window/main_form.h"
-#include "module/events.h"
+#include "module/session.h"
 #include "text/ansi_text.h"
 
 namespace tav {
@@ -145,16 +145,15 @@ void MainForm::SwapDrive() {
 }
 
 void MainForm::Drive_Select(int32_t drive) {
-    if (disposed_) return;
+    if (!Alive()) return;
     ComboBox& list = *DriveList(drive);
     int32_t& remembered = drive == 0 ? Tool.Drive1Select : Tool.Drive2Select;
     const int32_t selected = list.SelectedIndex();
     if (selected != remembered) {
-        if (IsAttached(TAVLIB_UI_EVENT_DRIVE)) {
-            RaiseEvent(TAVLIB_UI_EVENT_DRIVE, EventArg::Number(TAVLIB_UI_DRIVE_SELECT), EventArg::Number(drive),
-                       EventArg::Number(selected));
-            if (disposed_) return;
-        }
+        if (session_->Attached(TAVLIB_UI_EVENT_DRIVE) &&
+            !session_->Raise(TAVLIB_UI_EVENT_DRIVE, EventArg::Number(TAVLIB_UI_DRIVE_SELECT), EventArg::Number(drive),
+                             EventArg::Number(selected)))
+            return;
         remembered = selected;
     }
     // Keys go on to the window, not to the list.
@@ -187,9 +186,8 @@ void MainForm::SetStatusImage(uint32_t type, uint32_t status) {
 }
 
 void MainForm::StatusToggle(TAVLIB_UI_STATUS_TYPE type) {
-    if (disposed_ || !IsAttached(TAVLIB_UI_EVENT_MENU)) return;
-    const EventResult r = RaiseEvent(TAVLIB_UI_EVENT_STATUS, EventArg::Number(type));
-    if (disposed_ || !Accepted(r)) return;
+    if (!Alive() || !session_->Attached(TAVLIB_UI_EVENT_MENU)) return;
+    if (!session_->Raise(TAVLIB_UI_EVENT_STATUS, EventArg::Number(type)).Accepted()) return;
     bool& flag = type == TAVLIB_UI_STATUS_TYPE_CAPS ? Status.Caps : Status.Kana;
     flag = !flag;
     SetStatusImage(type, flag ? TAVLIB_UI_STATUS_ACTIVE : TAVLIB_UI_STATUS_INACTIVE);

@@ -4,8 +4,7 @@
 
 #include "main_window/lamp_images.h"
 #include "main_window/main_menu_items.h"
-#include "module/events.h"
-#include "module/module.h"
+#include "module/session.h"
 #include "settings/env_config.h"
 
 namespace tav {
@@ -24,7 +23,8 @@ int32_t Scaled(int32_t value, float ratio) {
 }
 }  // namespace
 
-MainForm::MainForm(forms::Platform& platform) : Form(platform, "MainForm") {
+MainForm::MainForm(std::shared_ptr<Session> session, Release release)
+    : Form(session->Platform(), "MainForm"), session_(std::move(session)), release_(std::move(release)) {
     Text("TAV");
     BorderStyle(FormBorderStyle::FixedDialog);
     MaximizeBox = false;
@@ -63,11 +63,16 @@ MainForm::MainForm(forms::Platform& platform) : Form(platform, "MainForm") {
     Init();
 }
 
-MainForm::~MainForm() { Dispose(); }
+MainForm::~MainForm() {
+    // The module's main window: once it goes (after the exit command, or
+    // with the holder) the module has ended. A window whose module ended
+    // earlier was disposed then.
+    if (!Alive()) return;
+    session_->End();
+    Dispose();
+}
 
 void MainForm::Dispose() {
-    if (disposed_) return;
-    disposed_ = true;
     // The dialogs end with the window: their modal loops return and none of
     // them stays on screen, whatever handler of theirs is running now.
     for (forms::Form* dialog : {Config.get(), Manager.get()})
@@ -162,12 +167,12 @@ void MainForm::Init() {
     // The window's own notifications.
     KeyDown += [this](KeyEventArgs& e) { KeyDown_(e); };
     Move += [this] {
-        if (!disposed_ && IsAttached(TAVLIB_UI_EVENT_WINDOW))
-            RaiseEvent(TAVLIB_UI_EVENT_WINDOW, EventArg::Number(TAVLIB_UI_WINDOW_MOVE));
+        if (Alive() && session_->Attached(TAVLIB_UI_EVENT_WINDOW))
+            session_->Raise(TAVLIB_UI_EVENT_WINDOW, EventArg::Number(TAVLIB_UI_WINDOW_MOVE));
     };
     ClientSizeChanged += [this] {
-        if (!disposed_ && IsAttached(TAVLIB_UI_EVENT_WINDOW))
-            RaiseEvent(TAVLIB_UI_EVENT_WINDOW, EventArg::Number(TAVLIB_UI_WINDOW_SIZE_CHANGED));
+        if (Alive() && session_->Attached(TAVLIB_UI_EVENT_WINDOW))
+            session_->Raise(TAVLIB_UI_EVENT_WINDOW, EventArg::Number(TAVLIB_UI_WINDOW_SIZE_CHANGED));
     };
     MouseMove += [this](const MouseEventArgs& e) { MouseMove_(e); };
     MouseClick += [this](const MouseEventArgs& e) { MouseClick_(e); };
@@ -199,7 +204,7 @@ int MainForm::MenuBarHeight(int clientWidth) const {
 }
 
 void MainForm::MainMenu_LayoutChanged() {
-    if (disposed_ || MenuBarHeight() == MainMenu->Size().Height) return;
+    if (!Alive() || MenuBarHeight() == MainMenu->Size().Height) return;
     if (IsFullScreen()) {
         // The display's size stays; the bar the pointer brings up takes its rows.
         MainMenu->Size({MainMenu->Size().Width, MenuBarHeight()});
@@ -210,7 +215,7 @@ void MainForm::MainMenu_LayoutChanged() {
 }
 
 void MainForm::MainForm_DpiChanged() {
-    if (disposed_) return;
+    if (!Alive()) return;
     MainMenu->Size({MainMenu->Size().Width, MenuBarHeight()});
     DriveTool->Size({DriveTool->Size().Width, ToolBarHeight()});
     MainStatus->Size({MainStatus->Size().Width, StatusBarHeight()});
@@ -225,7 +230,9 @@ void MainForm::MainForm_DpiChanged() {
     if (!IsFullScreen()) Size(Scaled(Game.Width, Game.Ratio), Scaled(Game.Height, Game.Ratio));
 }
 
-bool MainForm::BackgroundRun() const { return UI.Config && UI.Config->BackgroundRun(); }
+bool MainForm::Alive() const { return session_->Alive(); }
+
+bool MainForm::BackgroundRun() const { return session_->Config().BackgroundRun(); }
 
 void MainForm::ShowMainWindow() { ShowWindow(); }
 void MainForm::HideMainWindow() { HideWindow(); }
@@ -303,10 +310,9 @@ void MainForm::CheckWindowXGAMenu() {
 }
 
 void MainForm::FullScreenMenuItem_Click() {
-    if (IsFullScreen() || !IsAttached(TAVLIB_UI_EVENT_MENU)) return;
+    if (IsFullScreen() || !session_->Attached(TAVLIB_UI_EVENT_MENU)) return;
     _Window.Location = Location();
-    const EventResult r = RaiseEvent(TAVLIB_UI_EVENT_MENU, EventArg::Number(TAVLIB_UI_MENU_FULLSCREEN));
-    if (disposed_ || !Accepted(r)) return;
+    if (!session_->Raise(TAVLIB_UI_EVENT_MENU, EventArg::Number(TAVLIB_UI_MENU_FULLSCREEN)).Accepted()) return;
     CheckFullScreenMenu();
     FullScreen();
 }
@@ -319,7 +325,7 @@ void MainForm::FullScreen() {
     SetLocation({0, 0});
     _Window.Size = OuterSize();
     OuterSize(GetFormPlatform().PrimaryScreenSize());
-    if (disposed_) return;
+    if (!Alive()) return;
     MainMenu->Visible(false);
     MainStatus->Visible(false);
     HideMouseCursor();
@@ -329,28 +335,28 @@ void MainForm::Window() {
     TopMost(false);
     BorderStyle(FormBorderStyle::FixedDialog);
     SetLocation(_Window.Location);
-    if (disposed_) return;
+    if (!Alive()) return;
     OuterSize(_Window.Size);
-    if (disposed_) return;
+    if (!Alive()) return;
     MainMenu->Visible(true);
     MainStatus->Visible(true);
     ShowMouseCursor();
-    if (disposed_) return;
+    if (!Alive()) return;
     Invalidate();
 }
 
 void MainForm::ChooseWindowType(TAVLIB_UI_MENU_WINDOW_TYPE type, MenuItem& item, float ratio) {
-    if (item.Checked() || !IsAttached(TAVLIB_UI_EVENT_MENU)) return;
-    const EventResult r =
-        RaiseEvent(TAVLIB_UI_EVENT_MENU, EventArg::Number(TAVLIB_UI_MENU_WINDOW), EventArg::Number(type));
-    if (disposed_ || !Accepted(r)) return;
+    if (item.Checked() || !session_->Attached(TAVLIB_UI_EVENT_MENU)) return;
+    if (!session_->Raise(TAVLIB_UI_EVENT_MENU, EventArg::Number(TAVLIB_UI_MENU_WINDOW), EventArg::Number(type))
+             .Accepted())
+        return;
     const bool wasFullScreen = IsFullScreen();
     CheckOnly(item, {FullScreenMenuItem, WindowVGAMenuItem, WindowSVGAMenuItem, WindowXGAMenuItem});
     // Frame, place and size reach the window in one go at the end.
     const HeldChanges held(*this);
     if (wasFullScreen) {
         Window();
-        if (disposed_) return;
+        if (!Alive()) return;
     }
     Game.Ratio = ratio;
     Size(Scaled(Game.Width, ratio), Scaled(Game.Height, ratio));

@@ -16,6 +16,7 @@
 namespace tav {
 
 class EnvConfigForm;
+class Session;
 
 class MainForm : public forms::Form {
 public:
@@ -31,12 +32,15 @@ public:
     int StatusBarHeight() const { return forms::ScaleForDpi(StatusHeight, Dpi()); }
     int ToolBarHeight() const { return forms::ScaleForDpi(ToolHeight, Dpi()); }
 
-    explicit MainForm(forms::Platform& platform);
+    // What the exit command calls to drop the window (it stays until the
+    // handlers running then have returned).
+    using Release = std::function<void(MainForm&)>;
+    explicit MainForm(std::shared_ptr<Session> session, Release release = {});
     ~MainForm() override;
 
-    // Stops timers and hides the window; handlers still running see it gone.
+    // Stops timers and hides the window, once its session has ended: the
+    // handlers still running see the module gone.
     void Dispose();
-    bool IsDisposed() const { return disposed_; }
 
     // --- Frame and display modes ---
     bool GetGameViewRect(TAVLIB_UI_RECT* rect);
@@ -225,7 +229,12 @@ private:
     bool BackgroundRun() const;
     forms::ComboBox* DriveList(int32_t drive);
 
-    bool disposed_ = false;
+    // Whether the module this window belongs to still lives; a handler
+    // returns at once when the host ended it from inside a callback.
+    bool Alive() const;
+
+    std::shared_ptr<Session> session_;
+    Release release_;
     // The exit question is open: the activation it gives back does not
     // resume, since a Yes leaves the game paused.
     bool askingToLeave_ = false;

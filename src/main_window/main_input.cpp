@@ -1,6 +1,6 @@
 // Keyboard, mouse and cursor handling of the main window.
 #include "main_window/main_form.h"
-#include "module/events.h"
+#include "module/session.h"
 #include "settings_dialog/env_config_form.h"
 
 namespace tav {
@@ -12,7 +12,7 @@ constexpr int HideTicks = 5;
 }
 
 void MainForm::KeyDown_(KeyEventArgs& e) {
-    if (e.Alt() && !disposed_) {
+    if (e.Alt() && Alive()) {
         switch (e.KeyCode()) {
         case Keys::Back: MouseMenuItem_Click(); break;
         case Keys::Enter:
@@ -33,13 +33,13 @@ void MainForm::KeyDown_(KeyEventArgs& e) {
 }
 
 void MainForm::ToolKeyDown(KeyEventArgs& e) {
-    if (disposed_) return;
+    if (!Alive()) return;
     DriveTool->Focus();
     KeyDown_(e);
 }
 
 void MainForm::MouseClick_(const MouseEventArgs&) {
-    if (disposed_) return;
+    if (!Alive()) return;
     DriveTool->Focus();
 }
 
@@ -49,17 +49,17 @@ void MainForm::EnableMouseMenu(bool enable) {
 }
 
 void MainForm::MouseMenuItem_Click() {
-    if (disposed_ || !MouseMenuItem->Enabled() || !IsAttached(TAVLIB_UI_EVENT_MENU)) return;
+    if (!Alive() || !MouseMenuItem->Enabled() || !session_->Attached(TAVLIB_UI_EVENT_MENU)) return;
     MouseCursor.Capture = !MouseCursor.Capture;
-    RaiseEvent(TAVLIB_UI_EVENT_MENU, EventArg::Number(TAVLIB_UI_MENU_MOUSE), EventArg::Bool(MouseCursor.Capture));
+    session_->Raise(TAVLIB_UI_EVENT_MENU, EventArg::Number(TAVLIB_UI_MENU_MOUSE), EventArg::Bool(MouseCursor.Capture));
 }
 
 void MainForm::MouseMove_(const MouseEventArgs& e) {
-    if (disposed_) return;
+    if (!Alive()) return;
     const bool moved = e.X() != MouseCursor.Position.X || e.Y() != MouseCursor.Position.Y;
     if (MouseCursor.Capture && moved && GetFormPlatform().IsKeyDown(Keys::RControlKey)) {
         MouseMenuItem_Click();
-        if (disposed_) return;
+        if (!Alive()) return;
     }
     if (IsFullScreen()) {
         MouseCursor.HideCnt = HideTicks;
@@ -79,7 +79,7 @@ void MainForm::MouseMove_(const MouseEventArgs& e) {
 }
 
 void MainForm::HideMouseCursor() {
-    if (disposed_) return;
+    if (!Alive()) return;
     MouseCursor.HideCnt = HideTicks;
     MouseCursor.Timer->Start();
 }
@@ -87,7 +87,7 @@ void MainForm::HideMouseCursor() {
 void MainForm::ShowMouseCursor() {
     if (MouseCursor.Capture) {
         MouseMenuItem_Click();
-        if (disposed_) return;
+        if (!Alive()) return;
     }
     MouseCursor.Timer->Stop();
     MouseCursor.HideCnt = HideTicks;
@@ -98,7 +98,7 @@ void MainForm::ShowMouseCursor() {
 }
 
 void MainForm::MouseTimer() {
-    if (disposed_ || !IsFullScreen() || MouseCursor.Hiding) return;
+    if (!Alive() || !IsFullScreen() || MouseCursor.Hiding) return;
     if (MouseCursor.HideCnt != 0) --MouseCursor.HideCnt;
     if (MouseCursor.HideCnt == 0) {
         GetFormPlatform().ShowCursor(false);

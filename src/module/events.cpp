@@ -1,9 +1,10 @@
 #include "module/events.h"
 
-#include "module/module.h"
 #include "text/ansi_text.h"
 
 namespace tav {
+
+std::array<TAVLIB_UI_EVENT_FUNC, EventSlots> EventFunc{};
 
 int SlotFor(TAVLIB_UI_EVENT kind) {
     switch (kind) {

@@ -1,6 +1,8 @@
 #pragma once
-// Raising host events: the slot is read at the moment of raising, text goes
-// as a NUL-terminated ANSI copy that lives until the callback returns.
+// The host's callback table and raising its events: the slot is read at the
+// moment of raising, text goes as a NUL-terminated ANSI copy that lives until
+// the callback returns.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -8,6 +10,10 @@
 #include "tavui.h"
 
 namespace tav {
+
+// The callbacks the host attached, one per slot; empty slots are null.
+inline constexpr int EventSlots = 9;
+extern std::array<TAVLIB_UI_EVENT_FUNC, EventSlots> EventFunc;
 
 // One pointer-sized argument of a callback.
 class EventArg {

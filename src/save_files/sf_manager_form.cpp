@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "forms/message_box.h"
-#include "module/events.h"
+#include "module/session.h"
 #include "save_files/edit_sf_comment_form.h"
 #include "settings/env_config.h"
 #include "text/ansi_text.h"
@@ -42,8 +42,10 @@ Button& AddButton(Form& form, const char* name, const char* text, Rect bounds, i
 
 std::string Unsigned(int32_t number) { return std::to_string(uint32_t(number)); }
 
-EventResult RaiseSaveFile(TAVLIB_UI_SAVE_FILE command, const EventArg& a2, const EventArg& a3 = {}) {
-    return RaiseEvent(TAVLIB_UI_EVENT_SAVE_FILE, EventArg::Number(command), a2, a3);
+// The host's answer; the dialog's own closing tells whether to go on.
+EventResult RaiseSaveFile(const Session& session, TAVLIB_UI_SAVE_FILE command, const EventArg& a2,
+                          const EventArg& a3 = {}) {
+    return session.Raise(TAVLIB_UI_EVENT_SAVE_FILE, EventArg::Number(command), a2, a3).Answer;
 }
 
 }  // namespace
@@ -53,7 +55,8 @@ int FileListCmp(const SaveFileRow& a, const SaveFileRow& b) {
     return x < y ? -1 : x > y ? 1 : 0;
 }
 
-SFManagerForm::SFManagerForm(Platform& platform, EnvConfig& config) : Form(platform, "SFManagerForm"), config_(config) {
+SFManagerForm::SFManagerForm(std::shared_ptr<Session> session)
+    : Form(session->Platform(), "SFManagerForm"), session_(std::move(session)), config_(session_->Config()) {
     MakeModuleDialog("セーブファイルマネージャ", FormBorderStyle::FixedSingle, {484, 464});
     AutoScroll = true;
 
@@ -157,8 +160,8 @@ bool SFManagerForm::Confirm(const std::string& text, const std::string& caption,
 
 void SFManagerForm::CreateButton_Click() {
     const uint32_t number = NewNumber();
-    if (!IsAttached(TAVLIB_UI_EVENT_SAVE_FILE)) return;
-    const EventResult r = RaiseSaveFile(TAVLIB_UI_SAVE_FILE_CREATE, EventArg::Unsigned(number));
+    if (!session_->Attached(TAVLIB_UI_EVENT_SAVE_FILE)) return;
+    const EventResult r = RaiseSaveFile(*session_, TAVLIB_UI_SAVE_FILE_CREATE, EventArg::Unsigned(number));
     if (Closed()) return;
     if (Accepted(r)) UpdateFileList();
     else Message("新規作成できません", "新規作成", MessageBoxIcon::Error);
@@ -174,8 +177,8 @@ void SFManagerForm::DeleteButton_Click() {
     if (!Confirm("No." + Unsigned(number) + " を削除します。\nよろしいですか?", "削除", MessageBoxIcon::Warning) ||
         Closed())
         return;
-    if (!IsAttached(TAVLIB_UI_EVENT_SAVE_FILE)) return;
-    const EventResult r = RaiseSaveFile(TAVLIB_UI_SAVE_FILE_DELETE, EventArg::Unsigned(uint32_t(number)));
+    if (!session_->Attached(TAVLIB_UI_EVENT_SAVE_FILE)) return;
+    const EventResult r = RaiseSaveFile(*session_, TAVLIB_UI_SAVE_FILE_DELETE, EventArg::Unsigned(uint32_t(number)));
     if (Closed()) return;
     if (Accepted(r)) UpdateFileList();
     else Message("削除できません", "削除", MessageBoxIcon::Error);
@@ -185,8 +188,9 @@ void SFManagerForm::ImportButton_Click() {
     const auto path = GetFormPlatform().ShowOpenFileDialog(this, "インポート", FileFilter, 1);
     if (!path || path->empty() || Closed()) return;
     const uint32_t number = NewNumber();
-    if (!IsAttached(TAVLIB_UI_EVENT_SAVE_FILE)) return;
-    const EventResult r = RaiseSaveFile(TAVLIB_UI_SAVE_FILE_IMPORT, EventArg::Unsigned(number), EventArg::Text(*path));
+    if (!session_->Attached(TAVLIB_UI_EVENT_SAVE_FILE)) return;
+    const EventResult r =
+        RaiseSaveFile(*session_, TAVLIB_UI_SAVE_FILE_IMPORT, EventArg::Unsigned(number), EventArg::Text(*path));
     if (Closed()) return;
     if (Accepted(r)) UpdateFileList();
     else Message("インポートできません", "インポート", MessageBoxIcon::Error);
@@ -202,9 +206,9 @@ void SFManagerForm::ExportButton_Click() {
     const int32_t number = *sel->Number;
     const auto path = GetFormPlatform().ShowSaveFileDialog(this, "エクスポート", FileFilter, 1);
     if (!path || path->empty() || Closed()) return;
-    if (!IsAttached(TAVLIB_UI_EVENT_SAVE_FILE)) return;
-    const EventResult r =
-        RaiseSaveFile(TAVLIB_UI_SAVE_FILE_EXPORT, EventArg::Text(*path), EventArg::Unsigned(uint32_t(number)));
+    if (!session_->Attached(TAVLIB_UI_EVENT_SAVE_FILE)) return;
+    const EventResult r = RaiseSaveFile(*session_, TAVLIB_UI_SAVE_FILE_EXPORT, EventArg::Text(*path),
+                                        EventArg::Unsigned(uint32_t(number)));
     if (Closed()) return;
     if (!Accepted(r)) Message("エクスポートできません", "エクスポート", MessageBoxIcon::Error);
 }
@@ -219,8 +223,8 @@ void SFManagerForm::SetButton_Click() {
                  MessageBoxIcon::Question) ||
         Closed())
         return;
-    if (!IsAttached(TAVLIB_UI_EVENT_SAVE_FILE)) return;
-    const EventResult r = RaiseSaveFile(TAVLIB_UI_SAVE_FILE_SET, EventArg::Unsigned(uint32_t(number)));
+    if (!session_->Attached(TAVLIB_UI_EVENT_SAVE_FILE)) return;
+    const EventResult r = RaiseSaveFile(*session_, TAVLIB_UI_SAVE_FILE_SET, EventArg::Unsigned(uint32_t(number)));
     if (Closed()) return;
     if (Accepted(r)) {
         _RequestReset = true;
@@ -245,10 +249,11 @@ void SFManagerForm::FileListView_DoubleClick() {
     if (Closed()) return;
     const std::string after = cell.Text();
     if (after == before) return;
-    if (!IsAttached(TAVLIB_UI_EVENT_SAVE_FILE)) return cell.Text(before);
+    if (!session_->Attached(TAVLIB_UI_EVENT_SAVE_FILE)) return cell.Text(before);
     const uint32_t number = uint32_t(*sel->Number);
     const std::string ansi = text::ToAnsi(after);
-    const EventResult r = RaiseSaveFile(TAVLIB_UI_SAVE_FILE_COMMENT, EventArg::Unsigned(number), EventArg::Text(after));
+    const EventResult r =
+        RaiseSaveFile(*session_, TAVLIB_UI_SAVE_FILE_COMMENT, EventArg::Unsigned(number), EventArg::Text(after));
     if (Closed()) return;
     if (!Accepted(r)) {
         cell.Text(before);

@@ -16,6 +16,7 @@ namespace tav {
 
 class EditSFCommentForm;
 class EnvConfig;
+class Session;
 
 // Ascending by number (column 0 as a signed 32-bit decimal, 0 when absent).
 int FileListCmp(const SaveFileRow& a, const SaveFileRow& b);
@@ -24,7 +25,8 @@ class SFManagerForm : public forms::Form {
 public:
     static constexpr const char* FileFilter = "TAVセーブファイル (*.tvs)|*.tvs|すべてのファイル (*.*)|*.*";
 
-    SFManagerForm(forms::Platform& platform, EnvConfig& config);
+    // Lists the session's save files and sends the requests to its host.
+    explicit SFManagerForm(std::shared_ptr<Session> session);
     ~SFManagerForm() override;
 
     bool RequestReset() const { return _RequestReset; }
@@ -64,6 +66,7 @@ private:
     void Message(const std::string& text, const std::string& caption, forms::MessageBoxIcon icon);
     bool Confirm(const std::string& text, const std::string& caption, forms::MessageBoxIcon icon);
 
+    std::shared_ptr<Session> session_;
     EnvConfig& config_;
     std::unique_ptr<EditSFCommentForm> _Comment;
     bool _RequestReset = false;

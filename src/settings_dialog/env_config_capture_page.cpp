@@ -2,7 +2,7 @@
 // command, the still-image options, the folder browsers, the host's movie
 // options and the page's reset with its default folders.
 #include "forms/message_box.h"
-#include "module/events.h"
+#include "module/session.h"
 #include "settings/env_config.h"
 #include "settings_dialog/env_config_form.h"
 #include "text/ansi_text.h"
@@ -29,8 +29,8 @@ void EnvConfigForm::ResetQuickSaveButton_Click() {
     if (ShowMessageBox(GetFormPlatform(), this, "クイックセーブをすべて消去します。\nよろしいですか?", "確認",
                        MessageBoxButtons::YesNo, MessageBoxIcon::Warning) != forms::DialogResult::Yes)
         return;
-    RaiseEvent(TAVLIB_UI_EVENT_CONFIG, EventArg::Number(TAVLIB_UI_CONFIG_MISC),
-               EventArg::Number(TAVLIB_UI_MISC_QUICKSAVE_CLEAR), EventArg::Number(0));
+    session_->Raise(TAVLIB_UI_EVENT_CONFIG, EventArg::Number(TAVLIB_UI_CONFIG_MISC),
+                    EventArg::Number(TAVLIB_UI_MISC_QUICKSAVE_CLEAR), EventArg::Number(0));
 }
 
 void EnvConfigForm::ScreenCaptureConfigButton_Click() { ScreenCaptureOptCfg->ShowDialog(this); }
@@ -50,11 +50,11 @@ void EnvConfigForm::ScreenCapturePathButton_Click() { BrowseFolder(*ScreenCaptur
 void EnvConfigForm::MovieCapturePathButton_Click() { BrowseFolder(*MovieCapturePathTextBox); }
 
 void EnvConfigForm::MovieCaptureVideoConfigButton_Click() {
-    RaiseEvent(TAVLIB_UI_EVENT_MOVIE_VIDEO_CONFIG, EventArg::Handle(Handle()));
+    session_->Raise(TAVLIB_UI_EVENT_MOVIE_VIDEO_CONFIG, EventArg::Handle(Handle()));
 }
 
 void EnvConfigForm::MovieCaptureSoundConfigButton_Click() {
-    RaiseEvent(TAVLIB_UI_EVENT_MOVIE_SOUND_CONFIG, EventArg::Handle(Handle()));
+    session_->Raise(TAVLIB_UI_EVENT_MOVIE_SOUND_CONFIG, EventArg::Handle(Handle()));
 }
 
 std::string EnvConfigForm::DefaultCaptureFolder(bool movie) {

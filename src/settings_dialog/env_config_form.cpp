@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "module/events.h"
-#include "module/module.h"
+#include "module/session.h"
 #include "settings/env_config.h"
 #include "settings_dialog/controller_layout.h"
 #include "settings_dialog/env_config_layout.h"
@@ -25,46 +24,31 @@ HotkeyButton& AddHotkey(Control& parent, const EnvConfigHotkeyRow& row) {
     return box;
 }
 
-// The four arguments of a row's report of control `index` holding `v`.
-void ReportRow(const EnvConfigForm& form, TAVLIB_UI_EVENT_FUNC f, const SettingRow& row, int index,
-               const ApplyValue& v) {
+// The four arguments of a row's report of control `index` holding `v`;
+// false when the host ended the module from it.
+bool ReportRow(const Session& session, TAVLIB_UI_EVENT_FUNC f, const SettingRow& row, int index, const ApplyValue& v) {
     const EventArg config = EventArg::Number(row.Config);
     const EventArg pad = EventArg::PadButton(index / AssignButtonCount, index % AssignButtonCount);
+    const auto report = [&](const EventArg& a2, const EventArg& a3, const EventArg& a4) {
+        return bool(session.RaiseThrough(f, TAVLIB_UI_EVENT_CONFIG, config, a2, a3, a4));
+    };
     switch (row.Report) {
-    case ApplyReport::Value:
-        RaiseThrough(f, TAVLIB_UI_EVENT_CONFIG, config, EventArg::Number(row.Item), EventArg::Number(v.First),
-                     EventArg::Number(0));
-        break;
-    case ApplyReport::Text:
-        RaiseThrough(f, TAVLIB_UI_EVENT_CONFIG, config, EventArg::Number(row.Item), EventArg::Text(v.Text),
-                     EventArg::Number(0));
-        break;
+    case ApplyReport::Value: return report(EventArg::Number(row.Item), EventArg::Number(v.First), EventArg::Number(0));
+    case ApplyReport::Text: return report(EventArg::Number(row.Item), EventArg::Text(v.Text), EventArg::Number(0));
     case ApplyReport::Source:
-        RaiseThrough(f, TAVLIB_UI_EVENT_CONFIG, config, EventArg::Number(row.Item), EventArg::Number(row.Sub),
-                     EventArg::Number(v.First));
-        break;
+        return report(EventArg::Number(row.Item), EventArg::Number(row.Sub), EventArg::Number(v.First));
     case ApplyReport::SourceText:
-        RaiseThrough(f, TAVLIB_UI_EVENT_CONFIG, config, EventArg::Number(row.Item), EventArg::Number(row.Sub),
-                     EventArg::Text(v.Text));
-        break;
+        return report(EventArg::Number(row.Item), EventArg::Number(row.Sub), EventArg::Text(v.Text));
     case ApplyReport::Indexed:
-        RaiseThrough(f, TAVLIB_UI_EVENT_CONFIG, config, EventArg::Number(index), EventArg::Unsigned(uint32_t(v.First)),
-                     EventArg::Number(0));
-        break;
-    case ApplyReport::PadValue:
-        RaiseThrough(f, TAVLIB_UI_EVENT_CONFIG, config, EventArg::Number(row.Item), pad,
-                     EventArg::Unsigned(uint32_t(v.First)));
-        break;
+        return report(EventArg::Number(index), EventArg::Unsigned(uint32_t(v.First)), EventArg::Number(0));
+    case ApplyReport::PadValue: return report(EventArg::Number(row.Item), pad, EventArg::Unsigned(uint32_t(v.First)));
     case ApplyReport::PadAssign:
-        RaiseThrough(f, TAVLIB_UI_EVENT_CONFIG, config, EventArg::Number(row.Item), pad,
-                     EventArg::Unsigned(uint32_t(v.First)));
         // The host may have ended the module inside the first report.
-        if (!form.Ended())
-            RaiseThrough(f, TAVLIB_UI_EVENT_CONFIG, config, EventArg::Number(row.Second), pad,
-                         EventArg::Unsigned(uint32_t(v.Second)));
-        break;
+        return report(EventArg::Number(row.Item), pad, EventArg::Unsigned(uint32_t(v.First))) &&
+               report(EventArg::Number(row.Second), pad, EventArg::Unsigned(uint32_t(v.Second)));
     case ApplyReport::None: break;
     }
+    return session.Alive();
 }
 
 }  // namespace
@@ -79,8 +63,8 @@ _SoundVolumeTrackBar::_SoundVolumeTrackBar() : TrackBar("SoundVolumeTrackBar") {
     Value(100);
 }
 
-EnvConfigForm::EnvConfigForm(Platform& platform, EnvConfig& config)
-    : Form(platform, "EnvConfigForm"), config_(config), ofModule_(UI.Config.get() == &config) {
+EnvConfigForm::EnvConfigForm(std::shared_ptr<Session> session)
+    : Form(session->Platform(), "EnvConfigForm"), session_(std::move(session)), config_(session_->Config()) {
     BuildFromLayout();
     ConnectHandlers();
     Init();
@@ -119,15 +103,12 @@ void EnvConfigForm::ConnectHandlers() {
     FormClosed += [this] { EnvConfigForm_FormClosed(); };
 }
 
-bool EnvConfigForm::Ended() const { return ofModule_ && UI.Config.get() != &config_; }
-
 bool EnvConfigForm::ReportCaptureKeys(TAVLIB_UI_EVENT_FUNC f, uint32_t screen, uint32_t movie) {
-    RaiseThrough(f, TAVLIB_UI_EVENT_CONFIG, EventArg::Number(TAVLIB_UI_CONFIG_MISC),
-                 EventArg::Number(TAVLIB_UI_MISC_SCREEN_CAPTURE_KEY), EventArg::Unsigned(screen), EventArg::Number(0));
-    if (Ended()) return false;
-    RaiseThrough(f, TAVLIB_UI_EVENT_CONFIG, EventArg::Number(TAVLIB_UI_CONFIG_MISC),
-                 EventArg::Number(TAVLIB_UI_MISC_MOVIE_CAPTURE_KEY), EventArg::Unsigned(movie), EventArg::Number(0));
-    return !Ended();
+    const auto report = [&](TAVLIB_UI_MISC item, uint32_t key) {
+        return bool(session_->RaiseThrough(f, TAVLIB_UI_EVENT_CONFIG, EventArg::Number(TAVLIB_UI_CONFIG_MISC),
+                                           EventArg::Number(item), EventArg::Unsigned(key), EventArg::Number(0)));
+    };
+    return report(TAVLIB_UI_MISC_SCREEN_CAPTURE_KEY, screen) && report(TAVLIB_UI_MISC_MOVIE_CAPTURE_KEY, movie);
 }
 
 // Loading: the controls that the model's values need are made first, then
@@ -185,23 +166,24 @@ bool EnvConfigForm::WithdrawCaptureKeys() {
     EnvConfig& m = config_;
     m.ScreenCaptureKeyCode(0);
     m.MovieCaptureKeyCode(0);
-    if (!ReportCaptureKeys(SlotCallback(TAVLIB_UI_EVENT_CONFIG), 0, 0)) return false;
+    if (!ReportCaptureKeys(session_->Callback(TAVLIB_UI_EVENT_CONFIG), 0, 0)) return false;
     m.ScreenCaptureKeyCode(ScreenCaptureHotkey->Hotkey());
     m.MovieCaptureKeyCode(MovieCaptureHotkey->Hotkey());
     return true;
 }
 
 bool EnvConfigForm::Apply() {
-    if (Ended()) return false;
-    const TAVLIB_UI_EVENT_FUNC f = SlotCallback(TAVLIB_UI_EVENT_CONFIG);
+    if (!session_->Alive()) return false;
+    const TAVLIB_UI_EVENT_FUNC f = session_->Callback(TAVLIB_UI_EVENT_CONFIG);
     uint32_t sound = 0;
     bool inSound = false;
     for (const SettingRow& row : SettingRows) {
         // The sound-changed event closes the sound rows, when one of them set a flag.
         if (inSound && row.Config != TAVLIB_UI_CONFIG_SOUND) {
             if (sound != 0)
-                RaiseThrough(f, TAVLIB_UI_EVENT_SOUND_CHANGED, EventArg::Unsigned(sound), EventArg::Handle(Handle()));
-            if (Ended()) return false;
+                session_->RaiseThrough(f, TAVLIB_UI_EVENT_SOUND_CHANGED, EventArg::Unsigned(sound),
+                                       EventArg::Handle(Handle()));
+            if (!session_->Alive()) return false;
         }
         inSound = row.Config == TAVLIB_UI_CONFIG_SOUND;
         if (!Applied(row)) continue;
@@ -212,9 +194,8 @@ bool EnvConfigForm::Apply() {
             if (model && *model == *control) continue;
             StoreSettingControl(*this, config_, row, *control, i);
             sound |= row.SoundFlag;
-            ReportRow(*this, f, row, i, *control);
             // A host that ended the module from the report: nothing more.
-            if (Ended()) return false;
+            if (!ReportRow(*session_, f, row, i, *control)) return false;
         }
     }
     return true;
@@ -244,8 +225,8 @@ void EnvConfigForm::Tab_SelectedIndex() {
 }
 
 void EnvConfigForm::EnvConfigForm_FormClosed() {
-    if (Ended()) return;
-    ReportCaptureKeys(SlotCallback(TAVLIB_UI_EVENT_CONFIG), config_.ScreenCaptureKeyCode(),
+    if (!session_->Alive()) return;
+    ReportCaptureKeys(session_->Callback(TAVLIB_UI_EVENT_CONFIG), config_.ScreenCaptureKeyCode(),
                       config_.MovieCaptureKeyCode());
 }
 

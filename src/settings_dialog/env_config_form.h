@@ -22,6 +22,7 @@ namespace tav {
 
 class EnvConfig;
 class HotkeyButton;
+class Session;
 class SSConfigForm;
 
 // The volume slider: a track bar with its look fixed at construction.
@@ -35,7 +36,8 @@ public:
     static constexpr int Pads = AssignControllerCount;
     static constexpr int PadButtons = AssignButtonCount;
 
-    EnvConfigForm(forms::Platform& platform, EnvConfig& config);
+    // Edits the session's settings model and reports to its host.
+    explicit EnvConfigForm(std::shared_ptr<Session> session);
     ~EnvConfigForm() override;
 
     // The host reported a Print Screen press: the focused hotkey box takes it.
@@ -44,8 +46,6 @@ public:
     // False when the module ended under it (the host called TAVUI_Term from
     // a report): the rows after that one are left alone.
     bool Apply();
-    // The module this dialog serves has ended (its settings are gone).
-    bool Ended() const;
     // Told when Apply stores a new quick-save setting, before the model
     // changes; the window that opened the dialog shows or hides its menus.
     std::function<void(bool)> QuickSaveApplied;
@@ -163,9 +163,9 @@ private:
     bool ReportCaptureKeys(TAVLIB_UI_EVENT_FUNC f, uint32_t screen, uint32_t movie);
     void BrowseFolder(forms::TextBox& box);
 
+    // Once the module ended (TAVUI_Term) the dialog reports nothing more.
+    std::shared_ptr<Session> session_;
     EnvConfig& config_;
-    // The settings are the module's own: TAVUI_Term ends this dialog's work.
-    const bool ofModule_;
     // Pages of the controller tab controls that are out of the strip.
     std::array<std::unique_ptr<forms::TabPage>, AssignControllerCount> keyboardPages_;
     std::array<std::unique_ptr<forms::TabPage>, AssignControllerCount> joypadPages_;

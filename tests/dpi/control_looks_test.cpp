@@ -12,6 +12,7 @@
 
 #include "forms/dpi.h"
 #include "main_window/main_form.h"
+#include "module/session.h"
 #include "platform/win32/strip_peer.h"
 #include "settings/env_config.h"
 #include "settings_dialog/assignment_buttons.h"
@@ -114,9 +115,10 @@ int LineHeightOf(HWND hwnd) {
 }
 
 TEST_F(Win32Test, TextBoxLinesSitInTheMiddleLevelWithTheirLabels) {
-    EnvConfig config;
+    const std::shared_ptr<Session> session = Session::Make(platform);
+    EnvConfig& config = session->Config();
     config.ScreenCapturePath("C:\\shots");
-    EnvConfigForm dialog(platform, config);
+    EnvConfigForm dialog(session);
     dialog.StartPosition = FormStartPosition::Manual;
     dialog.SetLocation({20, 20});
     dialog.ShowWindow();
@@ -184,8 +186,8 @@ RECT InkBetween(HWND hwnd, Button& button, const std::string& caption, const std
 
 TEST_F(Win32Test, AssignmentCaptionsKeepClearOfTheBorder) {
     const int dpi = platform.SystemDpi();
-    EnvConfig config;
-    EnvConfigForm dialog(platform, config);
+    const std::shared_ptr<Session> session = Session::Make(platform);
+    EnvConfigForm dialog(session);
     dialog.StartPosition = FormStartPosition::Manual;
     dialog.SetLocation({20, 20});
     dialog.ShowWindow();

@@ -7,6 +7,7 @@
 
 #include "forms/button.h"
 #include "forms/containers.h"
+#include "module/session.h"
 #include "platform/win32/wide_text.h"
 #include "settings/env_config.h"
 #include "settings_dialog/env_config_form.h"
@@ -34,7 +35,7 @@ bool Visible(HWND dialog, HWND child) {
 class DialogShrunkToTheScreen : public Win32Test {
 protected:
     void SetUp() override {
-        dialog = std::make_unique<EnvConfigForm>(platform, config);
+        dialog = std::make_unique<EnvConfigForm>(session);
         // As the main window opens it: laid out by its font, then fitted to the screen.
         dialog->ScaleToFont();
         dialog->FitToScreen();
@@ -64,7 +65,8 @@ protected:
         return InClient(hwnd, buttons[2]).bottom > client.bottom || InClient(hwnd, buttons[2]).right > client.right;
     }
 
-    EnvConfig config;
+    const std::shared_ptr<Session> session = Session::Make(platform);
+    EnvConfig& config = session->Config();
     std::unique_ptr<EnvConfigForm> dialog;
     HWND hwnd = nullptr;
     std::vector<HWND> buttons;

@@ -17,6 +17,7 @@
 #include "forms/dpi.h"
 #include "forms/label.h"
 #include "main_window/main_form.h"
+#include "module/session.h"
 #include "platform/win32/menu_strip_peer.h"
 #include "platform/win32/strip_peer.h"
 #include "platform/win32/wide_text.h"
@@ -385,9 +386,9 @@ class SettingsDialogAtDpi : public Win32Test {};
 
 TEST_F(SettingsDialogAtDpi, EveryPageIsLaidOutByTheFontAndEveryTextFits) {
     const int dpi = platform.SystemDpi();
-    EnvConfig config;
-    EnvConfigForm dialog(platform, config);
-    EnvConfigForm base(platform, config);
+    const std::shared_ptr<Session> session = Session::Make(platform);
+    EnvConfigForm dialog(session);
+    EnvConfigForm base(session);
     dialog.StartPosition = FormStartPosition::Manual;
     dialog.SetLocation({20, 20});
     dialog.ShowWindow();

@@ -37,7 +37,7 @@ protected:
 TEST_F(SettingsDialog, OpeningWithdrawsTheCaptureKeysAndKeepsThemInTheModel) {
     Config().ScreenCaptureKeyCode(0x2C);
     Config().MovieCaptureKeyCode(0x0413);
-    auto d = std::make_unique<EnvConfigForm>(platform, Config());
+    auto d = std::make_unique<EnvConfigForm>(Session());
     EXPECT_EQ(Events(), (Log{"EVENT4 8 2 0 0", "EVENT4 8 7 0 0"}));
     EXPECT_EQ(Config().ScreenCaptureKeyCode(), 0x2Cu);
     EXPECT_EQ(Config().MovieCaptureKeyCode(), 0x0413u);
@@ -395,7 +395,7 @@ TEST_F(SettingsDialog, EveryPageResetThenOkReportsEveryRowInOrder) {
     settings::HoldEverySettingAwayFromItsReset(
         [](TAVLIB_UI_CONFIG c, void* a1, void* a2, void* a3) { TAVUI_SetConfig(c, a1, a2, a3); });
     ClearEvents();
-    auto d = std::make_unique<EnvConfigForm>(platform, Config());
+    auto d = std::make_unique<EnvConfigForm>(Session());
     EXPECT_EQ(Events(), settings::Opened);
     ClearEvents();
     TheHost().Texts.clear();

@@ -39,11 +39,11 @@ TEST_F(Lifecycle, VersionIsOneInEveryState) {
 TEST_F(Lifecycle, SecondInitFailsAndKeepsTheFirstWindowAndModel) {
     ASSERT_EQ(TAVUI_Init(), TAVLIB_RESULT_OK);
     tav::MainForm* main = tav::UI.Main.get();
-    tav::EnvConfig* config = tav::UI.Config.get();
+    tav::Session* session = tav::UI.Current.get();
     ASSERT_EQ(TAVUI_SetConfig(TAVLIB_UI_CONFIG_SOUND, V(TAVLIB_UI_SOUND_VOLUME), V(55), nullptr), TAVLIB_RESULT_OK);
     EXPECT_EQ(TAVUI_Init(), TAVLIB_RESULT_ERROR);
     EXPECT_EQ(tav::UI.Main.get(), main);
-    EXPECT_EQ(tav::UI.Config.get(), config);
+    EXPECT_EQ(tav::UI.Current.get(), session);
     int32_t volume = 0;
     EXPECT_EQ(TAVUI_GetConfig(TAVLIB_UI_CONFIG_SOUND, V(TAVLIB_UI_SOUND_VOLUME), &volume, nullptr), TAVLIB_RESULT_OK);
     EXPECT_EQ(volume, 55);
@@ -55,7 +55,7 @@ TEST_F(Lifecycle, TermAlwaysSucceeds) {
     EXPECT_EQ(TAVUI_Term(), TAVLIB_RESULT_OK);
     EXPECT_EQ(TAVUI_Term(), TAVLIB_RESULT_OK);  // twice
     EXPECT_FALSE(tav::UI.Main);
-    EXPECT_FALSE(tav::UI.Config);
+    EXPECT_FALSE(tav::UI.Current);
     EXPECT_EQ(platform.LivePeers(), 0);
 }
 

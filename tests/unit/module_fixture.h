@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "event_log.h"
+#include "host/module_holder.h"
 #include "main_window/main_form.h"
 #include "module/events.h"
-#include "module/module.h"
 #include "platform/headless/headless_platform.h"
 #include "settings/env_config.h"
 #include "tavui.h"
@@ -72,7 +72,9 @@ protected:
         TheHost() = Host{};
     }
     tav::MainForm& Main() { return *tav::UI.Main; }
-    tav::EnvConfig& Config() { return *tav::UI.Config; }
+    tav::EnvConfig& Config() { return tav::UI.Current->Config(); }
+    // The running module's session, as the main window hands it to its dialogs.
+    std::shared_ptr<tav::Session> Session() { return tav::UI.Current; }
     std::vector<std::string> Events(bool withWindowEvents = false) { return Describe(TheHost().Log, withWindowEvents); }
     void ClearEvents() { TheHost().Log.clear(); }
     void Answer(std::function<TAVLIB_RESULT(const EventRecord&)> f) { TheHost().Answer = std::move(f); }

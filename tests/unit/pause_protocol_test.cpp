@@ -174,6 +174,21 @@ TEST_F(PauseProtocol, ExitYesEndsTheService) {
     EXPECT_EQ(TAVUI_Init(), TAVLIB_RESULT_OK);
 }
 
+TEST_F(PauseProtocol, TheWindowDroppedOnExitGoesWithoutAWord) {
+    // A host that refuses the pause leaves the game running: the window's
+    // deactivation as it goes must not ask for the pause again.
+    ShowActive();
+    Answer([](const EventRecord& r) {
+        const bool pause = r.Kind == TAVLIB_UI_EVENT_MENU && r.Arg[0] == uintptr_t(TAVLIB_UI_MENU_PAUSE);
+        return pause ? TAVLIB_RESULT_ERROR : TAVLIB_RESULT_OK;
+    });
+    platform.QueueAnswer(DialogResult::Yes);
+    Main().ExitMenuItem->PerformClick();
+    EXPECT_FALSE(tav::UI.Main);
+    // Asked at the command and again as the question takes the activation.
+    EXPECT_EQ(Events(), (Log{"MENU PAUSE 1", "MENU PAUSE 1", "MENU EXIT 0"}));
+}
+
 TEST_F(PauseProtocol, ExitYesWithoutACallbackStillQuits) {
     TAVUI_DetachEventFunc(TAVLIB_UI_EVENT_MENU);
     platform.QueueAnswer(DialogResult::Yes);

@@ -48,7 +48,7 @@ protected:
         TAVUI_SetConfig(TAVLIB_UI_CONFIG_SAVE_FILE_MANAGER, V(TAVLIB_UI_SAVE_FILE_SET), V(set), nullptr);
     }
     std::unique_ptr<SFManagerForm> Open() {
-        auto m = std::make_unique<SFManagerForm>(platform, Config());
+        auto m = std::make_unique<SFManagerForm>(Session());
         ClearEvents();
         return m;
     }

@@ -19,6 +19,7 @@
 #include "forms/text_box.h"
 #include "forms/timer.h"
 #include "main_window/main_form.h"
+#include "module/session.h"
 #include "platform/win32/com_ptr.h"
 #include "platform/win32/menu_strip_peer.h"
 #include "platform/win32/wide_text.h"
@@ -175,7 +176,7 @@ class MenuBarReading : public Accessibility {
 protected:
     void SetUp() override {
         Accessibility::SetUp();
-        main = std::make_unique<MainForm>(platform);
+        main = std::make_unique<MainForm>(Session::Make(platform));
         main->EnableQuickMenu(true);
         main->ShowWindow();
         ASSERT_TRUE(PumpUntil([&] { return main->IsActive(); }));
@@ -403,7 +404,7 @@ TEST(AccessibilityReader, PrintsTheBarItemsOfAnotherProcess) {
 }
 
 TEST_F(Accessibility, AReaderInAnotherProcessReadsTheMenuBar) {
-    MainForm main(platform);
+    MainForm main(Session::Make(platform));
     main.ShowWindow();
     ASSERT_TRUE(PumpUntil([&] { return main.IsActive(); }));
     wchar_t hwnd[32] = {};
@@ -424,7 +425,7 @@ TEST_F(Accessibility, AReaderInAnotherProcessReadsTheMenuBar) {
 // ===================== Status bar =====================
 
 TEST_F(Accessibility, StatusBarLabelsAndLampsSayWhatTheyShow) {
-    MainForm main(platform);
+    MainForm main(Session::Make(platform));
     main.ShowWindow();
     ASSERT_TRUE(PumpUntil([&] { return main.IsActive(); }));
     const HWND status = HwndOf(*main.MainStatus);
@@ -527,10 +528,11 @@ struct LabelledBox {
 };
 
 TEST_F(Accessibility, SettingsDialogBoxesFollowTheLabelsThatNameThem) {
-    EnvConfig config;
+    const std::shared_ptr<Session> session = Session::Make(platform);
+    EnvConfig& config = session->Config();
     config.ScreenCaptureKeyCode(0x2C);
     config.ScreenCapturePath("C:\\shots");
-    EnvConfigForm dialog(platform, config);
+    EnvConfigForm dialog(session);
     dialog.StartPosition = forms::FormStartPosition::Manual;
     dialog.SetLocation({40, 40});
     dialog.ShowWindow();
@@ -575,10 +577,11 @@ TEST_F(Accessibility, SettingsDialogBoxesFollowTheLabelsThatNameThem) {
 // the "x" between them stand there): they carry names of their own, and the
 // system still reads their text as the value.
 TEST_F(Accessibility, MovieSizeBoxesAreNamedForWhatTheyHold) {
-    EnvConfig config;
+    const std::shared_ptr<Session> session = Session::Make(platform);
+    EnvConfig& config = session->Config();
     config.MovieCaptureWidth(640);
     config.MovieCaptureHeight(400);
-    EnvConfigForm dialog(platform, config);
+    EnvConfigForm dialog(session);
     dialog.StartPosition = forms::FormStartPosition::Manual;
     dialog.SetLocation({40, 40});
     dialog.ShowWindow();

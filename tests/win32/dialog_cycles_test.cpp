@@ -14,8 +14,8 @@
 #include "../e2e/gui_resources.h"
 #include "forms/containers.h"
 #include "forms/timer.h"
+#include "host/module_holder.h"
 #include "main_window/main_form.h"
-#include "module/module.h"
 #include "tavui.h"
 
 namespace tav::testing {

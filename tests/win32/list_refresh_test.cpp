@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "module/session.h"
 #include "save_files/sf_manager_form.h"
 #include "settings/env_config.h"
 #include "win32_test_support.h"
@@ -72,7 +73,7 @@ protected:
         return item.iImage;
     }
     void Open() {
-        manager = std::make_unique<SFManagerForm>(platform, config);
+        manager = std::make_unique<SFManagerForm>(session);
         manager->ShowWindow();
         list = HwndOf(*manager->FileListView);
         Settle();
@@ -85,7 +86,8 @@ protected:
     }
 
     std::mt19937 random{42};
-    EnvConfig config;
+    const std::shared_ptr<Session> session = Session::Make(platform);
+    EnvConfig& config = session->Config();
     std::unique_ptr<SFManagerForm> manager;
     HWND list = nullptr;
 };

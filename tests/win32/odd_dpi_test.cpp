@@ -10,8 +10,8 @@
 #include <string>
 
 #include "forms/timer.h"
+#include "host/module_holder.h"
 #include "main_window/main_form.h"
-#include "module/module.h"
 #include "platform/win32/handles.h"
 #include "save_files/sf_manager_form.h"
 #include "settings_dialog/env_config_form.h"

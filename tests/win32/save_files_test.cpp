@@ -20,8 +20,8 @@
 #include "../e2e/message_box_answerer.h"
 #include "../e2e/recording_host.h"
 #include "file_dialog_answerer.h"
+#include "host/module_holder.h"
 #include "main_window/main_form.h"
-#include "module/module.h"
 #include "platform/win32/wide_text.h"
 #include "save_files/edit_sf_comment_form.h"
 #include "save_files/sf_manager_form.h"
@@ -260,7 +260,7 @@ protected:
     // The manager on the module's main window, shown without a modal loop
     // of its own so that the test thread drives it step by step.
     void OpenOnMain() {
-        manager = std::make_unique<SFManagerForm>(platform, *UI.Config);
+        manager = std::make_unique<SFManagerForm>(UI.Current);
         manager->Owner(UI.Main.get());
         manager->ShowWindow();
         dialog = HwndOf(*manager);

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "main_window/main_form.h"
+#include "module/session.h"
 #include "platform/win32/menu_strip_peer.h"
 #include "platform/win32/strip_peer.h"
 #include "win32_test_support.h"
@@ -18,7 +19,7 @@ struct ShownMainWindow {
 
     // False when the window never became active or a bar has no window.
     bool Show(win32::Win32Platform& platform) {
-        Main = std::make_unique<MainForm>(platform);
+        Main = std::make_unique<MainForm>(Session::Make(platform));
         Main->ShowWindow();
         if (!PumpUntil([&] { return Main->IsActive(); })) return false;
         Bar = dynamic_cast<win32::MenuStripPeer*>(win32::WindowPeer::Of(*Main->MainMenu));

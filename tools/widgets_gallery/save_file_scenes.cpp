@@ -13,6 +13,7 @@
 
 #include "forms/form.h"
 #include "gallery_windows.h"
+#include "module/session.h"
 #include "platform/win32/win32_platform.h"
 #include "platform/win32/window_peer.h"
 #include "save_files/sf_manager_form.h"
@@ -73,7 +74,8 @@ HWND MessageBoxOf(HWND owner) {
 int ShowSaveFileScene(const std::wstring& scene, const std::filesystem::path& logPath,
                       const std::filesystem::path& donePath) {
     tav::win32::Win32Platform platform;
-    tav::EnvConfig config;
+    const std::shared_ptr<tav::Session> session = tav::Session::Make(platform);
+    tav::EnvConfig& config = session->Config();
     FillSaveFiles(config);
 
     auto owner = std::make_unique<f::Form>(platform, "Owner");
@@ -83,7 +85,7 @@ int ShowSaveFileScene(const std::wstring& scene, const std::filesystem::path& lo
     owner->ClientSize({640, 560});
     owner->SetLocation({40, 20});
     owner->ShowWindow();
-    auto manager = std::make_unique<tav::SFManagerForm>(platform, config);
+    auto manager = std::make_unique<tav::SFManagerForm>(session);
 
     // Which window the picture shows, and how the user got there from the
     // open manager: the comment editor by a double click on row 2, the

@@ -1,4 +1,4 @@
 #pragma once
 // The top floor of the fixture, including what it may.
-#include "module/module.h"
+#include "module/events.h"
 #include "tavui.h"

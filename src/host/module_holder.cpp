@@ -1,11 +1,19 @@
-#include "module/module.h"
+#include "host/module_holder.h"
 
 #include <stdexcept>
 
 namespace tav {
 
 Module UI;
-std::array<TAVLIB_UI_EVENT_FUNC, EventSlots> EventFunc{};
+
+Module::Module() = default;
+
+Module::~Module() {
+    // Windows before the platform that serves them.
+    Main.reset();
+    Current.reset();
+    owned_.reset();
+}
 
 forms::Platform& Module::Platform() {
     if (!platform_) {

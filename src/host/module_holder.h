@@ -1,22 +1,20 @@
 #pragma once
-// The module-wide holder and the host's callback table. The holder's
-// constructor, destructor and lifecycle live with the exports, which know
-// the windows it owns.
-#include <array>
+// The module-wide holder, owned by the exports: the session of the module
+// running now and its main window. The windows never reach it; each is
+// handed its session when it is made.
 #include <memory>
 
-#include "forms/platform.h"
-#include "tavui.h"
+#include "main_window/main_form.h"
+#include "module/session.h"
 
 namespace tav {
-
-class EnvConfig;
-class MainForm;
 
 struct Module {
     Module();
     ~Module();
-    std::unique_ptr<EnvConfig> Config;
+    // Between Init and Term; after the exit command the session stays (its
+    // window is gone) until Term or the next Init replaces it.
+    std::shared_ptr<Session> Current;
     std::unique_ptr<MainForm> Main;
     // The platform the windows live on: made on first use by the services
     // the entry gave (forms::UseServices), or set by tests.
@@ -29,7 +27,5 @@ private:
 };
 
 extern Module UI;
-inline constexpr int EventSlots = 9;
-extern std::array<TAVLIB_UI_EVENT_FUNC, EventSlots> EventFunc;
 
 }  // namespace tav

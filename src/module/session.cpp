@@ -1,0 +1,27 @@
+#include "module/session.h"
+
+#include "settings/env_config.h"
+
+namespace tav {
+
+Session::Session(forms::Platform& platform, std::unique_ptr<EnvConfig> config)
+    : platform_(platform), config_(std::move(config)) {}
+
+Session::~Session() = default;
+
+std::shared_ptr<Session> Session::Make(forms::Platform& platform) {
+    return std::make_shared<Session>(platform, std::make_unique<EnvConfig>());
+}
+
+Raised Session::Raise(TAVLIB_UI_EVENT kind, const EventArg& arg1, const EventArg& arg2, const EventArg& arg3,
+                      const EventArg& arg4) const {
+    return RaiseThrough(SlotCallback(kind), kind, arg1, arg2, arg3, arg4);
+}
+
+Raised Session::RaiseThrough(TAVLIB_UI_EVENT_FUNC func, TAVLIB_UI_EVENT kind, const EventArg& arg1,
+                             const EventArg& arg2, const EventArg& arg3, const EventArg& arg4) const {
+    const EventResult answer = tav::RaiseThrough(func, kind, arg1, arg2, arg3, arg4);
+    return Raised{answer, alive_};
+}
+
+}  // namespace tav
