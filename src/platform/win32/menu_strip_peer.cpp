@@ -383,13 +383,8 @@ void MenuStripPeer::OnButtonUp(LPARAM lParam) {
 }
 
 LRESULT MenuStripPeer::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (const auto painted = StripPaintMessage(Hwnd(), msg, [this](HDC dc) { Paint(dc); })) return *painted;
     switch (msg) {
-    case WM_ERASEBKGND: return 1;
-    case WM_PAINT: {
-        PaintDc dc(Hwnd());
-        Paint(dc.get());
-        return 0;
-    }
     case WM_MOUSEMOVE: OnMouseMove(lParam); return 0;
     case WM_MOUSELEAVE:
         trackingLeave_ = false;

@@ -1,9 +1,10 @@
 #pragma once
 // What the peers of the menu bar and of the tool and status strips share:
 // the boxes their items stand in, finding the box under the pointer, and
-// the start of a paint.
+// painting.
 #include <windows.h>
 
+#include <optional>
 #include <vector>
 
 #include "forms/control.h"
@@ -38,5 +39,16 @@ public:
 private:
     SelectScope font_;
 };
+
+// A strip paints the whole of its client area itself: it erases nothing,
+// and WM_PAINT draws with `paint(HDC)`. nullopt for any other message.
+template <class F>
+std::optional<LRESULT> StripPaintMessage(HWND hwnd, UINT msg, F&& paint) {
+    if (msg == WM_ERASEBKGND) return 1;
+    if (msg != WM_PAINT) return std::nullopt;
+    PaintDc dc(hwnd);
+    paint(dc.get());
+    return 0;
+}
 
 }  // namespace tav::win32

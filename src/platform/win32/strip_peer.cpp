@@ -237,13 +237,8 @@ void StripPeer::Paint(HDC dc) {
 }
 
 LRESULT StripPeer::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (const auto painted = StripPaintMessage(Hwnd(), msg, [this](HDC dc) { Paint(dc); })) return *painted;
     switch (msg) {
-    case WM_ERASEBKGND: return 1;
-    case WM_PAINT: {
-        PaintDc dc(Hwnd());
-        Paint(dc.get());
-        return 0;
-    }
     case WM_SIZE: Relayout(); return 0;
     case WM_LBUTTONDOWN: {
         const int hit = HitTest({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
