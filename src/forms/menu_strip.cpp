@@ -5,10 +5,10 @@
 
 namespace tav::forms {
 
-void MenuItem::Changed(AccessibleEvent what) {
+void MenuItem::Changed(std::optional<AccessibleEvent> what) {
     if (MenuStrip* s = Strip()) {
         s->ItemChanged();
-        s->ItemAccessibilityChanged(*this, what);
+        if (what) s->ItemAccessibilityChanged(*this, *what);
     }
 }
 
@@ -18,36 +18,21 @@ MenuStrip* MenuItem::Strip() const {
     return top->strip_;
 }
 
-void MenuItem::Text(std::string text) {
-    if (text == text_) return;
-    text_ = std::move(text);
-    Changed(AccessibleEvent::NameChange);
-    TopLevelLayoutChanged();
-}
-
 void MenuItem::Checked(bool checked) {
     if (checked == checked_) return;
     checked_ = checked;
     Changed(AccessibleEvent::StateChange);
 }
 
-void MenuItem::Enabled(bool enabled) {
-    if (enabled == enabled_) return;
-    enabled_ = enabled;
-    Changed(AccessibleEvent::StateChange);
-}
-
-void MenuItem::Visible(bool visible) {
-    if (visible == visible_) return;
-    visible_ = visible;
-    Changed(AccessibleEvent::Reorder);
-    TopLevelLayoutChanged();
-}
-
-void MenuItem::TopLevelLayoutChanged() {
+void MenuItem::PlaceChanged() {
     if (parent_ || !strip_) return;
     MaybeDispatchScope scope(strip_->GetPlatform());
     strip_->LayoutChanged.Raise();
+}
+
+Platform* MenuItem::StripPlatform() const {
+    MenuStrip* strip = Strip();
+    return strip ? strip->GetPlatform() : nullptr;
 }
 
 void MenuItem::ShortcutKeyDisplayString(std::string text) {
@@ -70,7 +55,7 @@ int MenuItem::IndexOf(const MenuItem& item) const {
 }
 
 MenuItem* MenuItem::Find(const std::string& name) {
-    if (name_ == name) return this;
+    if (Name() == name) return this;
     for (auto& i : items_)
         if (MenuItem* found = i->Find(name)) return found;
     return nullptr;
@@ -84,28 +69,22 @@ bool MenuItem::HasShownItems() const {
 
 AccessibleDescription MenuItem::Accessibility() const {
     AccessibleDescription d;
-    d.Name = WithoutMnemonics(text_);
+    d.Name = WithoutMnemonics(Text());
     d.Role = AccessibleRole::MenuItem;
     const bool popup = HasShownItems();
-    d.States = (enabled_ ? AccessibleStates::Focusable : AccessibleStates::Unavailable) |
+    const bool enabled = Enabled();
+    d.States = (enabled ? AccessibleStates::Focusable : AccessibleStates::Unavailable) |
                (checked_ ? AccessibleStates::Checked : AccessibleStates::None) |
                (popup ? AccessibleStates::HasPopup : AccessibleStates::None);
-    if (enabled_) d.DefaultAction = popup ? OpenAction : RunAction;
+    if (enabled) d.DefaultAction = popup ? OpenAction : RunAction;
     return d;
-}
-
-void MenuItem::PerformClick() {
-    if (!enabled_) return;
-    MenuStrip* strip = Strip();
-    MaybeDispatchScope scope(strip ? strip->GetPlatform() : nullptr);
-    Click.Raise();
 }
 
 MenuItem& MenuStrip::Add(std::unique_ptr<MenuItem> item) {
     item->strip_ = this;
     items_.push_back(std::move(item));
     ItemChanged();
-    items_.back()->TopLevelLayoutChanged();
+    items_.back()->PlaceChanged();
     return *items_.back();
 }
 

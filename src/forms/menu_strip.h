@@ -1,11 +1,13 @@
 #pragma once
 // A menu bar and its items. Items are not windows: the strip's peer draws them.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "forms/control.h"
 #include "forms/menu_bar_layout.h"
+#include "forms/strip_item.h"
 
 namespace tav::forms {
 
@@ -13,22 +15,12 @@ class MenuStrip;
 
 enum class ItemAlignment { Left, Right };
 
-class MenuItem {
+class MenuItem final : public StripItem {
 public:
-    explicit MenuItem(std::string name, std::string text = {}) : name_(std::move(name)), text_(std::move(text)) {}
-    MenuItem(const MenuItem&) = delete;
-    MenuItem& operator=(const MenuItem&) = delete;
+    explicit MenuItem(std::string name, std::string text = {}) : StripItem(std::move(name), std::move(text)) {}
 
-    const std::string& Name() const { return name_; }
-    const std::string& Text() const { return text_; }
-    void Text(std::string text);
     bool Checked() const { return checked_; }
     void Checked(bool checked);
-    bool Enabled() const { return enabled_; }
-    void Enabled(bool enabled);
-    // The item's own flag; a hidden item takes no place in its menu.
-    bool Visible() const { return visible_; }
-    void Visible(bool visible);
     // Text in the item's shortcut column.
     const std::string& ShortcutKeyDisplayString() const { return shortcut_; }
     void ShortcutKeyDisplayString(std::string text);
@@ -43,10 +35,6 @@ public:
     MenuItem* Parent() const { return parent_; }
     MenuItem* Find(const std::string& name);
 
-    // Chosen by the user (or the program): raises Click when enabled.
-    void PerformClick();
-    Event<> Click;
-
     // Some of its sub-items are shown: the item opens a menu.
     bool HasShownItems() const;
     // What a screen reader is told of the item on the bar.
@@ -54,17 +42,14 @@ public:
 
 private:
     friend class MenuStrip;
-    void Changed(AccessibleEvent what);
-    MenuStrip* Strip() const;
+    void Changed(std::optional<AccessibleEvent> what) override;
     // A top-level item's place on the bar may have changed.
-    void TopLevelLayoutChanged();
+    void PlaceChanged() override;
+    Platform* StripPlatform() const override;
+    MenuStrip* Strip() const;
 
-    std::string name_;
-    std::string text_;
     std::string shortcut_;
     bool checked_ = false;
-    bool enabled_ = true;
-    bool visible_ = true;
     MenuItem* parent_ = nullptr;
     MenuStrip* strip_ = nullptr;
     std::vector<std::unique_ptr<MenuItem>> items_;

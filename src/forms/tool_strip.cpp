@@ -27,46 +27,24 @@ void ToolStripItem::AccessibleName(std::string name) {
 
 AccessibleDescription ToolStripItem::Accessibility() const {
     AccessibleDescription d;
-    d.Name = accessibleName_.empty() ? text_ : accessibleName_;
+    d.Name = accessibleName_.empty() ? Text() : accessibleName_;
     switch (kind_) {
     case ToolStripItemKind::Separator: d.Role = AccessibleRole::Separator; break;
     case ToolStripItemKind::ComboBox: d.Role = AccessibleRole::ComboBox; break;
     default: d.Role = ImageOnly ? AccessibleRole::Graphic : AccessibleRole::StaticText; break;
     }
-    if (!enabled_) d.States |= AccessibleStates::Unavailable;
+    if (!Enabled()) d.States |= AccessibleStates::Unavailable;
     else if (!Click.Empty()) d.DefaultAction = ClickAction;
     return d;
-}
-
-void ToolStripItem::Text(std::string text) {
-    if (text == text_) return;
-    text_ = std::move(text);
-    Changed(AccessibleEvent::NameChange);
-}
-
-void ToolStripItem::Visible(bool visible) {
-    if (visible == visible_) return;
-    visible_ = visible;
-    Changed(AccessibleEvent::Reorder);
-}
-
-void ToolStripItem::Enabled(bool enabled) {
-    if (enabled == enabled_) return;
-    enabled_ = enabled;
-    Changed(AccessibleEvent::StateChange);
 }
 
 void ToolStripItem::ImageIndex(int index) {
     if (index == image_) return;
     image_ = index;
-    Changed();
+    Changed(std::nullopt);
 }
 
-void ToolStripItem::PerformClick() {
-    if (!enabled_) return;
-    MaybeDispatchScope scope(PlatformOf(owner_));
-    Click.Raise();
-}
+Platform* ToolStripItem::StripPlatform() const { return PlatformOf(owner_); }
 
 bool ToolStripComboBox::DispatchKeyDown(int keyData) {
     MaybeDispatchScope scope(PlatformOf(Owner()));

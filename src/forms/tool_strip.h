@@ -9,6 +9,7 @@
 #include "forms/combo_box.h"
 #include "forms/control.h"
 #include "forms/image_list.h"
+#include "forms/strip_item.h"
 
 namespace tav::forms {
 
@@ -16,21 +17,11 @@ class ToolStrip;
 
 enum class ToolStripItemKind { Label, Separator, ComboBox, StatusLabel };
 
-class ToolStripItem {
+class ToolStripItem : public StripItem {
 public:
-    ToolStripItem(ToolStripItemKind kind, std::string name) : kind_(kind), name_(std::move(name)) {}
-    virtual ~ToolStripItem() = default;
-    ToolStripItem(const ToolStripItem&) = delete;
-    ToolStripItem& operator=(const ToolStripItem&) = delete;
+    ToolStripItem(ToolStripItemKind kind, std::string name) : StripItem(std::move(name)), kind_(kind) {}
 
     ToolStripItemKind Kind() const { return kind_; }
-    const std::string& Name() const { return name_; }
-    const std::string& Text() const { return text_; }
-    void Text(std::string text);
-    bool Visible() const { return visible_; }
-    void Visible(bool visible);
-    bool Enabled() const { return enabled_; }
-    void Enabled(bool enabled);
     // Index into the strip's image list; -1 for none.
     int ImageIndex() const { return image_; }
     void ImageIndex(int index);
@@ -44,9 +35,6 @@ public:
     int CharSet = 128;
 
     ToolStrip* Owner() const { return owner_; }
-    // Clicked by the user.
-    void PerformClick();
-    Event<> Click;
 
     // The name a screen reader reads; empty: the item's text. A lamp, which
     // has no text, is named by whoever sets its image.
@@ -55,15 +43,12 @@ public:
     AccessibleDescription Accessibility() const;
 
 protected:
-    void Changed(std::optional<AccessibleEvent> what = std::nullopt);
+    void Changed(std::optional<AccessibleEvent> what) override;
+    Platform* StripPlatform() const override;
 
 private:
     friend class ToolStrip;
     ToolStripItemKind kind_;
-    std::string name_;
-    std::string text_;
-    bool visible_ = true;
-    bool enabled_ = true;
     int image_ = -1;
     std::string accessibleName_;
     ToolStrip* owner_ = nullptr;

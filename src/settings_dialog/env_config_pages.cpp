@@ -19,9 +19,9 @@ constexpr int SizedToText = 0;
 
 Font PadButtonFont(float size) { return Font{"MS UI Gothic", size, FontStyle::Regular, 128}; }
 
-std::unique_ptr<Control> MakeControl(const EnvConfigControlRow& row) {
+std::unique_ptr<Control> MakeControl(const LayoutRow<EnvConfigControlKind>& row) {
     const std::string name(row.Name);
-    Rect bounds{row.X, row.Y, row.Width, row.Height};
+    Rect bounds = BoundsOf(row);
     std::unique_ptr<Control> c;
     switch (row.Kind) {
     case EnvConfigControlKind::Button: c = std::make_unique<Button>(name); break;
@@ -57,10 +57,7 @@ std::unique_ptr<Control> MakeControl(const EnvConfigControlRow& row) {
     }
     case EnvConfigControlKind::TabControl: c = std::make_unique<TabControl>(name); break;
     }
-    c->Bounds(bounds);
-    if (!row.Text.empty()) c->Text(std::string(row.Text));
-    c->TabIndex = row.TabIndex;
-    if (!row.Shown) c->Visible(false);
+    ApplyLayoutRow(*c, row, bounds);
     return c;
 }
 
@@ -76,15 +73,7 @@ void EnvConfigForm::BuildFromLayout() {
     MakeModuleDialog(std::string(EnvConfigTitle), FormBorderStyle::FixedDialog,
                      {EnvConfigClientWidth, EnvConfigClientHeight});
     AutoScroll = true;
-    for (const EnvConfigFrameRow& row : EnvConfigFrame) {
-        std::unique_ptr<Control> c;
-        if (row.Kind == EnvConfigControlKind::TabControl) c = std::make_unique<TabControl>(std::string(row.Name));
-        else c = std::make_unique<Button>(std::string(row.Name));
-        c->Bounds({row.X, row.Y, row.Width, row.Height});
-        if (!row.Text.empty()) c->Text(std::string(row.Text));
-        c->TabIndex = row.TabIndex;
-        AddControl(std::move(c));
-    }
+    for (const EnvConfigFrameRow& row : EnvConfigFrame) AddControl(MakeControl(row));
     Bind(*this, Tab, "Tab");
     Bind(*this, OKButton, "OKButton");
     Bind(*this, CancelButton, "CancelButton");

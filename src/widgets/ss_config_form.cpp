@@ -58,9 +58,7 @@ void SSConfigForm::InitializeComponent() {
 
     for (const SSConfigLayoutRow& row : SSConfigLayout) {
         std::unique_ptr<Control> c = MakeControl(row);
-        c->Bounds({row.X, row.Y, row.Width, row.Height});
-        c->Text(std::string(row.Text));
-        c->TabIndex = row.TabIndex;
+        ApplyLayoutRow(*c, row);
         Control* parent = row.Parent.empty() ? this : Find(std::string(row.Parent));
         parent->AddControl(std::move(c));
     }

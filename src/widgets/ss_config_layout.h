@@ -5,21 +5,13 @@
 #include <array>
 #include <string_view>
 
+#include "forms/layout_row.h"
+
 namespace tav {
 
 enum class SSConfigControlKind { GroupBox, RadioButton, Label, TrackBar, Button };
 
-struct SSConfigLayoutRow {
-    std::string_view Name;
-    SSConfigControlKind Kind;
-    std::string_view Parent;  // empty: the dialog itself
-    int X;
-    int Y;
-    int Width;
-    int Height;
-    std::string_view Text;
-    int TabIndex;
-};
+using SSConfigLayoutRow = forms::LayoutRow<SSConfigControlKind>;
 
 inline constexpr int SSConfigClientWidth = 284;
 inline constexpr int SSConfigClientHeight = 253;

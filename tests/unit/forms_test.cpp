@@ -255,6 +255,46 @@ TEST(Forms, MenuStripOrderAndActivation) {
     EXPECT_EQ(r.Log.size(), 2u);
 }
 
+// The items of the menu bar and of a tool strip tell their strip's screen
+// readers of each change of text, enabled state and visibility once, and of
+// a value set again nothing; a disabled item takes no click.
+TEST(Forms, StripItemsAnnounceEachChangeOnceAndTakeNoClickWhileDisabled) {
+    HeadlessPlatform p;
+    Form f(p, "F");
+    auto& bar = f.Add<MenuStrip>("Bar");
+    StripItem& menuItem = bar.Add("M", "menu");
+    auto& strip = f.Add<ToolStrip>("Strip");
+    StripItem& label = strip.AddItem(std::make_unique<ToolStripLabel>("L"));
+    f.ShowWindow();
+    int barLayouts = 0;
+    bar.LayoutChanged += [&] { ++barLayouts; };
+    int clicks = 0;
+    using Note = HeadlessPlatform::AccessibilityNote;
+    for (const auto& [item, control] : {std::pair{&menuItem, "Bar"}, std::pair{&label, "Strip"}}) {
+        SCOPED_TRACE(control);
+        item->Click += [&] { ++clicks; };
+        p.ClearAccessibilityNotes();
+        for (int i = 0; i < 2; ++i) {
+            item->Text("a");
+            item->Enabled(false);
+        }
+        item->PerformClick();
+        EXPECT_EQ(clicks, 0);
+        item->Enabled(true);
+        item->PerformClick();
+        EXPECT_EQ(clicks, 1);
+        item->Visible(false);
+        item->Visible(false);
+        EXPECT_EQ(p.AccessibilityNotes(), (std::vector<Note>{{control, AccessibleEvent::NameChange, 0},
+                                                             {control, AccessibleEvent::StateChange, 0},
+                                                             {control, AccessibleEvent::StateChange, 0},
+                                                             {control, AccessibleEvent::Reorder, -1}}));
+        clicks = 0;
+    }
+    // The bar's items may move when a text or the visibility changes.
+    EXPECT_EQ(barLayouts, 2);
+}
+
 }  // namespace
 }  // namespace tav_test
 

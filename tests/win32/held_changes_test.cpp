@@ -3,9 +3,9 @@
 // hidden meanwhile gets its place when it is shown again.
 #include "win32_test_support.h"
 
-#include <map>
 #include <optional>
 
+#include "../e2e/position_changes.h"
 #include "forms/containers.h"
 
 namespace tav::testing {
@@ -13,35 +13,7 @@ namespace {
 
 using namespace tav::forms;
 
-// The position changes (one for each SetWindowPos or ShowWindow that does
-// something) that this thread's windows are told of while one lives.
-class PositionChangeCount {
-public:
-    PositionChangeCount() {
-        Current() = this;
-        hook_ = SetWindowsHookExW(WH_CALLWNDPROC, &Hook, nullptr, GetCurrentThreadId());
-    }
-    ~PositionChangeCount() {
-        if (hook_) UnhookWindowsHookEx(hook_);
-        Current() = nullptr;
-    }
-    PositionChangeCount(const PositionChangeCount&) = delete;
-    PositionChangeCount& operator=(const PositionChangeCount&) = delete;
-    int Of(HWND hwnd) { return seen_[hwnd]; }
-
-private:
-    static PositionChangeCount*& Current() {
-        static PositionChangeCount* current = nullptr;
-        return current;
-    }
-    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam) {
-        const auto* m = reinterpret_cast<const CWPSTRUCT*>(lParam);
-        if (code == HC_ACTION && m->message == WM_WINDOWPOSCHANGING && Current()) ++Current()->seen_[m->hwnd];
-        return CallNextHookEx(nullptr, code, wParam, lParam);
-    }
-    HHOOK hook_ = nullptr;
-    std::map<HWND, int> seen_;
-};
+using e2e::PositionChanges;
 
 class HeldChangesTest : public Win32Test {};
 
@@ -60,7 +32,7 @@ TEST_F(HeldChangesTest, TheWindowsTakeTheFinalStateOnceAtTheEnd) {
     form->ClientSizeChanged += [&] { ++clientChanges; };
     form->Move += [&] { ++moves; };
 
-    PositionChangeCount count;
+    PositionChanges count;
     {
         const Form::HeldChanges held(*form);
         form->TopMost(true);

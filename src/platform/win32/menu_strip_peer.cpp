@@ -9,19 +9,12 @@
 
 #include "forms/dpi.h"
 #include "platform/win32/handles.h"
-#include "platform/win32/system_colors.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32_platform.h"
 #include "platform/win32/window_classes.h"
 
 namespace tav::win32 {
 namespace {
-
-bool HasShownItems(const forms::MenuItem& item) {
-    for (auto& sub : item.Items())
-        if (sub->Visible()) return true;
-    return false;
-}
 
 bool Holds(const forms::MenuItem& parent, const forms::MenuItem* wanted) {
     for (auto& sub : parent.Items())
@@ -37,7 +30,7 @@ void BuildPopup(HMENU menu, const forms::MenuItem& parent, std::vector<forms::Me
         std::wstring text = Widen(sub->Text());
         if (!sub->ShortcutKeyDisplayString().empty()) text += L"\t" + Widen(sub->ShortcutKeyDisplayString());
         const UINT flags = MF_STRING | (sub->Checked() ? MF_CHECKED : 0) | (sub->Enabled() ? 0 : MF_GRAYED);
-        if (HasShownItems(*sub)) {
+        if (sub->HasShownItems()) {
             MenuHandle child(CreatePopupMenu());
             BuildPopup(child.get(), *sub, commands);
             if (AppendMenuW(menu, flags | MF_POPUP, reinterpret_cast<UINT_PTR>(child.get()), text.c_str()))
@@ -72,22 +65,8 @@ std::vector<MenuStripPeer::ItemBox> MenuStripPeer::Layout() const {
     return boxes;
 }
 
-int MenuStripPeer::HitTest(POINT pt) const {
-    const auto boxes = Layout();
-    for (size_t i = 0; i < boxes.size(); ++i) {
-        if (PtInRect(&boxes[i].Rect, pt)) return int(i);
-    }
-    return -1;
-}
-
 void MenuStripPeer::Paint(HDC dc) {
-    RECT client{};
-    GetClientRect(Hwnd(), &client);
-    const forms::SystemColor back =
-        Strip().BackColor == forms::SystemColor::None ? forms::SystemColor::Control : Strip().BackColor;
-    FillRect(dc, &client, SysBrush(back));
-    SelectScope font(dc, FontFor(Strip().Font()));
-    SetBkMode(dc, TRANSPARENT);
+    const StripPaintScope paint(dc, Hwnd(), Strip(), FontFor(Strip().Font()));
     const auto boxes = Layout();
     for (size_t i = 0; i < boxes.size(); ++i) {
         RECT r = boxes[i].Rect;
@@ -140,7 +119,7 @@ MenuStripPeer::PopupEnd MenuStripPeer::RunPopup(int index) {
         const auto boxes = Layout();
         if (index >= int(boxes.size())) return PopupEnd::Left;
         forms::MenuItem& top = *boxes[size_t(index)].Item;
-        if (!HasShownItems(top)) {
+        if (!top.HasShownItems()) {
             // An arrow key moved onto a command item: highlighted, not run.
             open_ = -1;
             SetHot(index);
@@ -267,7 +246,7 @@ void MenuStripPeer::OnMenuIdle() {
     const int hit = HitTest(pt);
     if (hit < 0 || hit == open_) return;
     const forms::MenuItem* item = Layout()[size_t(hit)].Item;
-    if (!item->Enabled() || !HasShownItems(*item)) return;
+    if (!item->Enabled() || !item->HasShownItems()) return;
     switchTo_ = hit;
     EndMenu();
 }
@@ -339,7 +318,7 @@ LRESULT MenuStripPeer::KeyboardKey(UINT msg, WPARAM key) {
         const auto boxes = Layout();
         if (hot_ < 0 || hot_ >= int(boxes.size())) break;
         forms::MenuItem* item = boxes[size_t(hot_)].Item;
-        if (HasShownItems(*item)) {
+        if (item->HasShownItems()) {
             // With nothing chosen the bar stays active, as after Esc in a system menu.
             if (RunPopup(hot_) == PopupEnd::Chosen) ExitKeyboardMode();
         } else if (key == VK_RETURN) {
@@ -375,7 +354,7 @@ void MenuStripPeer::OnButtonDown(LPARAM lParam) {
     if (!item->Enabled()) return;
     Strip().NotifyMenuActivate();
     if (!Model()) return;
-    if (HasShownItems(*item)) {
+    if (item->HasShownItems()) {
         // Left or Right may have moved onto a command item: the bar then
         // keeps the keyboard with that item highlighted.
         if (RunPopup(hit) == PopupEnd::OnCommandItem) {
@@ -404,13 +383,8 @@ void MenuStripPeer::OnButtonUp(LPARAM lParam) {
 }
 
 LRESULT MenuStripPeer::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (const auto painted = StripPaintMessage(Hwnd(), msg, [this](HDC dc) { Paint(dc); })) return *painted;
     switch (msg) {
-    case WM_ERASEBKGND: return 1;
-    case WM_PAINT: {
-        PaintDc dc(Hwnd());
-        Paint(dc.get());
-        return 0;
-    }
     case WM_MOUSEMOVE: OnMouseMove(lParam); return 0;
     case WM_MOUSELEAVE:
         trackingLeave_ = false;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "forms/menu_strip.h"
+#include "platform/win32/strip_layout.h"
 #include "platform/win32/window_peer.h"
 
 namespace tav::win32 {
@@ -15,10 +16,7 @@ public:
     MenuStripPeer(Win32Platform& platform, forms::MenuStrip& strip) : WindowPeer(platform, strip) {}
     void Update(forms::Property property) override;
 
-    struct ItemBox {
-        forms::MenuItem* Item;
-        RECT Rect;  // client coordinates of the bar
-    };
+    using ItemBox = StripItemBox<forms::MenuItem>;
     // The shown top-level items in display order, left to right.
     std::vector<ItemBox> Layout() const;
 
@@ -48,7 +46,7 @@ private:
     void OnButtonDown(LPARAM lParam);
     void OnButtonUp(LPARAM lParam);
     forms::MenuStrip& Strip() const { return *static_cast<forms::MenuStrip*>(Model()); }
-    int HitTest(POINT pt) const;
+    int HitTest(POINT pt) const { return BoxAt(Layout(), pt); }
     void Paint(HDC dc);
     void SetHot(int index);
     // How a drop-down ended: a command was chosen; the user left it (Esc, a

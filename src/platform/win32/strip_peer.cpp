@@ -158,14 +158,6 @@ RECT StripPeer::ItemRect(const forms::ToolStripItem& item) const {
     return RECT{};
 }
 
-int StripPeer::HitTest(POINT pt) const {
-    const auto boxes = Layout();
-    for (size_t i = 0; i < boxes.size(); ++i) {
-        if (PtInRect(&boxes[i].Rect, pt)) return int(i);
-    }
-    return -1;
-}
-
 void StripPeer::Relayout() {
     EnsureCombos();
     for (auto& weak : combos_) {
@@ -207,13 +199,7 @@ void StripPeer::FocusStripOrList() {
 }
 
 void StripPeer::Paint(HDC dc) {
-    RECT client{};
-    GetClientRect(Hwnd(), &client);
-    const forms::SystemColor back =
-        Strip().BackColor == forms::SystemColor::None ? forms::SystemColor::Control : Strip().BackColor;
-    FillRect(dc, &client, SysBrush(back));
-    SelectScope font(dc, FontFor(Strip().Font()));
-    SetBkMode(dc, TRANSPARENT);
+    const StripPaintScope paint(dc, Hwnd(), Strip(), FontFor(Strip().Font()));
     for (const ItemBox& box : Layout()) {
         const forms::ToolStripItem& item = *box.Item;
         const auto px = [dpi = Dpi()](int v) { return forms::ScaleForDpi(v, dpi); };
@@ -251,13 +237,8 @@ void StripPeer::Paint(HDC dc) {
 }
 
 LRESULT StripPeer::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (const auto painted = StripPaintMessage(Hwnd(), msg, [this](HDC dc) { Paint(dc); })) return *painted;
     switch (msg) {
-    case WM_ERASEBKGND: return 1;
-    case WM_PAINT: {
-        PaintDc dc(Hwnd());
-        Paint(dc.get());
-        return 0;
-    }
     case WM_SIZE: Relayout(); return 0;
     case WM_LBUTTONDOWN: {
         const int hit = HitTest({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});

@@ -7,6 +7,7 @@
 
 #include "forms/tool_strip.h"
 #include "platform/win32/handles.h"
+#include "platform/win32/strip_layout.h"
 #include "platform/win32/window_peer.h"
 
 namespace tav::win32 {
@@ -19,10 +20,7 @@ public:
     ~StripPeer() override;
     void Update(forms::Property property) override;
 
-    struct ItemBox {
-        forms::ToolStripItem* Item;
-        RECT Rect;  // client coordinates of the strip
-    };
+    using ItemBox = StripItemBox<forms::ToolStripItem>;
     // The shown items, left to right; hidden items take no place.
     std::vector<ItemBox> Layout() const;
     // Where an item stands; empty when it is hidden or not on this strip.
@@ -48,7 +46,7 @@ private:
     void Paint(HDC dc);
     void ApplyImages();
     void FocusStripOrList();
-    int HitTest(POINT pt) const;
+    int HitTest(POINT pt) const { return BoxAt(Layout(), pt); }
     void ForgetCombos();
 
     std::vector<std::weak_ptr<ToolComboPeer>> combos_;
