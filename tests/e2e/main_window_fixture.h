@@ -108,6 +108,9 @@ protected:
         PumpOnce();
         Host().Reset();
         QuitSeen() = false;
+        // A popup of the test before, still closing, would stand in for
+        // the first one this test opens.
+        ASSERT_TRUE(PumpUntil([] { return !TopPopupMenu(); })) << "a popup menu of the test before stays open";
         for (int s = 0; s < 9; ++s) ui_->AttachEventFunc(TAVLIB_UI_EVENT(s), RecordingHost::Slot(s));
         ASSERT_NO_FATAL_FAILURE(Start());
     }

@@ -325,7 +325,13 @@ TEST_F(MainWindow, QuickSaveAndQuickLoadItems) {
     std::vector<bool> enabled;
     UserScript look;
     AddMenuPath(look, {L"クイックロード"});
-    look.WaitFor([] { return OpenPopupHandle().has_value(); }, 3000, "the quick-load menu")
+    // The popup that holds the slots, not one still closing when this opens.
+    look.WaitFor(
+            [] {
+                const auto menu = OpenPopupHandle();
+                return menu && FindMenuItem(*menu, L"データ10").has_value();
+            },
+            3000, "the quick-load menu")
         .Then([&] {
             HMENU menu = *OpenPopupHandle();
             for (int i = 0; i < GetMenuItemCount(menu); ++i) {
