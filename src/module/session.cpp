@@ -1,16 +1,9 @@
 #include "module/session.h"
 
-#include "settings/env_config.h"
-
 namespace tav {
 
-Session::Session(forms::Platform& platform, std::unique_ptr<EnvConfig> config)
-    : platform_(platform), config_(std::move(config)) {}
-
-Session::~Session() = default;
-
 std::shared_ptr<Session> Session::Make(forms::Platform& platform) {
-    return std::make_shared<Session>(platform, std::make_unique<EnvConfig>());
+    return std::make_shared<Session>(platform);
 }
 
 Raised Session::Raise(TAVLIB_UI_EVENT kind, const EventArg& arg1, const EventArg& arg2, const EventArg& arg3,

@@ -7,11 +7,10 @@
 
 #include "forms/platform.h"
 #include "module/events.h"
+#include "settings/env_config.h"
 #include "tavui.h"
 
 namespace tav {
-
-class EnvConfig;
 
 // A callback's answer and whether the module outlived it: a host may end
 // the module from inside any callback.
@@ -24,15 +23,17 @@ struct Raised {
 
 class Session {
 public:
-    Session(forms::Platform& platform, std::unique_ptr<EnvConfig> config);
-    ~Session();
+    // Holds its model in place: a host reading a setting reaches the field
+    // through the session alone.
+    explicit Session(forms::Platform& platform) : platform_(platform) {}
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
     // A session with a model of its own defaults.
     static std::shared_ptr<Session> Make(forms::Platform& platform);
 
-    EnvConfig& Config() const { return *config_; }
+    EnvConfig& Config() { return config_; }
+    const EnvConfig& Config() const { return config_; }
     forms::Platform& Platform() const { return platform_; }
 
     bool Alive() const { return alive_; }
@@ -55,7 +56,7 @@ public:
 
 private:
     forms::Platform& platform_;
-    std::unique_ptr<EnvConfig> config_;
+    EnvConfig config_;
     bool alive_ = true;
 };
 
