@@ -2,9 +2,7 @@
 
 namespace tav {
 
-std::shared_ptr<Session> Session::Make(forms::Platform& platform) {
-    return std::make_shared<Session>(platform);
-}
+std::shared_ptr<Session> Session::Make(forms::Platform& platform) { return std::make_shared<Session>(platform); }
 
 Raised Session::Raise(TAVLIB_UI_EVENT kind, const EventArg& arg1, const EventArg& arg2, const EventArg& arg3,
                       const EventArg& arg4) const {
