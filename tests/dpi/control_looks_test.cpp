@@ -114,15 +114,22 @@ int LineHeightOf(HWND hwnd) {
     return tm.tmHeight;
 }
 
+// The settings dialog shown at (20, 20) on page `page`.
+std::unique_ptr<EnvConfigForm> ShowSettingsPage(const std::shared_ptr<Session>& session, int page) {
+    auto dialog = std::make_unique<EnvConfigForm>(session);
+    dialog->StartPosition = FormStartPosition::Manual;
+    dialog->SetLocation({20, 20});
+    dialog->ShowWindow();
+    dialog->Tab->SelectedIndex(page);
+    return dialog;
+}
+
 TEST_F(Win32Test, TextBoxLinesSitInTheMiddleLevelWithTheirLabels) {
     const std::shared_ptr<Session> session = Session::Make(platform);
     EnvConfig& config = session->Config();
     config.ScreenCapturePath("C:\\shots");
-    EnvConfigForm dialog(session);
-    dialog.StartPosition = FormStartPosition::Manual;
-    dialog.SetLocation({20, 20});
-    dialog.ShowWindow();
-    dialog.Tab->SelectedIndex(5);
+    const auto shown = ShowSettingsPage(session, 5);
+    EnvConfigForm& dialog = *shown;
     Pump(50);
     struct Pair {
         const char* Box;
@@ -187,11 +194,8 @@ RECT InkBetween(HWND hwnd, Button& button, const std::string& caption, const std
 TEST_F(Win32Test, AssignmentCaptionsKeepClearOfTheBorder) {
     const int dpi = platform.SystemDpi();
     const std::shared_ptr<Session> session = Session::Make(platform);
-    EnvConfigForm dialog(session);
-    dialog.StartPosition = FormStartPosition::Manual;
-    dialog.SetLocation({20, 20});
-    dialog.ShowWindow();
-    dialog.Tab->SelectedIndex(3);
+    const auto shown = ShowSettingsPage(session, 3);
+    EnvConfigForm& dialog = *shown;
     Pump(50);
     KeyboardButton& button = *dialog._KeyboardButton[0];
     // The size the layout gives it where the dialog font is the 6 x 12 base

@@ -231,6 +231,15 @@ TEST_F(ConfigAccess, EveryScalarRowWritesAndReadsBackThroughTheHost) {
     EXPECT_TRUE(Events().empty());
 }
 
+// The MIDI device name as a host reads it back, into a 300-byte buffer
+// filled with 0x55 first, so a write past the 257 bytes allowed shows.
+void ReadMidiDevice(char (&buf)[300]) {
+    std::memset(buf, 0x55, sizeof buf);
+    ASSERT_EQ(
+        TAVUI_GetConfig(TAVLIB_UI_CONFIG_SOUND, V(TAVLIB_UI_SOUND_SOURCE), V(TAVLIB_UI_SOUND_SOURCE_MIDI_DEVICE), buf),
+        TAVLIB_RESULT_OK);
+}
+
 TEST_F(ConfigAccess, MidiDeviceNameIsCutAt256BytesWithoutSplittingACharacter) {
     struct Case {
         std::string Name;
@@ -247,10 +256,7 @@ TEST_F(ConfigAccess, MidiDeviceNameIsCutAt256BytesWithoutSplittingACharacter) {
             TAVUI_SetConfig(TAVLIB_UI_CONFIG_SOUND, V(TAVLIB_UI_SOUND_SOURCE), V(TAVLIB_UI_SOUND_SOURCE_MIDI_DEVICE),
                             const_cast<char*>(c.Name.c_str()));
         char buf[300];
-        std::memset(buf, 0x55, sizeof buf);
-        ASSERT_EQ(TAVUI_GetConfig(TAVLIB_UI_CONFIG_SOUND, V(TAVLIB_UI_SOUND_SOURCE),
-                                  V(TAVLIB_UI_SOUND_SOURCE_MIDI_DEVICE), buf),
-                  TAVLIB_RESULT_OK);
+        ASSERT_NO_FATAL_FAILURE(ReadMidiDevice(buf));
         EXPECT_EQ(std::strlen(buf), c.ExpectedBytes);
         EXPECT_EQ(std::string(buf), c.Name.substr(0, c.ExpectedBytes));
         EXPECT_EQ(buf[257], 0x55);
@@ -278,10 +284,7 @@ TEST_F(ConfigAccess, MidiDeviceNameIsCutAtACharacterOfAUtf8CodePage) {
         TAVUI_SetConfig(TAVLIB_UI_CONFIG_SOUND, V(TAVLIB_UI_SOUND_SOURCE), V(TAVLIB_UI_SOUND_SOURCE_MIDI_DEVICE),
                         const_cast<char*>(c.Name.c_str()));
         char buf[300];
-        std::memset(buf, 0x55, sizeof buf);
-        ASSERT_EQ(TAVUI_GetConfig(TAVLIB_UI_CONFIG_SOUND, V(TAVLIB_UI_SOUND_SOURCE),
-                                  V(TAVLIB_UI_SOUND_SOURCE_MIDI_DEVICE), buf),
-                  TAVLIB_RESULT_OK);
+        ASSERT_NO_FATAL_FAILURE(ReadMidiDevice(buf));
         EXPECT_EQ(std::string(buf), c.Name.substr(0, c.ExpectedBytes));
         EXPECT_EQ(buf[257], 0x55);
     }
