@@ -1,5 +1,6 @@
 #include "platform/win32/image_list_builder.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -28,6 +29,30 @@ BitmapHandle BuildBitmap(const forms::Image& image) {
     }
     GdiFlush();
     return bitmap;
+}
+
+void DrawImageOver(HDC dc, const forms::Image& image, int x, int y, COLORREF back) {
+    const size_t n = size_t(std::max(image.Width, 0)) * size_t(std::max(image.Height, 0));
+    if (n == 0 || image.Pixels.size() < n) return;
+    const auto blend = [](uint32_t c, uint32_t b, uint32_t a) { return (c * a + b * (255 - a) + 127) / 255; };
+    const uint32_t br = GetRValue(back);
+    const uint32_t bg = GetGValue(back);
+    const uint32_t bb = GetBValue(back);
+    std::vector<uint32_t> out(n);
+    for (size_t i = 0; i < n; ++i) {
+        const uint32_t p = image.Pixels[i];
+        const uint32_t a = p >> 24;
+        out[i] = (blend((p >> 16) & 0xFF, br, a) << 16) | (blend((p >> 8) & 0xFF, bg, a) << 8) | blend(p & 0xFF, bb, a);
+    }
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = image.Width;
+    info.bmiHeader.biHeight = -image.Height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    SetDIBitsToDevice(dc, x, y, DWORD(image.Width), DWORD(image.Height), 0, 0, 0, UINT(image.Height), out.data(), &info,
+                      DIB_RGB_COLORS);
 }
 
 namespace {

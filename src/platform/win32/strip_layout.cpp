@@ -7,9 +7,7 @@ namespace tav::win32 {
 StripPaintScope::StripPaintScope(HDC dc, HWND hwnd, const forms::Control& strip, HFONT font) : font_(dc, font) {
     RECT client{};
     GetClientRect(hwnd, &client);
-    const forms::SystemColor back =
-        strip.BackColor == forms::SystemColor::None ? forms::SystemColor::Control : strip.BackColor;
-    FillRect(dc, &client, SysBrush(back));
+    FillRect(dc, &client, SysBrush(StripBackColor(strip)));
     SetBkMode(dc, TRANSPARENT);
 }
 

@@ -27,6 +27,12 @@ int BoxAt(const std::vector<StripItemBox<T>>& boxes, POINT pt) {
     return -1;
 }
 
+// What a strip's client area is filled with: its own colour, or the control
+// colour when it has none.
+inline forms::SystemColor StripBackColor(const forms::Control& strip) {
+    return strip.BackColor == forms::SystemColor::None ? forms::SystemColor::Control : strip.BackColor;
+}
+
 // While one lives, `dc` paints a strip's items: the client area is filled
 // with the strip's colour (the control colour when it has none), and its
 // font draws text on a clear background.

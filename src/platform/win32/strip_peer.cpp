@@ -39,10 +39,7 @@ WindowPeer::WindowSpec StripPeer::Describe() {
     return spec;
 }
 
-void StripPeer::Initialize() {
-    ApplyImages();
-    EnsureCombos();
-}
+void StripPeer::Initialize() { EnsureCombos(); }
 
 void StripPeer::OnDetached() { ForgetCombos(); }
 
@@ -68,17 +65,6 @@ void StripPeer::EnsureCombos() {
         // The list's own changes (entries, selection) now reach its window.
         combo.List.AttachPeer(std::make_unique<PeerHandle>(std::move(peer)));
     }
-}
-
-void StripPeer::ApplyImages() {
-    const forms::ImageList* from = Strip().Images;
-    const size_t count = from ? from->Images.size() : 0;
-    const forms::Size size = from ? from->ImageSize : forms::Size{};
-    if (from == imagesFrom_ && count == imageCount_ && size == imageSize_) return;
-    imagesFrom_ = from;
-    imageCount_ = count;
-    imageSize_ = size;
-    images_ = from ? BuildImageList(*from) : ImageListHandle();
 }
 
 std::vector<StripPeer::ItemBox> StripPeer::Layout() const {
@@ -174,7 +160,6 @@ void StripPeer::Update(forms::Property property) {
     case forms::Property::Order:
     case forms::Property::Image:
     case forms::Property::Font:
-        ApplyImages();
         Relayout();
         // A list the model gave the focus to (the item's Focus) takes it.
         if (Model() && Strip().Focused()) FocusStripOrList();
@@ -216,13 +201,15 @@ void StripPeer::Paint(HDC dc) {
         case forms::ToolStripItemKind::ComboBox: break;
         default:
             if (item.ImageOnly) {
-                if (images_ && item.ImageIndex() >= 0 && size_t(item.ImageIndex()) < imageCount_) {
-                    int cx = 0;
-                    int cy = 0;
-                    ImageList_GetIconSize(images_.get(), &cx, &cy);
-                    const int x = inner.left + (inner.right - inner.left - cx) / 2;
-                    const int y = inner.top + (inner.bottom - inner.top - cy) / 2;
-                    ImageList_Draw(images_.get(), item.ImageIndex(), dc, x, y, ILD_TRANSPARENT);
+                const forms::ImageList* images = Strip().Images;
+                const int index = item.ImageIndex();
+                if (images && index >= 0 && size_t(index) < images->Images.size()) {
+                    const forms::Image& image = images->Images[size_t(index)];
+                    const int x = inner.left + (inner.right - inner.left - image.Width) / 2;
+                    const int y = inner.top + (inner.bottom - inner.top - image.Height) / 2;
+                    const forms::SystemColor back =
+                        item.BackColor != forms::SystemColor::None ? item.BackColor : StripBackColor(Strip());
+                    DrawImageOver(dc, image, x, y, ColorRef(back));
                 }
             } else {
                 const std::wstring text = Widen(item.Text());

@@ -44,16 +44,11 @@ private:
     void EnsureCombos();
     void Relayout();
     void Paint(HDC dc);
-    void ApplyImages();
     void FocusStripOrList();
     int HitTest(POINT pt) const { return BoxAt(Layout(), pt); }
     void ForgetCombos();
 
     std::vector<std::weak_ptr<ToolComboPeer>> combos_;
-    ImageListHandle images_;
-    const forms::ImageList* imagesFrom_ = nullptr;
-    size_t imageCount_ = 0;
-    forms::Size imageSize_;
     forms::ToolStripItem* pressed_ = nullptr;
 };
 
