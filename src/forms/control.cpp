@@ -31,8 +31,11 @@ void Control::Visible(bool visible) {
 void Control::OnVisibleChanged() {
     if (visible_ && parent_ && parent_->GetPeer() && IsShown()) CreateControl();
     if (visible_) PushHeld();
+    // A control that appears is laid out first, so that its window is
+    // shown in its place at once; one that goes leaves room to the others.
+    if (visible_ && parent_) parent_->PerformLayout();
     Changed(Property::Visible);
-    if (parent_) parent_->PerformLayout();
+    if (!visible_ && parent_) parent_->PerformLayout();
 }
 
 bool Control::IsShown() const { return visible_ && parent_ && parent_->IsShown(); }

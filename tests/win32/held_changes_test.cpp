@@ -67,7 +67,8 @@ TEST_F(HeldChangesTest, TheWindowsTakeTheFinalStateOnceAtTheEnd) {
     EXPECT_FALSE(IsWindowVisible(bottomBar));
 
     // Shown again, held or not, the hidden bar stands where the layout puts
-    // it, also when the layout has not changed since it was hidden.
+    // it, also when the layout has not changed since it was hidden. It is
+    // not moved while hidden, and one call moves and shows it.
     struct Case {
         const char* Name;
         bool Hold;
@@ -77,12 +78,15 @@ TEST_F(HeldChangesTest, TheWindowsTakeTheFinalStateOnceAtTheEnd) {
                           Case{"new size, held", true, {640, 400}}}) {
         SCOPED_TRACE(c.Name);
         bottom.Visible(false);
+        count.Clear();
         form->ClientSize(c.Client);
+        EXPECT_EQ(count.Of(bottomBar), 0) << "moved while hidden";
         {
             std::optional<Form::HeldChanges> held;
             if (c.Hold) held.emplace(*form);
             bottom.Visible(true);
         }
+        EXPECT_EQ(count.Of(bottomBar), 1);
         const RECT r = RectInParent(bottomBar);
         EXPECT_TRUE(IsWindowVisible(bottomBar));
         EXPECT_EQ(r.left, 0);

@@ -52,6 +52,11 @@ Win32Platform::Win32Platform() : instance_(ThisModule()), styles_(instance_) {
         InitCommonControlsEx(&icc);
     }
     icon_ = CreateAppIcon();
+    // The caption draws the small icon on every frame paint: made at its
+    // size once, it is not shrunk from 32 x 32 each time.
+    if (icon_)
+        smallIcon_.reset(static_cast<HICON>(
+            CopyImage(icon_.get(), IMAGE_ICON, GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0)));
     RegisterClasses();
     sink_ = std::make_shared<MessageSink>(instance_, *this);
 }
@@ -76,7 +81,10 @@ void Win32Platform::RegisterClasses() {
         wc.hInstance = instance_;
         wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512) /* IDC_ARROW */);
         wc.lpszClassName = name;
-        if (name == kIconFormClass) wc.hIcon = wc.hIconSm = icon_.get();
+        if (name == kIconFormClass) {
+            wc.hIcon = icon_.get();
+            wc.hIconSm = smallIcon_ ? smallIcon_.get() : icon_.get();
+        }
         RegisterClassExW(&wc);
     }
     WNDCLASSEXW sink{};

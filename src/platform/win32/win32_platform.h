@@ -123,6 +123,7 @@ private:
     ActivationContext styles_;
     FontCache fonts_;
     IconHandle icon_;
+    IconHandle smallIcon_;
     std::shared_ptr<MessageSink> sink_;
     std::vector<const forms::Form*> modal_;
     // The message boxes open now, innermost last (each lives on the stack

@@ -248,15 +248,25 @@ void WindowPeer::Update(forms::Property property) {
     }
 }
 
-void WindowPeer::ApplyBounds() {
+bool WindowPeer::PlaceWindow(UINT flags) {
     const RECT want = WindowRect();
     RECT now{};
     GetWindowRect(hwnd_, &now);
     if (GetWindowLongW(hwnd_, GWL_STYLE) & WS_CHILD)
         MapWindowPoints(HWND_DESKTOP, GetParent(hwnd_), reinterpret_cast<POINT*>(&now), 2);
-    if (EqualRect(&want, &now)) return;
+    if (EqualRect(&want, &now)) return false;
     SetWindowPos(hwnd_, nullptr, want.left, want.top, want.right - want.left, want.bottom - want.top,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+                 SWP_NOZORDER | SWP_NOACTIVATE | flags);
+    return true;
+}
+
+void WindowPeer::ApplyBounds() {
+    // A hidden control takes its place when it is shown (ApplyVisible): a
+    // bar hidden while the window changes size, or shown only after the
+    // window took its new frame, costs no move of its own.
+    const LONG style = GetWindowLongW(hwnd_, GWL_STYLE);
+    if ((style & WS_CHILD) && !(style & WS_VISIBLE)) return;
+    PlaceWindow(0);
 }
 
 void WindowPeer::ApplyText() {
@@ -274,8 +284,15 @@ void WindowPeer::ApplyFont(bool redraw) {
 void WindowPeer::ApplyVisible() {
     // Showing a shown window again is not free: the system lays out and
     // repaints it and all its children.
-    const bool shown = (GetWindowLongW(hwnd_, GWL_STYLE) & WS_VISIBLE) != 0;
-    if (shown != WantsVisible()) ShowWindow(hwnd_, shown ? SW_HIDE : SW_SHOWNA);
+    const LONG style = GetWindowLongW(hwnd_, GWL_STYLE);
+    const bool shown = (style & WS_VISIBLE) != 0;
+    if (shown == WantsVisible()) return;
+    if (!shown && (style & WS_CHILD)) {
+        // Our own windows are moved and shown by one call; a system control
+        // is moved first, then shown as ShowWindow tells it (WM_SHOWWINDOW).
+        if (PlaceWindow(systemClass_ ? 0 : SWP_SHOWWINDOW) && !systemClass_) return;
+    }
+    ShowWindow(hwnd_, shown ? SW_HIDE : SW_SHOWNA);
 }
 
 bool WindowPeer::WantsEnabled() const { return control_->Enabled(); }

@@ -119,6 +119,9 @@ protected:
     void ApplyText();
     void ApplyFont(bool redraw);
     void ApplyVisible();
+    // Moves the window to WindowRect() with `flags` added to the move;
+    // false, and nothing done, when it stands there already.
+    bool PlaceWindow(UINT flags);
     void ApplyEnabled();
     void ApplyFocus();
     // The colour the control is painted on: its own, else its parents'.
