@@ -7,7 +7,9 @@ namespace tav::forms {
 
 void MenuItem::Changed(std::optional<AccessibleEvent> what) {
     if (MenuStrip* s = Strip()) {
-        s->ItemChanged();
+        // The bar shows its own items only; a drop-down is read from the
+        // items each time it opens, so a change inside one repaints nothing.
+        if (!parent_) s->ItemChanged();
         if (what) s->ItemAccessibilityChanged(*this, *what);
     }
 }

@@ -15,6 +15,7 @@
 #include "settings_dialog/assignment_button_groups.h"
 #include "settings_dialog/assignment_buttons.h"
 #include "settings_dialog/assignment_tables.h"
+#include "update_counting_platform.h"
 
 namespace {
 
@@ -22,35 +23,6 @@ using namespace tav;
 using forms::Control;
 using forms::MouseButtons;
 namespace Keys = forms::Keys;
-
-// Counts the repaints each control asks of its window.
-class RepaintCountingPlatform : public headless::HeadlessPlatform {
-public:
-    std::unique_ptr<forms::Peer> CreatePeer(Control& control) override {
-        return std::make_unique<CountingPeer>(*this, control, nextHandle += 4);
-    }
-    int Repaints(const Control& c) const {
-        auto it = repaints.find(&c);
-        return it == repaints.end() ? 0 : it->second;
-    }
-
-private:
-    class CountingPeer final : public forms::Peer {
-    public:
-        CountingPeer(RepaintCountingPlatform& p, Control& c, uintptr_t h) : p_(p), c_(c), h_(h) {}
-        void Update(forms::Property property) override {
-            if (property == forms::Property::Invalidate) ++p_.repaints[&c_];
-        }
-        uintptr_t Handle() const override { return h_; }
-
-    private:
-        RepaintCountingPlatform& p_;
-        Control& c_;
-        uintptr_t h_;
-    };
-    std::map<const Control*, int> repaints;
-    uintptr_t nextHandle = 0x20000;
-};
 
 // Records what a paint handler draws, one line per call.
 class RecordingGraphics final : public forms::Graphics {
@@ -132,7 +104,7 @@ protected:
         return names;
     }
 
-    RepaintCountingPlatform platform;
+    tav_test::UpdateCountingPlatform platform;
     forms::Form dialog;
     std::array<TenkeyButton*, TenkeyButtonCount> tenkey{};
     std::array<KeyboardButton*, AssignButtonsPerKind> keyboard{};

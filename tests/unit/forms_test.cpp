@@ -1,6 +1,8 @@
 // The portable control model on the headless platform.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "forms/button.h"
 #include "forms/combo_box.h"
 #include "forms/containers.h"
@@ -11,6 +13,7 @@
 #include "forms/timer.h"
 #include "forms/tool_strip.h"
 #include "platform/headless/headless_platform.h"
+#include "update_counting_platform.h"
 
 namespace tav_test {
 namespace {
@@ -293,6 +296,37 @@ TEST(Forms, StripItemsAnnounceEachChangeOnceAndTakeNoClickWhileDisabled) {
     }
     // The bar's items may move when a text or the visibility changes.
     EXPECT_EQ(barLayouts, 2);
+}
+
+// The bar draws its own items only: a change to one of them reaches the
+// bar's window, a change inside a drop-down (a check mark moved when the
+// window size is chosen) does not.
+TEST(Forms, TheMenuBarIsToldOfItsOwnItemsNotOfTheDropDowns) {
+    UpdateCountingPlatform p;
+    Form f(p, "F");
+    auto& bar = f.Add<MenuStrip>("Bar");
+    MenuItem& top = bar.Add("Mode", "mode");
+    MenuItem& inner = top.Add("Size", "size");
+    MenuItem& deeper = inner.Add("Large", "large");
+    f.ShowWindow();
+    struct Case {
+        const char* Name;
+        std::function<void()> Change;
+        int BarUpdates;
+    };
+    const Case cases[] = {
+        {"check inside a drop-down", [&] { inner.Checked(true); }, 0},
+        {"text two levels down", [&] { deeper.Text("Larger"); }, 0},
+        {"hidden inside a drop-down", [&] { deeper.Visible(false); }, 0},
+        {"text on the bar", [&] { top.Text("Screen"); }, 1},
+        {"disabled on the bar", [&] { top.Enabled(false); }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const int before = p.Updates(bar, Property::Items);
+        c.Change();
+        EXPECT_EQ(p.Updates(bar, Property::Items) - before, c.BarUpdates);
+    }
 }
 
 }  // namespace
