@@ -5,6 +5,7 @@
 #include "forms/list_view.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace tav::forms {
@@ -28,8 +29,24 @@ void Form::ClientSize(forms::Size client) {
     clientSize_ = client;
     SetOuterFromClient();
     PerformLayout();
+    Report(ClientSizeChanged);
+}
+
+void Form::Report(Event<>& report) {
+    if (HoldsChanges()) {
+        heldReports_.push_back(&report);
+        return;
+    }
     DispatchScope scope(platform_);
-    ClientSizeChanged.Raise();
+    report.Raise();
+}
+
+void Form::EndHold() {
+    PushHeld();
+    // The hold keeps the form alive to its end; a handler may start a new
+    // hold, whose reports come at its own end.
+    std::vector<Event<>*> reports = std::exchange(heldReports_, {});
+    for (Event<>* report : reports) Report(*report);
 }
 
 void Form::SetOuterFromClient() {
@@ -348,16 +365,14 @@ void Form::NotifyDeactivated() {
 void Form::NotifyMoved(Point location) {
     if (location == Location()) return;
     Location(location);
-    DispatchScope scope(platform_);
-    Move.Raise();
+    Report(Move);
 }
 
 void Form::NotifyClientSizeChanged(forms::Size client) {
     if (client == clientSize_) return;
     clientSize_ = client;
     PerformLayout();
-    DispatchScope scope(platform_);
-    ClientSizeChanged.Raise();
+    Report(ClientSizeChanged);
 }
 
 }  // namespace tav::forms

@@ -1,6 +1,7 @@
 #pragma once
 // A top-level window: owner, modal display, activation, closing.
 #include <optional>
+#include <vector>
 
 #include "forms/control.h"
 #include "forms/platform.h"
@@ -42,16 +43,19 @@ public:
     void TopMost(bool topMost);
 
     // While one lives, the window's frame, z-order, place and size, its
-    // controls' bounds and visibility and repaints change in the model only
-    // (events are raised as ever); at the end the window takes them at once,
-    // one frame change and one move, its controls shown in their places,
-    // then one repaint, as a program that knows the final state would do.
-    // The form lives until the hold ends, even if a handler drops it meanwhile.
+    // controls' bounds and visibility and repaints change in the model only;
+    // at the end the window takes them at once, one frame change and one
+    // move, its controls shown in their places, then one repaint, as a
+    // program that knows the final state would do. The Move and
+    // ClientSizeChanged reports of the changes come after that, in the order
+    // the changes were made, so that a handler reading the window finds it
+    // as the report says. The form lives until the hold ends, even if a
+    // handler drops it meanwhile.
     class HeldChanges {
     public:
         explicit HeldChanges(Form& form) : keep_(form.platform_), form_(form) { ++form_.holdDepth_; }
         ~HeldChanges() {
-            if (--form_.holdDepth_ == 0) form_.PushHeld();
+            if (--form_.holdDepth_ == 0) form_.EndHold();
         }
         HeldChanges(const HeldChanges&) = delete;
         HeldChanges& operator=(const HeldChanges&) = delete;
@@ -154,6 +158,10 @@ protected:
     bool ProcessDialogKey(int keyData) override;
 
 private:
+    // Raises a Move or ClientSizeChanged report, or keeps it for the end
+    // of the hold.
+    void Report(Event<>& report);
+    void EndHold();
     void PlaceAtFirstShow();
     void SetOuterFromClient();
     // False when there was nothing to change.
@@ -164,6 +172,8 @@ private:
     FormBorderStyle border_ = FormBorderStyle::FixedDialog;
     bool topMost_ = false;
     int holdDepth_ = 0;
+    // The reports held back with the changes, in order.
+    std::vector<Event<>*> heldReports_;
     Form* owner_ = nullptr;
     bool modal_ = false;
     bool shownOnce_ = false;

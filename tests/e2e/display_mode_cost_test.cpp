@@ -122,12 +122,17 @@ TEST_F(MainWindow, FullScreenRoundTripMovesTheWindowsNoMoreThanAPlainProgram) {
     const std::vector<HWND> bars = VisibleBars(hwnd_);
     ASSERT_EQ(bars.size(), 2u);
     const WindowState framed = StateOf(hwnd_, bars);
-    // The host's view of the window at each report, read inside the report.
+    // The host's view of the window at each report, read inside the report:
+    // the module's view rectangle, and the window's client area as the
+    // system gives it.
     std::vector<std::string> reports;
     Host().During = [&](const RecordingHost::Record& r) {
         if (r.Kind != TAVLIB_UI_EVENT_WINDOW) return;
+        RECT client{};
+        GetClientRect(hwnd_, &client);
         reports.push_back(std::string(r.Arg[0] == TAVLIB_UI_WINDOW_MOVE ? "MOVE " : "SIZE_CHANGED ") +
-                          Describe(GameView()));
+                          Describe(GameView()) + " client " + std::to_string(client.right) + " x " +
+                          std::to_string(client.bottom));
     };
 
     PositionChanges changes;
@@ -149,26 +154,22 @@ TEST_F(MainWindow, FullScreenRoundTripMovesTheWindowsNoMoreThanAPlainProgram) {
     EXPECT_EQ(steps[0].State.Outer.bottom - steps[0].State.Outer.top, sh);
     EXPECT_EQ(StateText(steps[1].State), StateText(framed)) << "back where and as it was";
 
-    // Each report as the host saw it: the frame goes (the client area takes
-    // the whole outer size), the window moves to the corner and takes the
-    // screen; the frame returns, the window moves back, takes its old size.
-    auto fullView = [](int cw, int ch) {
-        const int w = 640 * ch / 400;
-        if (cw > w) return TAVLIB_UI_RECT{(cw - w) / 2, 0, cw - (cw - w) / 2, ch};
-        const int h = 400 * cw / 640;
-        if (cw < w) return TAVLIB_UI_RECT{0, (ch - h) / 2, cw, ch - (ch - h) / 2};
-        return TAVLIB_UI_RECT{0, 0, cw, ch};
-    };
-    const int ow = framed.Outer.right - framed.Outer.left, oh = framed.Outer.bottom - framed.Outer.top;
-    const std::string unframed = Describe(fullView(ow, oh));
-    const std::string framedOnScreen = Describe({0, kMenuHeight, sw - (ow - 640), sh - (oh - 446) - kStatusHeight});
+    // Each report as the host saw it, in the order of the changes: the
+    // frame goes, the window moves to the corner and takes the screen; the
+    // frame returns, the window moves back and takes its old size. Each
+    // comes once the window has taken the new mode, so that what the host
+    // reads of the window agrees with the view it is told of.
+    const int w = 640 * sh / 400;
+    const TAVLIB_UI_RECT full = sw > w ? TAVLIB_UI_RECT{(sw - w) / 2, 0, sw - (sw - w) / 2, sh}
+                                : sw < w
+                                    ? TAVLIB_UI_RECT{0, (sh - 400 * sw / 640) / 2, sw, sh - (sh - 400 * sw / 640) / 2}
+                                    : TAVLIB_UI_RECT{0, 0, sw, sh};
+    const std::string onScreen = Describe(full) + " client " + std::to_string(sw) + " x " + std::to_string(sh);
+    const std::string framedBack = Describe({0, kMenuHeight, 640, 400 + kMenuHeight}) + " client 640 x " +
+                                   std::to_string(400 + kMenuHeight + kStatusHeight);
     const std::vector<std::string> expectedReports = {
-        "SIZE_CHANGED " + unframed,
-        "MOVE " + unframed,
-        "SIZE_CHANGED " + Describe(fullView(sw, sh)),
-        "SIZE_CHANGED " + framedOnScreen,
-        "MOVE " + framedOnScreen,
-        "SIZE_CHANGED " + Describe({0, kMenuHeight, 640, 400 + kMenuHeight}),
+        "SIZE_CHANGED " + onScreen,   "MOVE " + onScreen,   "SIZE_CHANGED " + onScreen,
+        "SIZE_CHANGED " + framedBack, "MOVE " + framedBack, "SIZE_CHANGED " + framedBack,
     };
     EXPECT_EQ(reports, expectedReports);
 

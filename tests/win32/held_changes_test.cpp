@@ -4,6 +4,8 @@
 #include "win32_test_support.h"
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "../e2e/position_changes.h"
 #include "forms/containers.h"
@@ -29,8 +31,20 @@ TEST_F(HeldChangesTest, TheWindowsTakeTheFinalStateOnceAtTheEnd) {
     ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(HwndOf(*form)) != 0; }));
     const HWND hwnd = HwndOf(*form), topBar = HwndOf(top), bottomBar = HwndOf(bottom);
     int clientChanges = 0, moves = 0;
-    form->ClientSizeChanged += [&] { ++clientChanges; };
-    form->Move += [&] { ++moves; };
+    // What a handler reads of the window at each report.
+    std::vector<std::string> seen;
+    form->ClientSizeChanged += [&] {
+        ++clientChanges;
+        RECT c{};
+        GetClientRect(hwnd, &c);
+        seen.push_back("size " + std::to_string(c.right) + " x " + std::to_string(c.bottom));
+    };
+    form->Move += [&] {
+        ++moves;
+        RECT r{};
+        GetWindowRect(hwnd, &r);
+        seen.push_back("move " + std::to_string(r.left) + ", " + std::to_string(r.top));
+    };
 
     PositionChanges count;
     {
@@ -41,18 +55,19 @@ TEST_F(HeldChangesTest, TheWindowsTakeTheFinalStateOnceAtTheEnd) {
         form->ClientSize({500, 300});
         form->ClientSize({600, 360});
         bottom.Visible(false);
-        // Nothing reached the windows yet; the model reported as it went.
+        // Nothing reached the windows yet, and nothing was reported.
         EXPECT_EQ(count.Of(hwnd), 0);
         EXPECT_EQ(count.Of(topBar), 0);
         EXPECT_TRUE(IsWindowVisible(bottomBar));
-        EXPECT_EQ(clientChanges, 3);
-        EXPECT_EQ(moves, 1);
+        EXPECT_EQ(clientChanges, 0);
+        EXPECT_EQ(moves, 0);
     }
     EXPECT_EQ(count.Of(hwnd), 1) << "one SetWindowPos for frame, z-order, place and size";
     EXPECT_EQ(count.Of(topBar), 1);
     EXPECT_EQ(count.Of(bottomBar), 1) << "hidden once, not moved while hidden";
-    EXPECT_EQ(clientChanges, 3) << "the window's own messages report nothing new";
-    EXPECT_EQ(moves, 1);
+    // Each change reported once, in order, once the window has taken them
+    // all: a handler reads the window as the report says it is.
+    EXPECT_EQ(seen, (std::vector<std::string>{"size 600 x 360", "move 0, 0", "size 600 x 360", "size 600 x 360"}));
 
     RECT outer{}, client{};
     GetWindowRect(hwnd, &outer);
