@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "forms/timer.h"
 #include "forms/tool_strip.h"
 #include "main_window/main_form.h"
+#include "platform/win32/image_list_builder.h"
 #include "platform/win32/menu_strip_peer.h"
 #include "platform/win32/strip_peer.h"
 #include "platform/win32/wide_text.h"
@@ -390,6 +392,40 @@ TEST_F(MainWindowBars, StatusBarIndicatorsStandAtTheRightEndWithTheirLamps) {
     const RECT label = boxes[1].Rect;
     ClickClient(hwnd, {(label.left + label.right) / 2, (label.top + label.bottom) / 2});
     EXPECT_EQ(clicks, 1);
+}
+
+// A lamp image is blended over the colour it stands on by its alpha, each
+// channel in its place: transparent shows the background, opaque the
+// image, half-covered lies halfway.
+TEST(StripImages, BlendOverTheirBackgroundByTheirAlpha) {
+    struct Case {
+        uint32_t Pixel;  // 0xAARRGGBB
+        COLORREF Want;
+    };
+    const COLORREF back = RGB(40, 80, 120);
+    const Case cases[] = {
+        {0x00FF0000, back},           {0xFFFF0000, RGB(255, 0, 0)},     {0xFF00FF00, RGB(0, 255, 0)},
+        {0xFF0000FF, RGB(0, 0, 255)}, {0x80FFFFFF, RGB(148, 168, 188)},
+    };
+    Image image;
+    image.Width = int(std::size(cases));
+    image.Height = 1;
+    for (const Case& c : cases) image.Pixels.push_back(c.Pixel);
+    win32::MemoryDc dc(CreateCompatibleDC(nullptr));
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), image.Width + 2, -1, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    win32::BitmapHandle target(CreateDIBSection(dc.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    ASSERT_TRUE(target && bits);
+    const win32::SelectScope selected(dc.get(), target.get());
+    win32::DrawImageOver(dc.get(), image, 1, 0, back);
+    GdiFlush();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(GetPixel(dc.get(), int(i) + 1, 0), cases[i].Want);
+    }
+    EXPECT_EQ(GetPixel(dc.get(), 0, 0), RGB(0, 0, 0)) << "nothing drawn left of the image";
+    EXPECT_EQ(GetPixel(dc.get(), image.Width + 1, 0), RGB(0, 0, 0)) << "nor right of it";
 }
 
 TEST_F(MainWindowBars, DriveListsAreComboWindowsOnTheToolBar) {

@@ -5,8 +5,10 @@
 #include <vector>
 
 namespace tav::win32 {
+namespace {
 
-BitmapHandle BuildBitmap(const forms::Image& image) {
+// A 32-bit top-down DIB of the image's size, top row first as the model's pixels.
+BITMAPINFO TopDown32(const forms::Image& image) {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     info.bmiHeader.biWidth = image.Width;
@@ -14,6 +16,13 @@ BitmapHandle BuildBitmap(const forms::Image& image) {
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
+    return info;
+}
+
+}  // namespace
+
+BitmapHandle BuildBitmap(const forms::Image& image) {
+    BITMAPINFO info = TopDown32(image);
     void* bits = nullptr;
     BitmapHandle bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     if (!bitmap || !bits) return BitmapHandle();
@@ -44,13 +53,7 @@ void DrawImageOver(HDC dc, const forms::Image& image, int x, int y, COLORREF bac
         const uint32_t a = p >> 24;
         out[i] = (blend((p >> 16) & 0xFF, br, a) << 16) | (blend((p >> 8) & 0xFF, bg, a) << 8) | blend(p & 0xFF, bb, a);
     }
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = image.Width;
-    info.bmiHeader.biHeight = -image.Height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = TopDown32(image);
     SetDIBitsToDevice(dc, x, y, DWORD(image.Width), DWORD(image.Height), 0, 0, 0, UINT(image.Height), out.data(), &info,
                       DIB_RGB_COLORS);
 }
