@@ -34,8 +34,7 @@ inline forms::SystemColor StripBackColor(const forms::Control& strip) {
 }
 
 // While one lives, `dc` paints a strip's items: the client area is filled
-// with the strip's colour (the control colour when it has none), and its
-// font draws text on a clear background.
+// with StripBackColor, and the strip's font draws text on a clear background.
 class StripPaintScope {
 public:
     StripPaintScope(HDC dc, HWND hwnd, const forms::Control& strip, HFONT font);
