@@ -99,6 +99,9 @@ if(TAVUI_E2E_SOURCES)
   add_dependencies(e2e_tests ui)
   target_compile_definitions(e2e_tests PRIVATE TAVUI_TEST_CODE_PAGE="932")
   tavui_gtest(e2e_tests e2e_tests)
+  # The test program declares no DPI awareness: at 144 DPI it is the host
+  # that Windows shows the 96-DPI figures.
+  tavui_gtest(e2e_tests_unaware_144 DPI 144 e2e_tests --gtest_filter=UnawareHost.*)
   # The host-text cases again, in a host whose manifest makes UTF-8 its
   # ANSI code page.
   add_executable(e2e_utf8_tests tests/e2e/host_text_test.cpp tests/e2e_utf8/utf8_code_page.rc)
@@ -118,8 +121,11 @@ if(TAVUI_COMPONENT_SOURCES)
   target_include_directories(component_tests PRIVATE tests/win32)
   target_link_libraries(component_tests PRIVATE tavui_core tavui_win32 gtest)
   # Resources are not pulled from a static library: the executable gets the
-  # module's manifest itself, so its windows have the same classes.
-  target_sources(component_tests PRIVATE src/platform/win32/ui_resources.rc)
+  # module's manifest itself, so its windows have the same classes. It
+  # declares itself aware of the DPI per display, as a host built for
+  # high-DPI displays does: its runs at other DPIs test the module's scaling,
+  # which Windows gives only such a host (one that declares nothing sees 96).
+  target_sources(component_tests PRIVATE src/platform/win32/ui_resources.rc tests/dpi/dpi_aware.rc)
   tavui_gtest(component_tests component_tests)
 endif()
 

@@ -31,6 +31,8 @@ if [ "${1:-}" = --deadline ]; then
 fi
 record=$1 mode=$2
 shift 2
+# A run of the same build under another Wine keeps records of its own.
+[ -n "${TAVUI_TEST_RECORDS:-}" ] && record=$TAVUI_TEST_RECORDS/$(basename "$record")
 name=$(basename "$1")
 [ "$name" = wine ] && [ $# -gt 1 ] && name=$(basename "$2")
 

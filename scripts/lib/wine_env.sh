@@ -15,7 +15,8 @@
 #   wine_env_stop                    stop exactly what wine_env_start started
 #
 # The prefix is $WINE_ENV_PREFIX, by default build/wineprefix of the work
-# tree; it is made once (wineboot takes about 20 s) and reused. Its windows
+# tree; it is made once (wineboot takes about 20 s) and reused. The display's
+# and wineboot's logs go beside it (PREFIX.xvfb.log, PREFIX.wineboot.log). Its windows
 # live in a Wine virtual desktop of $WINE_ENV_DESKTOP pixels (empty: none). A new display
 # and server per program would cost 2 to 3 s each; with one of each a test
 # executable starts in about 0.1 s.
@@ -44,8 +45,8 @@ wine_env_start_xvfb() {
   for n in $(seq 90 99); do
     [ -e "/tmp/.X$n-lock" ] && continue
     [ -e "/tmp/.X11-unix/X$n" ] && continue
-    log=$WINE_ENV_ROOT/build/xvfb.log
-    mkdir -p "$WINE_ENV_ROOT/build"
+    log=$WINE_ENV_PREFIX.xvfb.log
+    mkdir -p "$(dirname "$WINE_ENV_PREFIX")"
     Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset </dev/null >"$log" 2>&1 &
     pid=$!
     for i in $(seq 100); do
@@ -97,7 +98,7 @@ wine_env_start() {
   wineserver -p || { wine_env_log "wineserver did not start"; return 1; }
   WINE_ENV_SERVER_STARTED=1
 
-  wine_env_boot "$fresh" </dev/null >"$WINE_ENV_ROOT/build/wineboot.log" 2>&1 &
+  wine_env_boot "$fresh" </dev/null >"$WINE_ENV_PREFIX.wineboot.log" 2>&1 &
   WINE_ENV_BOOT_PID=$!
 }
 
@@ -175,7 +176,7 @@ wine_env_wait_prefix() {
   wait "$WINE_ENV_BOOT_PID" || rc=$?
   WINE_ENV_BOOT_PID=
   if [ "$rc" -ne 0 ]; then
-    wine_env_log "wineboot failed ($rc); see build/wineboot.log"
+    wine_env_log "wineboot failed ($rc); see $WINE_ENV_PREFIX.wineboot.log"
     return 1
   fi
 }
