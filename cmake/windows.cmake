@@ -147,7 +147,9 @@ if(TAVUI_DPI_SOURCES)
   endforeach()
   if(TARGET component_tests)
     tavui_gtest(component_tests_144 DPI 144 component_tests
-                "--gtest_filter=MainWindowBars.*:StillImageDialog.LayoutOfTheRealWindowsFollowsTheFontScale:Win32Test.DialogLayoutIsScaledByTheMeasuredDialogFont:-MainWindowBars.ClickOnAMenu*")
+                "--gtest_filter=MainWindowBars.*:StillImageDialog.LayoutOfTheRealWindowsFollowsTheFontScale:Win32Test.DialogLayoutIsScaledByTheMeasuredDialogFont:SaveFileManagerWindow.TheSetMarkIsScaledWithTheDpi:-MainWindowBars.ClickOnAMenu*")
+    tavui_gtest(component_tests_192 DPI 192 component_tests
+                "--gtest_filter=SaveFileManagerWindow.TheSetMarkIsScaledWithTheDpi")
   endif()
   # At 480 DPI the settings dialog is far larger than the screen: shrunk to
   # it, it scrolls.

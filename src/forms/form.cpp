@@ -90,8 +90,12 @@ void Form::PlaceAtFirstShow() {
     const forms::Size outer = Size();
     if (StartPosition == FormStartPosition::CenterScreen ||
         (StartPosition == FormStartPosition::CenterParent && !owner_)) {
+        // Centred, but a window larger than the working area keeps its
+        // top left on it: the title bar, by which the user moves it, stays
+        // reachable.
         const Rect area = platform_.WorkingArea();
-        NotifyMoved({area.X + (area.Width - outer.Width) / 2, area.Y + (area.Height - outer.Height) / 2});
+        NotifyMoved({std::max(area.X, area.X + (area.Width - outer.Width) / 2),
+                     std::max(area.Y, area.Y + (area.Height - outer.Height) / 2)});
     } else if (StartPosition == FormStartPosition::CenterParent) {
         // Centred on the owner, but kept on the working area, as the
         // toolkit does, so that a dialog larger than its owner keeps its

@@ -73,6 +73,10 @@ public:
     // Dialogs scale their 6 x 12 layout to the real font; the main window not.
     bool AutoScaleFont = true;
     SystemColor ClientBackColor = SystemColor::Control;
+    // The part of the client area that another program paints (a host's
+    // picture), if any: the window paints the rest in ClientBackColor on
+    // every paint, however the paint was asked for.
+    virtual std::optional<Rect> ForeignPaintedArea() const { return std::nullopt; }
     FormStartPosition StartPosition = FormStartPosition::CenterParent;
     MenuStrip* MainMenuStrip = nullptr;
 

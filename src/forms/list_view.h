@@ -28,6 +28,8 @@ public:
     bool HideSelection = false;
     bool HeaderClickable = false;
     const forms::ImageList* SmallImages = nullptr;
+    // The images behind SmallImages were made anew (at another DPI).
+    void SmallImagesChanged() { Changed(Property::Image); }
     void AddColumn(ColumnHeader column);
     const std::vector<ColumnHeader>& Columns() const { return columns_; }
     // The column widths follow the layout when a form scales it to its font:

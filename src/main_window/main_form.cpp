@@ -255,10 +255,11 @@ bool MainForm::SetGameViewSize(int32_t width, int32_t height) {
     Game.Width = width;
     Game.Height = height;
     Size(Scaled(width, Game.Ratio), Scaled(height, Game.Ratio));
+    RepaintIfViewMoved();
     return true;
 }
 
-bool MainForm::GetGameViewRect(TAVLIB_UI_RECT* rect) {
+bool MainForm::GetGameViewRect(TAVLIB_UI_RECT* rect) const {
     if (!rect) return false;
     const forms::Size c = ClientSize();
     if (!IsFullScreen()) {
@@ -284,6 +285,19 @@ bool MainForm::GetGameViewRect(TAVLIB_UI_RECT* rect) {
     return true;
 }
 
+std::optional<forms::Rect> MainForm::ForeignPaintedArea() const {
+    TAVLIB_UI_RECT r{};
+    GetGameViewRect(&r);
+    return forms::Rect{r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+void MainForm::RepaintIfViewMoved() {
+    const std::optional<forms::Rect> view = ForeignPaintedArea();
+    if (!view || *view == paintedView_) return;
+    paintedView_ = *view;
+    Invalidate();
+}
+
 bool MainForm::IsFullScreen() const { return FullScreenMenuItem->Checked(); }
 
 TAVLIB_UI_MENU_WINDOW_TYPE MainForm::WindowType() const {
@@ -294,6 +308,8 @@ TAVLIB_UI_MENU_WINDOW_TYPE MainForm::WindowType() const {
 
 void MainForm::CheckOnly(MenuItem& item, std::initializer_list<MenuItem*> group) {
     for (MenuItem* other : group) other->Checked(other == &item);
+    // The full-screen mark decides where the view lies.
+    RepaintIfViewMoved();
 }
 
 void MainForm::CheckFullScreenMenu() {
@@ -328,6 +344,7 @@ void MainForm::FullScreen() {
     if (!Alive()) return;
     MainMenu->Visible(false);
     MainStatus->Visible(false);
+    RepaintIfViewMoved();
     HideMouseCursor();
 }
 
@@ -360,6 +377,7 @@ void MainForm::ChooseWindowType(TAVLIB_UI_MENU_WINDOW_TYPE type, MenuItem& item,
     }
     Game.Ratio = ratio;
     Size(Scaled(Game.Width, ratio), Scaled(Game.Height, ratio));
+    RepaintIfViewMoved();
 }
 
 void MainForm::WindowVGAMenuItem_Click() { ChooseWindowType(TAVLIB_UI_MENU_WINDOW_VGA, *WindowVGAMenuItem, 1.0f); }

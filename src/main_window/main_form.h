@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "forms/form.h"
@@ -43,7 +44,9 @@ public:
     void Dispose();
 
     // --- Frame and display modes ---
-    bool GetGameViewRect(TAVLIB_UI_RECT* rect);
+    bool GetGameViewRect(TAVLIB_UI_RECT* rect) const;
+    // The host paints the game view; the window everything around it.
+    std::optional<forms::Rect> ForeignPaintedArea() const override;
     bool SetGameViewSize(int32_t width, int32_t height);
     bool IsFullScreen() const;
     TAVLIB_UI_MENU_WINDOW_TYPE WindowType() const;
@@ -202,6 +205,8 @@ public:
     std::unique_ptr<EnvConfigForm> CreateEnvConfigDialog();
 
 private:
+    // The game view the window last painted around.
+    forms::Rect paintedView_;
     void Init();
     // Bars and lamps at the window's DPI; the picture keeps its size.
     void MainForm_DpiChanged();
@@ -217,6 +222,9 @@ private:
     void ChooseWindowType(TAVLIB_UI_MENU_WINDOW_TYPE type, forms::MenuItem& item, float ratio);
     void ChooseFrame(TAVLIB_UI_MENU_FRAME_TYPE type, forms::MenuItem& item);
     void CheckOnly(forms::MenuItem& item, std::initializer_list<forms::MenuItem*> group);
+    // A view that moved leaves the old picture around it: the window
+    // repaints (once the held changes end, if they are held).
+    void RepaintIfViewMoved();
     void Drive_Select(int32_t drive);
     void StatusToggle(TAVLIB_UI_STATUS_TYPE type);
     void KeyDown_(forms::KeyEventArgs& e);

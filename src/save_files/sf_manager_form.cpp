@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "forms/dpi.h"
 #include "forms/message_box.h"
 #include "module/session.h"
 #include "save_files/edit_sf_comment_form.h"
@@ -18,18 +19,31 @@ namespace {
 
 int32_t NumberOf(const SaveFileRow& row) { return ParseSaveFileNumber(row[0]).value_or(0); }
 
-// The set-row marker: a small right-pointing triangle.
-Image SelectorImage() {
+// The set-row marker: a small right-pointing triangle in a 16 x 16 cell,
+// scaled with the cell to the DPI as the row's text is.
+Image SelectorImage(int dpi) {
+    const int side = ScaleForDpi(16, dpi);
     Image img;
-    img.Width = 16;
-    img.Height = 16;
-    img.Pixels.assign(256, 0x00000000u);
-    for (int x = 4; x <= 11; ++x) {
-        const int half = 11 - x;
-        for (int y = 8 - half; y <= 7 + half; ++y)
-            if (y >= 0 && y < 16) img.Pixels[size_t(y * 16 + x)] = 0xFF0050C8u;
-    }
+    img.Width = side;
+    img.Height = side;
+    img.Pixels.assign(size_t(side) * size_t(side), 0x00000000u);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            // The pixel of the 96-DPI cell this one shows.
+            const int u = x * 16 / side;
+            const int v = y * 16 / side;
+            const int half = 11 - u;
+            if (u >= 4 && u <= 11 && v >= 8 - half && v <= 7 + half) img.Pixels[size_t(y * side + x)] = 0xFF0050C8u;
+        }
     return img;
+}
+
+ImageList SelectorImageList(int dpi) {
+    ImageList list;
+    list.ImageSize = {ScaleForDpi(16, dpi), ScaleForDpi(16, dpi)};
+    list.Keys = {"Selector"};
+    list.Images = {SelectorImage(dpi)};
+    return list;
 }
 
 Button& AddButton(Form& form, const char* name, const char* text, Rect bounds, int tab) {
@@ -75,9 +89,12 @@ SFManagerForm::SFManagerForm(std::shared_ptr<Session> session)
     SetButton = &AddButton(*this, "SetButton", "セット", {316, 429, 75, 23}, 5);
     CancelButton = &AddButton(*this, "CancelButton", "キャンセル", {397, 429, 75, 23}, 6);
 
-    FileImageList.Keys = {"Selector"};
-    FileImageList.Images = {SelectorImage()};
+    FileImageList = SelectorImageList(Dpi());
     FileListView->SmallImages = &FileImageList;
+    DpiChanged += [this] {
+        FileImageList = SelectorImageList(Dpi());
+        FileListView->SmallImagesChanged();
+    };
 
     CreateButton->Click += [this] { CreateButton_Click(); };
     DeleteButton->Click += [this] { DeleteButton_Click(); };

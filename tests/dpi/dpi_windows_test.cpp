@@ -3,6 +3,7 @@
 // aware of the DPI per display: the main window's bars, fonts and lamps, the
 // settings dialog's layout and texts, and a change of DPI as the system
 // announces it when a window moves to another display.
+#include "screen_pixels.h"
 #include "shown_main_window.h"
 #include "win32_test_support.h"
 
@@ -181,6 +182,68 @@ TEST_F(MainWindowAtDpi, BarsFontsAndLampsFollowTheSystemDpi) {
     std::printf("system DPI %d\n", dpi);
     EXPECT_EQ(main->Dpi(), dpi);
     ExpectBarsAt(dpi);
+}
+
+// The bars as the screen shows them. The status bar: the PAUSE label and
+// its lamp on the dark control colour, the lamp a red bar while the game is
+// paused and a black one otherwise. The menu bar: every item's text inside
+// its box and the bar, on the control colour, at one row or two.
+TEST_F(MainWindowAtDpi, TheBarsOnTheScreen) {
+    SCOPED_TRACE(::testing::Message() << "at " << dpi << " DPI");
+    const HWND statusWindow = HwndOf(*main->MainStatus);
+    const HWND menuWindow = HwndOf(*main->MainMenu);
+    const COLORREF dark = GetSysColor(COLOR_BTNSHADOW);
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    const auto boxes = status->Layout();
+    ASSERT_EQ(boxes.size(), 3u);
+    const RECT label = boxes[1].Rect;
+    const RECT lamp = boxes[2].Rect;
+    const int w = Px(15, dpi) - Px(1, dpi);
+    const int h = Px(11, dpi) - Px(6, dpi);
+    for (const bool paused : {true, false}) {
+        SCOPED_TRACE(paused ? "paused" : "running");
+        main->SetStatus(TAVLIB_UI_STATUS_TYPE_PAUSE, paused ? TAVLIB_UI_STATUS_ACTIVE : TAVLIB_UI_STATUS_INACTIVE);
+        RedrawWindow(HwndOf(*main), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE | RDW_ALLCHILDREN);
+        Pump(50);
+        const ClientPixels px(statusWindow);
+        const std::string where = "the status bar's ";
+        // The label: its text on the dark colour, some pixels of it not dark.
+        EXPECT_GT(px.Count(label, dark) * 2, px.Area(label))
+            << where << "PAUSE label " << RectName(label) << ": " << px.ColoursIn(label);
+        EXPECT_LT(px.Count(label, dark), px.Area(label)) << where << "PAUSE label shows no text";
+        // The lamp: one bar of the lamp's colour on the dark colour.
+        const COLORREF on = paused ? RGB(255, 0, 0) : RGB(0, 0, 0);
+        EXPECT_EQ(px.Count(lamp, on), long(w) * h) << where << "lamp " << RectName(lamp) << " a " << ColourName(on)
+                                                   << " bar of " << w << " x " << h << "; found " << px.ColoursIn(lamp);
+        EXPECT_EQ(px.Count(lamp, dark) + px.Count(lamp, on), px.Area(lamp))
+            << where << "lamp " << RectName(lamp) << " on the dark colour; found " << px.ColoursIn(lamp);
+        EXPECT_EQ(px.Count(lamp, RGB(255, 0, 0)), paused ? long(w) * h : 0) << where << "lamp lit while running";
+    }
+
+    // Every pixel of the menu bar that is not its background belongs to an
+    // item's box, each box shows text, and the bar lies inside the window.
+    const ClientPixels bar(menuWindow);
+    RECT inMain = ClientRectOf(menuWindow);
+    MapWindowPoints(menuWindow, HwndOf(*main), reinterpret_cast<POINT*>(&inMain), 2);
+    RECT mainClient = ClientRectOf(HwndOf(*main));
+    RECT both{};
+    EXPECT_TRUE(IntersectRect(&both, &inMain, &mainClient) && EqualRect(&both, &inMain))
+        << "the menu bar " << RectName(inMain) << " past the window's client area " << RectName(mainClient);
+    const auto items = this->bar->Layout();
+    ASSERT_EQ(items.size(), 7u);
+    for (int y = 0; y < bar.Height(); ++y)
+        for (int x = 0; x < bar.Width(); ++x) {
+            if (bar.At(x, y) == face) continue;
+            const bool inBox = std::any_of(items.begin(), items.end(), [&](const auto& box) {
+                return x >= box.Rect.left && x < box.Rect.right && y >= box.Rect.top && y < box.Rect.bottom;
+            });
+            ASSERT_TRUE(inBox) << "the menu bar painted " << ColourName(bar.At(x, y)) << " at (" << x << ", " << y
+                               << "), outside every item";
+        }
+    for (const auto& box : items)
+        EXPECT_LT(bar.Count(box.Rect, face), bar.Area(box.Rect))
+            << box.Item->Name() << " " << RectName(box.Rect) << " shows no text: " << bar.ColoursIn(box.Rect);
+    EXPECT_EQ(bar.Height(), Px(24, dpi) * MenuRowsWithAllItems(dpi));
 }
 
 // The first line of the drop-down the bar shows, read from inside the

@@ -154,6 +154,29 @@ TEST(Forms, DialogsCentreOnTheirOwnerWithinTheWorkingArea) {
     }
 }
 
+TEST(Forms, AWindowCentredOnTheScreenKeepsItsTitleBarOnTheWorkingArea) {
+    struct Case {
+        Size Client;
+        Point Expected;
+    };
+    // The working area starts at (0, 40) below a bar of 40 pixels.
+    const Case cases[] = {
+        {{400, 300}, {(1024 - 406) / 2, 40 + (688 - 329) / 2}},  // fits: centred
+        {{400, 900}, {(1024 - 406) / 2, 40}},                    // taller: its top on the area's top
+        {{1400, 300}, {0, 40 + (688 - 329) / 2}},                // wider: its left on the area's left
+        {{1400, 900}, {0, 40}},
+    };
+    for (const Case& c : cases) {
+        HeadlessPlatform p;
+        p.SetScreen({1024, 768}, {0, 40, 1024, 688});
+        Form f(p, "F");
+        f.ClientSize(c.Client);
+        f.StartPosition = FormStartPosition::CenterScreen;
+        f.ShowWindow();
+        EXPECT_EQ(f.Location(), c.Expected) << c.Client.Width << " x " << c.Client.Height;
+    }
+}
+
 TEST(Forms, MessageBoxDeactivatesTheActiveWindowEvenWithoutOwner) {
     HeadlessPlatform p;
     Form f(p, "F");

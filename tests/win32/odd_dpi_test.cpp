@@ -6,6 +6,7 @@
 // save-file manager.
 #include "win32_test_support.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -116,6 +117,22 @@ void ExpectOnScreen(HWND hwnd, const char* what) {
     EXPECT_LE(r.bottom, cy) << what << " is " << r.bottom - r.top << " high on a screen of " << cy;
 }
 
+// A main window that may be taller than the screen (every item on the
+// menu bar, in rows, at 480 DPI) keeps its title bar on the work area, where
+// the user can take it.
+void ExpectTitleBarOnTheWorkArea(HWND hwnd) {
+    RECT r{};
+    GetWindowRect(hwnd, &r);
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    const int caption = GetSystemMetrics(SM_CYCAPTION);
+    std::printf("the main window (%ld, %ld, %ld, %ld) on the work area (%ld, %ld, %ld, %ld)\n", r.left, r.top, r.right,
+                r.bottom, work.left, work.top, work.right, work.bottom);
+    EXPECT_GE(r.top, work.top) << "the title bar above the work area";
+    EXPECT_LE(r.top + caption, work.bottom) << "the title bar below the work area";
+    EXPECT_GE(r.left, work.left) << "the title bar's left off the work area";
+}
+
 TEST(OddDpiChild, TheMainWindowAndBothDialogsOpenOnTheScreen) {
     const int dpi = ChildDpi();
     if (!dpi) GTEST_SKIP() << "run by OddDpi with a resolution";
@@ -127,10 +144,13 @@ TEST(OddDpiChild, TheMainWindowAndBothDialogsOpenOnTheScreen) {
     UI.UsePlatform(&platform);
     ASSERT_EQ(TAVUI_Init(), TAVLIB_RESULT_OK);
     MainForm& main = *UI.Main;
+    // Every item of the menu bar, as a host with quick saves and mouse capture has them.
+    main.EnableMouseMenu(true);
+    main.EnableQuickMenu(true);
     main.ShowWindow();
     ASSERT_TRUE(PumpUntil([&] { return main.IsActive(); }));
     const HWND mainWindow = HwndOf(main);
-    ExpectOnScreen(mainWindow, "the main window");
+    ExpectTitleBarOnTheWorkArea(mainWindow);
     RECT client{};
     GetClientRect(mainWindow, &client);
     EXPECT_EQ(client.right, 640);

@@ -25,6 +25,7 @@
 #include "platform/win32/wide_text.h"
 #include "save_files/edit_sf_comment_form.h"
 #include "save_files/sf_manager_form.h"
+#include "screen_pixels.h"
 #include "settings/env_config.h"
 #include "tavui.h"
 
@@ -311,6 +312,32 @@ protected:
     HWND dialog = nullptr;
     HWND list = nullptr;
 };
+
+// The set mark as the screen shows it, as tall as the row's digits at every
+// DPI: a triangle 7 pixels wide and 14 high at 96 DPI, scaled as the text.
+TEST_F(SaveFileManagerWindow, TheSetMarkIsScaledWithTheDpi) {
+    ASSERT_NO_FATAL_FAILURE(OpenOnMain());
+    ASSERT_EQ(MarkedRows(list), std::vector<int>{1});
+    manager->FileListView->SelectedIndex(-1);
+    RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+    Settle();
+    RECT row{};
+    row.left = LVIR_BOUNDS;
+    SendMessageW(list, LVM_GETITEMRECT, 1, LPARAM(&row));
+    const ClientPixels px(list);
+    const COLORREF mark = RGB(0x00, 0x50, 0xC8);
+    RECT box{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+    for (int y = row.top; y < row.bottom; ++y)
+        for (int x = row.left; x < std::min<LONG>(row.right, px.Width()); ++x)
+            if (px.At(x, y) == mark)
+                box = {std::min<LONG>(box.left, x), std::min<LONG>(box.top, y), std::max<LONG>(box.right, x + 1),
+                       std::max<LONG>(box.bottom, y + 1)};
+    const int dpi = platform.SystemDpi();
+    std::printf("at %d DPI the mark %s in the row %s\n", dpi, RectName(box).c_str(), RectName(row).c_str());
+    ASSERT_LT(box.left, box.right) << "no mark in the set row; found " << px.ColoursIn(row);
+    EXPECT_NEAR(box.bottom - box.top, MulDiv(14, dpi, 96), 1) << RectName(box);
+    EXPECT_NEAR(box.right - box.left, MulDiv(7, dpi, 96), 1) << RectName(box);
+}
 
 TEST_F(SaveFileManagerWindow, ListShowsTheRowsSortedWithTheSetMarkAndTheButtons) {
     ASSERT_NO_FATAL_FAILURE(OpenOnMain());

@@ -263,6 +263,22 @@ bool FormPeer::MenuKeyReleased(WPARAM wParam) {
     return true;
 }
 
+// What another program paints is its own; all the rest of the client area
+// the window paints itself, erased or not: a program that asks for a paint
+// without erasing still finds nothing of an earlier frame around its part.
+bool FormPeer::PaintAroundForeignArea() {
+    const std::optional<forms::Rect> foreign = Form().ForeignPaintedArea();
+    if (!foreign) return false;
+    PAINTSTRUCT ps{};
+    const HDC dc = BeginPaint(Hwnd(), &ps);
+    if (HBRUSH brush = SysBrush(Form().ClientBackColor); brush && dc) {
+        ExcludeClipRect(dc, foreign->X, foreign->Y, foreign->Right(), foreign->Bottom());
+        FillRect(dc, &ps.rcPaint, brush);
+    }
+    EndPaint(Hwnd(), &ps);
+    return true;
+}
+
 LRESULT FormPeer::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_ACTIVATE: OnActivate(wParam); return 0;
@@ -300,6 +316,21 @@ LRESULT FormPeer::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             FillRect(reinterpret_cast<HDC>(wParam), &r, brush);
         }
         return 1;
+    }
+    case WM_PAINT:
+        if (!PaintAroundForeignArea()) break;
+        return 0;
+    case WM_GETMINMAXINFO: {
+        // The system keeps a window within the screen's size unless told
+        // otherwise; the model's size (a picture and its bars at a high DPI)
+        // may be larger, and the window takes it, its title bar on the
+        // screen.
+        const LRESULT result = WindowPeer::HandleMessage(msg, wParam, lParam);
+        auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+        const forms::Size want = Form().OuterSize();
+        info->ptMaxTrackSize.x = std::max<LONG>(info->ptMaxTrackSize.x, want.Width);
+        info->ptMaxTrackSize.y = std::max<LONG>(info->ptMaxTrackSize.y, want.Height);
+        return result;
     }
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:

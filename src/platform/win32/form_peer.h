@@ -27,6 +27,7 @@ private:
     void OnActivate(WPARAM wParam);
     bool ScrollByWheel(WPARAM wParam);
     void OnDpiChanged(WPARAM wParam, LPARAM lParam);
+    bool PaintAroundForeignArea();
     bool MenuKeyReleased(WPARAM wParam);
     forms::Form& Form() const { return static_cast<forms::Form&>(*Model()); }
     void ApplyStyle();

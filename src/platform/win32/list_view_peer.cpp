@@ -26,13 +26,18 @@ void ListViewPeer::Initialize() {
     if (List().FullRowSelect) ex |= LVS_EX_FULLROWSELECT;
     if (List().GridLines) ex |= LVS_EX_GRIDLINES;
     SendMessageW(Hwnd(), LVM_SETEXTENDEDLISTVIEWSTYLE, ex, ex);
-    if (List().SmallImages) {
-        images_ = BuildImageList(*List().SmallImages);
-        SendMessageW(Hwnd(), LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(images_.get()));
-    }
+    ApplyImages();
     epoch_ = List().RowsEpoch();
     ApplyColumns();
     ApplyRows();
+}
+
+void ListViewPeer::ApplyImages() {
+    if (!List().SmallImages) return;
+    // The list holds the new one before the old one goes.
+    ImageListHandle images = BuildImageList(*List().SmallImages);
+    SendMessageW(Hwnd(), LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(images.get()));
+    images_ = std::move(images);
 }
 
 void ListViewPeer::ApplyColumns() {
@@ -154,6 +159,7 @@ void ListViewPeer::Update(forms::Property property) {
         ApplyRows();
         break;
     case forms::Property::SelectedIndex: ApplySelection(); break;
+    case forms::Property::Image: ApplyImages(); break;
     default: WindowPeer::Update(property); break;
     }
 }

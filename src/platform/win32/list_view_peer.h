@@ -21,6 +21,7 @@ protected:
 
 private:
     forms::ListView& List() const { return *static_cast<forms::ListView*>(Model()); }
+    void ApplyImages();
     void ApplyColumns();
     void ApplyRows();
     void ApplySelection();
