@@ -110,8 +110,10 @@ void RegisterRawClasses() {
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     wc.lpszClassName = kRawFrame;
     RegisterClassExW(&wc);
+    // The main window's copy: its client area is black, as the module's.
     wc.lpszClassName = kRawIconFrame;
     wc.hIcon = LoadIconW(nullptr, MAKEINTRESOURCEW(32512) /* IDI_APPLICATION */);
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
     RegisterClassExW(&wc);
 }
 

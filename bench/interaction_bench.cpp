@@ -4,7 +4,8 @@
 //   the window sizes 1.0, 1.25 and 1.6 and full screen in and out, chosen
 //   as the menu does, against a copy of the window tree that gets the final
 //   style once and its final rectangle in one SetWindowPos, each bar hidden,
-//   or placed and shown, in one call;
+//   or placed and shown, in one call, its letterbox painted black when it
+//   enters full screen and all of it repainted when it leaves;
 //   a top-level menu dropped down and closed, against TrackPopupMenuEx of a
 //   menu with the same items;
 //   a key typed into a hotkey box, against an edit control that gets the
@@ -82,6 +83,10 @@ void Reach(HWND top, const std::vector<HWND>& bars, const FrameState& from, cons
     const RECT& o = to.Outer;
     SetWindowPos(top, after, o.left, o.top, o.right - o.left, o.bottom - o.top,
                  (zorder ? 0 : SWP_NOZORDER) | (frame ? SWP_FRAMECHANGED : 0) | SWP_NOACTIVATE);
+    // Into full screen the letterbox around the picture is the window's to
+    // paint black, all of it, whatever the earlier frame left there; out of
+    // it the window repaints at once, as the module's does.
+    if (from.BarsShown != to.BarsShown) InvalidateRect(top, nullptr, TRUE);
     if (!to.BarsShown) return;
     for (size_t i = 0; i < bars.size(); ++i) {
         const RECT& r = to.Bars[i];
@@ -89,6 +94,11 @@ void Reach(HWND top, const std::vector<HWND>& bars, const FrameState& from, cons
         SetWindowPos(bars[i], nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
                      SWP_NOZORDER | SWP_NOACTIVATE | (from.BarsShown ? 0 : SWP_SHOWWINDOW));
     }
+}
+
+void Activate(HWND top) {
+    SetForegroundWindow(top);
+    Settle(top);
 }
 
 // Closes the menu as soon as its loop has nothing left to do: shown and
@@ -163,10 +173,14 @@ void MainWindowActionsSection(int cycles) {
     std::vector<std::vector<double>> ours(kStepCount), raw(kStepCount);
     for (int i = 0; i < cycles; ++i) {
         for (size_t k = 0; k < kStepCount; ++k) {
+            // Each acts as the active window, as the user's window does
+            // (the system does more for the active window's changes).
+            Activate(top);
             double t0 = Now();
             (main.*kSteps[k].Command)();
             Settle(top);
             ours[k].push_back(Now() - t0);
+            Activate(made[0]);
             t0 = Now();
             Reach(made[0], rawBars, states[k], states[k + 1]);
             Settle(made[0]);

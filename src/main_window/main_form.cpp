@@ -295,7 +295,26 @@ void MainForm::RepaintIfViewMoved() {
     const std::optional<forms::Rect> view = ForeignPaintedArea();
     if (!view || *view == paintedView_) return;
     paintedView_ = *view;
-    Invalidate();
+    // Where the bars stand all round the view (a framed window), they paint
+    // themselves; only a band around it that no shown bar covers (full
+    // screen's letterbox) may keep an earlier frame.
+    const forms::Size c = ClientSize();
+    const forms::Rect bands[] = {{0, 0, c.Width, view->Y},
+                                 {0, view->Bottom(), c.Width, c.Height - view->Bottom()},
+                                 {0, view->Y, view->X, view->Height},
+                                 {view->Right(), view->Y, c.Width - view->Right(), view->Height}};
+    for (const forms::Rect& band : bands) {
+        if (band.Width <= 0 || band.Height <= 0) continue;
+        const bool covered = std::any_of(Controls().begin(), Controls().end(), [&](const auto& bar) {
+            const forms::Rect b = bar->Bounds();
+            return bar->Visible() && b.X <= band.X && b.Y <= band.Y && b.Right() >= band.Right() &&
+                   b.Bottom() >= band.Bottom();
+        });
+        if (!covered) {
+            Invalidate();
+            return;
+        }
+    }
 }
 
 bool MainForm::IsFullScreen() const { return FullScreenMenuItem->Checked(); }
@@ -308,7 +327,8 @@ TAVLIB_UI_MENU_WINDOW_TYPE MainForm::WindowType() const {
 
 void MainForm::CheckOnly(MenuItem& item, std::initializer_list<MenuItem*> group) {
     for (MenuItem* other : group) other->Checked(other == &item);
-    // The full-screen mark decides where the view lies.
+    // The full-screen mark decides where the view lies (a display-mode
+    // command repaints once, when its held changes end).
     RepaintIfViewMoved();
 }
 
@@ -329,6 +349,7 @@ void MainForm::FullScreenMenuItem_Click() {
     if (IsFullScreen() || !session_->Attached(TAVLIB_UI_EVENT_MENU)) return;
     _Window.Location = Location();
     if (!session_->Raise(TAVLIB_UI_EVENT_MENU, EventArg::Number(TAVLIB_UI_MENU_FULLSCREEN)).Accepted()) return;
+    const HeldChanges held(*this);
     CheckFullScreenMenu();
     FullScreen();
 }
@@ -368,9 +389,9 @@ void MainForm::ChooseWindowType(TAVLIB_UI_MENU_WINDOW_TYPE type, MenuItem& item,
              .Accepted())
         return;
     const bool wasFullScreen = IsFullScreen();
-    CheckOnly(item, {FullScreenMenuItem, WindowVGAMenuItem, WindowSVGAMenuItem, WindowXGAMenuItem});
-    // Frame, place and size reach the window in one go at the end.
+    // Marks, frame, place and size reach the window in one go at the end.
     const HeldChanges held(*this);
+    CheckOnly(item, {FullScreenMenuItem, WindowVGAMenuItem, WindowSVGAMenuItem, WindowXGAMenuItem});
     if (wasFullScreen) {
         Window();
         if (!Alive()) return;

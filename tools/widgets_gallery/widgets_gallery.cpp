@@ -1,16 +1,17 @@
-// Shows the still-image options dialog and a window with rows of ten-key,
-// keyboard and joypad assignment buttons, released and pushed, on the real
-// Win32 platform, so that a script can take their pictures.
+// Shows one window of the module on the real Win32 platform, so that a
+// script can take its picture:
 //
-//   widgets_gallery.exe LOG [SAVE-FILE-SCENE]
+//   widgets_gallery.exe LOG assignment-buttons    a window with rows of
+//       ten-key, keyboard and joypad assignment buttons, released and pushed
+//   widgets_gallery.exe LOG still-image-options   the still-image options
+//       dialog, modal on a plain owner
+//   widgets_gallery.exe LOG SAVE-FILE-SCENE       a scene of the save-file
+//       manager (save_file_scenes.h)
 //
-// With a scene it shows that scene of the save-file manager instead
-// (save_file_scenes.h).
-//
-// Once both windows are on screen and painted it writes to LOG one line per
-// window, "window NAME X Y W H" (the outer rectangle in screen coordinates),
-// then "ready". It ends when a file named LOG.done appears, or after two
-// minutes.
+// One window a run: at a high DPI two would not fit the screen side by side.
+// Once the window is on screen and painted it writes to LOG the line
+// "window NAME X Y W H" (its outer rectangle in screen coordinates), then
+// "ready". It ends when a file named LOG.done appears, or after two minutes.
 #include <windows.h>
 #include <shellapi.h>
 
@@ -116,55 +117,73 @@ std::unique_ptr<f::Form> MakeButtonsWindow(f::Platform& platform) {
     return form;
 }
 
+// Writes the window's rectangle and "ready" to the log once it has painted.
+void Report(const std::filesystem::path& logPath, const char* name, const f::Form& form) {
+    RedrawWindow(HwndOf(form), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    GdiFlush();
+    std::ofstream log(logPath, std::ios::trunc);
+    WriteRect(log, name, HwndOf(form));
+    log << "ready\n";
+}
+
+bool Done(const std::filesystem::path& donePath, DWORD started) {
+    std::error_code ignored;
+    return std::filesystem::exists(donePath, ignored) || GetTickCount() - started > 120000;
+}
+
+int ShowButtons(const std::filesystem::path& logPath, const std::filesystem::path& donePath) {
+    tav::win32::Win32Platform platform;
+    std::unique_ptr<f::Form> buttons = MakeButtonsWindow(platform);
+    buttons->ShowWindow();
+    platform.PostTask([&] { Report(logPath, "assignment-buttons", *buttons); });
+    const DWORD started = GetTickCount();
+    MSG msg;
+    while (!Done(donePath, started)) {
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
+    }
+    return 0;
+}
+
+int ShowStillImageOptions(const std::filesystem::path& logPath, const std::filesystem::path& donePath) {
+    tav::win32::Win32Platform platform;
+    auto owner = std::make_unique<f::Form>(platform, "Owner");
+    owner->Text("設定");
+    owner->AutoScaleFont = false;
+    owner->StartPosition = f::FormStartPosition::Manual;
+    owner->ClientSize({440, 380});
+    owner->SetLocation({40, 40});
+    owner->ShowWindow();
+    auto dialog = std::make_unique<tav::SSConfigForm>(platform);
+    // Inside the dialog's modal loop: report the window once painted, then
+    // wait for the script to be done with it.
+    platform.PostTask([&] { Report(logPath, "still-image-options", *dialog); });
+    const DWORD started = GetTickCount();
+    auto poll = platform.StartTimer(100, [&] {
+        if (Done(donePath, started) && dialog->Visible()) dialog->CancelButton->PerformClick();
+    });
+    dialog->ShowDialog(owner.get());
+    poll.reset();
+    return 0;
+}
+
 }  // namespace
 
 int main() {
     // Host rows in the save-file scenes arrive as ANSI text.
     tav::text::UseAnsiCodec(&tav::win32::AnsiCodec());
     const std::vector<std::wstring> args = Arguments();
-    if (args.size() < 2) {
-        std::fputs("usage: widgets_gallery.exe LOG\n", stderr);
+    if (args.size() < 3) {
+        std::fputs("usage: widgets_gallery.exe LOG SCENE\n", stderr);
         return 2;
     }
     const std::filesystem::path logPath(args[1]);
     std::filesystem::path donePath = logPath;
     donePath += L".done";
-    if (args.size() >= 3) return ShowSaveFileScene(args[2], logPath, donePath);
-
-    tav::win32::Win32Platform platform;
-    std::unique_ptr<f::Form> buttons = MakeButtonsWindow(platform);
-    buttons->ShowWindow();
-
-    auto owner = std::make_unique<f::Form>(platform, "Owner");
-    owner->Text("設定");
-    owner->AutoScaleFont = false;
-    owner->StartPosition = f::FormStartPosition::Manual;
-    owner->ClientSize({440, 380});
-    // Beside the buttons' window, which is wider at a higher DPI.
-    owner->SetLocation({std::max(600, buttons->Bounds().Right() + 20), 40});
-    owner->ShowWindow();
-    auto dialog = std::make_unique<tav::SSConfigForm>(platform);
-
-    // Inside the dialog's modal loop: report the windows once painted, then
-    // wait for the script to be done with them.
-    platform.PostTask([&] {
-        for (const f::Form* form :
-             {static_cast<const f::Form*>(buttons.get()), static_cast<const f::Form*>(owner.get()),
-              static_cast<const f::Form*>(dialog.get())})
-            RedrawWindow(HwndOf(*form), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-        GdiFlush();
-        std::ofstream log(logPath, std::ios::trunc);
-        WriteRect(log, "assignment-buttons", HwndOf(*buttons));
-        WriteRect(log, "still-image-options", HwndOf(*dialog));
-        log << "ready\n";
-    });
-    const DWORD started = GetTickCount();
-    auto poll = platform.StartTimer(100, [&] {
-        std::error_code ignored;
-        const bool done = std::filesystem::exists(donePath, ignored) || GetTickCount() - started > 120000;
-        if (done && dialog->Visible()) dialog->CancelButton->PerformClick();
-    });
-    dialog->ShowDialog(owner.get());
-    poll.reset();
-    return 0;
+    if (args[2] == L"assignment-buttons") return ShowButtons(logPath, donePath);
+    if (args[2] == L"still-image-options") return ShowStillImageOptions(logPath, donePath);
+    return ShowSaveFileScene(args[2], logPath, donePath);
 }

@@ -79,10 +79,12 @@ void FormPeer::ApplyStyle() {
     SetWindowLongPtrW(Hwnd(), GWL_STYLE, LONG_PTR(frame.Style | WS_CLIPCHILDREN) | keep);
     SetWindowLongPtrW(Hwnd(), GWL_EXSTYLE, LONG_PTR(frame.ExStyle | WS_EX_CONTROLPARENT));
     // The window keeps its outer size (the model's bounds); the client area
-    // gives or takes what the frame needs.
+    // gives or takes what the frame needs. A new frame is a new picture
+    // (full screen in or out): the old client pixels are not copied to the
+    // new place, the whole client area repaints.
     const RECT r = WindowRect();
     SetWindowPos(Hwnd(), Form().TopMost() ? HWND_TOPMOST : HWND_NOTOPMOST, r.left, r.top, r.right - r.left,
-                 r.bottom - r.top, SWP_FRAMECHANGED | SWP_NOACTIVATE);
+                 r.bottom - r.top, SWP_FRAMECHANGED | SWP_NOACTIVATE | SWP_NOCOPYBITS);
 }
 
 MenuStripPeer* FormPeer::MainMenuPeer() const {
