@@ -51,6 +51,7 @@ install(FILES docs/host-interface.md DESTINATION share/doc/tavui)
 # against this package.
 install(FILES tools/demo_host/demo_host.c tools/demo_host/CMakeLists.txt DESTINATION share/doc/tavui/examples)
 install(FILES docs/package-readme.md DESTINATION share/doc/tavui RENAME README.md)
+install(FILES LICENSE DESTINATION share/doc/tavui)
 
 # One zip per architecture: cpack in the build folder, or scripts/package.
 set(CPACK_GENERATOR ZIP)

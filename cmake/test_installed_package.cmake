@@ -38,6 +38,11 @@ run(${CMAKE_COMMAND} -S ${work}/host -B ${work}/build -DCMAKE_SYSTEM_NAME=Window
 run(${CMAKE_COMMAND} --build ${work}/build)
 run(${EMULATOR} ${work}/build/package_host.exe)
 
+# The licence goes with the package.
+if(NOT EXISTS ${prefix}/share/doc/tavui/LICENSE)
+  message(FATAL_ERROR "no share/doc/tavui/LICENSE in the installed package")
+endif()
+
 # The shipped DLL: stripped, its debug information beside it.
 file(SIZE ${prefix}/bin/ui.dll dll_size)
 message(STATUS "installed ui.dll: ${dll_size} bytes")

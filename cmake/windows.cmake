@@ -97,7 +97,7 @@ if(TAVUI_E2E_SOURCES)
   target_include_directories(e2e_tests PRIVATE include tests/e2e)
   target_link_libraries(e2e_tests PRIVATE gtest gtest_main ${TAVUI_SYSTEM_LIBS} psapi version)
   add_dependencies(e2e_tests ui)
-  target_compile_definitions(e2e_tests PRIVATE TAVUI_TEST_CODE_PAGE="932")
+  target_compile_definitions(e2e_tests PRIVATE TAVUI_TEST_CODE_PAGE="932" TAVUI_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   tavui_gtest(e2e_tests e2e_tests)
   # The test program declares no DPI awareness: at 144 DPI it is the host
   # that Windows shows the 96-DPI figures.

@@ -10,6 +10,10 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <utility>
@@ -131,6 +135,26 @@ TEST(UiImage, ImportsOnlyWindowsSystemDlls) {
                                   [&](const char* dll) { return Lower(name) == dll; });
         EXPECT_TRUE(system) << "ui.dll imports " << name;
     }
+}
+
+// The host reference lists the DLLs ui.dll needs as its whole import table:
+// the list and the table are the same set.
+TEST(UiImage, ImportsExactlyTheDllsTheHostReferenceLists) {
+    ASSERT_TRUE(Ui().Loaded()) << "cannot load " << Utf8(Ui().Path()) << " (error " << Ui().LoadError() << ")";
+    std::ifstream in(std::string(TAVUI_SOURCE_DIR) + "/docs/host-interface.md", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    const std::string doc = text.str();
+    const size_t from = doc.find("whole import table:");
+    ASSERT_NE(from, std::string::npos) << "the reference's dependency list";
+    const std::string list = doc.substr(from, doc.find(';', from) - from);
+    std::set<std::string> listed;
+    const std::regex dll(R"(`([a-z0-9]+\.dll)`)");
+    for (auto it = std::sregex_iterator(list.begin(), list.end(), dll); it != std::sregex_iterator(); ++it)
+        listed.insert((*it)[1]);
+    std::set<std::string> imported;
+    for (const std::string& name : Ui().Image().ImportedDlls()) imported.insert(Lower(name));
+    EXPECT_EQ(imported, listed);
 }
 
 // No import of data is reached through a jump stub. An import library may

@@ -5,6 +5,7 @@
 // pad diagrams agree with the module's own tables and behaviour.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -375,7 +376,8 @@ TEST_F(HostInterfaceDoc, SelectorTableAgreesWithTheItemTables) {
 class CheckedArg {
 public:
     CheckedArg(const std::string& token, const Header& h) {
-        std::memset(cell_, 0, sizeof cell_);
+        // Filled as the document says, so that what a read leaves untouched shows.
+        std::memset(cell_, 0x5A, sizeof cell_);
         const std::string t = Unquote(token);
         std::smatch m;
         if (t == "NULL") {
@@ -404,6 +406,11 @@ public:
     CheckedArg(const CheckedArg&) = delete;
     void* Value() const { return value_; }
     bool IsCell() const { return value_ == cell_; }
+    // The text a read left in the cell, up to its NUL.
+    std::string Text() const {
+        const void* end = std::memchr(cell_, 0, sizeof cell_);
+        return end ? std::string(reinterpret_cast<const char*>(cell_)) : std::string("(no NUL)");
+    }
     // The first 32 bits of the cell.
     uint32_t CellWord() const {
         uint32_t w;
@@ -450,6 +457,62 @@ TEST_F(HostInterfaceDoc, CheckedArgumentsGiveTheDocumentedResult) {
             EXPECT_EQ(cells, 1) << "a Cell value needs exactly one cell argument";
         }
     }
+}
+
+// "0-9" -> 0..9, "0-3:0-11" -> every packed pad and button of the ranges,
+// anything else -> itself.
+std::vector<std::string> Expand(const std::string& token) {
+    const auto range = [](const std::string& t) -> std::vector<long long> {
+        std::smatch m;
+        if (std::regex_match(t, m, std::regex(R"((\d+)-(\d+))"))) {
+            std::vector<long long> out;
+            for (long long v = std::stoll(m[1]); v <= std::stoll(m[2]); ++v) out.push_back(v);
+            return out;
+        }
+        return {std::stoll(t)};
+    };
+    std::smatch m;
+    const std::string t = Unquote(token);
+    if (std::regex_match(t, m, std::regex(R"(([\d-]+):([\d-]+))"))) {
+        std::vector<std::string> out;
+        for (long long pad : range(m[1]))
+            for (long long button : range(m[2])) out.push_back(std::to_string(pad) + ":" + std::to_string(button));
+        return out;
+    }
+    if (std::regex_match(t, std::regex(R"(\d+-\d+)"))) {
+        std::vector<std::string> out;
+        for (long long v : range(t)) out.push_back(std::to_string(v));
+        return out;
+    }
+    return {token};
+}
+
+TEST_F(HostInterfaceDoc, AFreshModuleReadsTheDocumentedDefaults) {
+    const auto rows = doc.Tables.find("Selector|Arg1|Arg2|Arg3|Value");
+    ASSERT_NE(rows, doc.Tables.end()) << "the table of what a fresh module reads";
+    ASSERT_GT(rows->second.size(), 30u);
+    Fresh();
+    int reads = 0;
+    for (const std::vector<std::string>& c : rows->second) {
+        ASSERT_EQ(c.size(), 5u);
+        for (const std::string& a1text : Expand(c[1]))
+            for (const std::string& a2text : Expand(c[2])) {
+                SCOPED_TRACE(testing::Message() << c[0] << " " << a1text << " " << a2text << " " << c[3]);
+                CheckedArg selector(c[0], header), a1(a1text, header), a2(a2text, header), a3(c[3], header);
+                const auto config = static_cast<TAVLIB_UI_CONFIG>(reinterpret_cast<intptr_t>(selector.Value()));
+                ASSERT_EQ(TAVUI_GetConfig(config, a1.Value(), a2.Value(), a3.Value()), TAVLIB_RESULT_OK);
+                const CheckedArg* cell = a2.IsCell() ? &a2 : a3.IsCell() ? &a3 : nullptr;
+                ASSERT_NE(cell, nullptr) << "a read needs a cell";
+                if (c[4].size() >= 2 && c[4].front() == '"') {
+                    EXPECT_EQ(cell->Text(), c[4].substr(1, c[4].size() - 2));
+                } else {
+                    EXPECT_EQ(cell->CellWord(), static_cast<uint32_t>(std::stoll(c[4], nullptr, 0)));
+                }
+                ++reads;
+            }
+    }
+    EXPECT_TRUE(Events().empty()) << "reads raise nothing";
+    std::printf("%d reads of a fresh module as the document gives them\n", reads);
 }
 
 // The quoted texts of a cell: "a" and "b" of `"a" › "b"`.
