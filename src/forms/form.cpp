@@ -34,7 +34,10 @@ void Form::ClientSize(forms::Size client) {
 
 void Form::Report(Event<>& report) {
     if (HoldsChanges()) {
-        heldReports_.push_back(&report);
+        // Every held report is raised once the window stands in its final
+        // state: a second one in a row (the size a new frame gives, then the
+        // size of the new mode) would tell the handler nothing new.
+        if (heldReports_.empty() || heldReports_.back() != &report) heldReports_.push_back(&report);
         return;
     }
     DispatchScope scope(platform_);
@@ -195,11 +198,22 @@ forms::DialogResult Form::ShowDialog(Form* owner) {
     owner_ = owner;
     modal_ = true;
     dialogResult_ = forms::DialogResult::None;
+    closed_ = false;
     const forms::DialogResult r = platform_.RunModal(*this, owner);
     modal_ = false;
+    // A loop that ended with the dialog still open closed it.
+    EndWithoutClosing();
     if (dialogResult_ == forms::DialogResult::None) dialogResult_ = r;
     if (dialogResult_ == forms::DialogResult::None) dialogResult_ = forms::DialogResult::Cancel;
     return dialogResult_;
+}
+
+void Form::EndWithoutClosing() {
+    if (closed_) return;
+    DispatchScope scope(platform_);
+    closed_ = true;
+    Visible(false);
+    FormClosed.Raise();
 }
 
 void Form::DialogResult(forms::DialogResult result) {
@@ -217,6 +231,7 @@ bool Form::Close(CloseReason reason) {
         return false;
     }
     Visible(false);
+    closed_ = true;
     FormClosed.Raise();
     return true;
 }

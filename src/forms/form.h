@@ -99,6 +99,11 @@ public:
     }
     // Runs FormClosing; closes unless a handler cancels. Returns whether closed.
     bool Close(CloseReason reason = CloseReason::Program);
+    // The modal loop ends with the dialog open (the program's end: a quit
+    // message). No handler may refuse that, so FormClosing does not run;
+    // the dialog hides and FormClosed runs, as after any close. Nothing
+    // when it closed already.
+    void EndWithoutClosing();
 
     bool IsActive() const { return active_; }
     // The first control that Tab reaches; it has the focus when the form
@@ -180,6 +185,8 @@ private:
     std::vector<Event<>*> heldReports_;
     Form* owner_ = nullptr;
     bool modal_ = false;
+    // FormClosed was raised since the modal loop began.
+    bool closed_ = false;
     bool shownOnce_ = false;
     bool active_ = false;
     bool scaled_ = false;

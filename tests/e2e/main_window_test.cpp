@@ -188,6 +188,10 @@ TEST_F(MainWindow, TheDriveToolBarIsNotShown) {
     EXPECT_EQ(Host().Events(), Log{});
 
     EXPECT_EQ(VisibleChildren(hwnd_), 2) << "the menu bar and the status bar only";
+    // Not even hidden: the bar has no window.
+    int children = 0;
+    for (HWND w = GetWindow(hwnd_, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) ++children;
+    EXPECT_EQ(children, 2) << "a window of the drive tool bar";
     EXPECT_EQ(FindWindowExW(hwnd_, nullptr, L"ComboBox", nullptr), nullptr);
     EXPECT_EQ(GameView().top, kMenuHeight);
 }

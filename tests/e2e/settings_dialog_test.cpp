@@ -168,6 +168,23 @@ TEST_F(SettingsDialogWindow, OpenedAndClosedEveryWay) {
     }
 }
 
+// The host ends its loop (PostQuitMessage on its thread) while the dialog is
+// open: the dialog goes, gives the capture keys back as every other way of
+// closing does, the bracket resumes, and the quit reaches the host's loop.
+TEST_F(SettingsDialogWindow, ClosedByTheHostsQuitMessage) {
+    Host().Log.clear();
+    const DWORD thread = GetCurrentThreadId();
+    UserScript s;
+    Open(s);
+    s.Then([thread] { return PostThreadMessageW(thread, WM_QUIT, 3, 0) != FALSE; });
+    s.WaitFor([] { return SettingsWindow() == nullptr; }, 5000, "the dialog to go");
+    ASSERT_NO_FATAL_FAILURE(Run(s));
+    const Log expected = Join({settings::Opened, kPause, kClosedUnchanged, kResume});
+    WaitForEvents(expected);
+    EXPECT_EQ(Host().Events(), expected);
+    EXPECT_TRUE(QuitSeen()) << "the quit message went on to the host's loop";
+}
+
 TEST_F(SettingsDialogWindow, EveryPageWithRealInput) {
     MessageBoxAnswerer answerer({IDNO, IDYES, IDYES});
     ASSERT_TRUE(answerer.Hooked());

@@ -108,6 +108,7 @@ struct ItemRow {
     std::optional<int> Sub;  // set for the sound-source sub-items
     std::string Name, Read, Write, Event;
     int Line;
+    std::string Text;  // the arguments and result
 };
 
 struct Document {
@@ -163,7 +164,15 @@ Document ParseDocument() {
         } else if (table == "Call" && inChecked) {
             d.Checked.push_back(c);
         } else if ((table == "Code" || table == "Sub-item") && selector >= 0 && c.size() >= 4) {
-            ItemRow r{selector, std::nullopt, std::nullopt, Unquote(c[1]), c[2], c[3], c.size() > 4 ? c[4] : "", line};
+            ItemRow r{selector,
+                      std::nullopt,
+                      std::nullopt,
+                      Unquote(c[1]),
+                      c[2],
+                      c[3],
+                      c.size() > 4 ? c[4] : "",
+                      line,
+                      c.size() > 5 ? c[5] : ""};
             const std::optional<int> code = c[0] == "any" ? std::nullopt : std::optional<int>(std::stoi(c[0]));
             if (table == "Sub-item") {
                 r.Code = TAVLIB_UI_SOUND_SOURCE;
@@ -338,7 +347,7 @@ TEST_F(HostInterfaceDoc, ItemsTheDocumentDoesNotListAreRefused) {
             if (listed[selector].count(code)) continue;
             SCOPED_TRACE(testing::Message() << "selector " << selector << " item " << code);
             Fresh();
-            ItemRow r{selector, code, std::nullopt, "", "", "", "", 0};
+            ItemRow r{selector, code, std::nullopt, "", "", "", "", 0, ""};
             GoodArgs read(r, true), write(r, false);
             const auto config = static_cast<TAVLIB_UI_CONFIG>(selector);
             EXPECT_EQ(TAVUI_GetConfig(config, read.Arg1(), read.Arg2(), read.Arg3()), TAVLIB_RESULT_ERROR);
@@ -513,6 +522,28 @@ TEST_F(HostInterfaceDoc, AFreshModuleReadsTheDocumentedDefaults) {
     }
     EXPECT_TRUE(Events().empty()) << "reads raise nothing";
     std::printf("%d reads of a fresh module as the document gives them\n", reads);
+}
+
+// The full-screen mark written to a framed window: the view the reference
+// gives for it.
+TEST_F(HostInterfaceDoc, TheFullScreenMarkMovesTheViewAsDocumented) {
+    const auto row = std::find_if(doc.Items.begin(), doc.Items.end(), [](const ItemRow& r) {
+        return r.Name == "TAVLIB_UI_MENU_FULLSCREEN" && r.Selector == TAVLIB_UI_CONFIG_MENU;
+    });
+    ASSERT_NE(row, doc.Items.end());
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(row->Text, m, std::regex(R"(gives \((\d+), (\d+), (\d+), (\d+)\))")))
+        << "the example view in the row: " << row->Text;
+    Fresh();
+    ASSERT_EQ(TAVUI_SetConfig(TAVLIB_UI_CONFIG_MENU, V(TAVLIB_UI_MENU_FULLSCREEN), nullptr, nullptr), TAVLIB_RESULT_OK);
+    TAVLIB_UI_RECT view{};
+    ASSERT_EQ(TAVUI_GetConfig(TAVLIB_UI_CONFIG_WINDOW, V(TAVLIB_UI_WINDOW_GAME_VIEW_RECT), &view, nullptr),
+              TAVLIB_RESULT_OK);
+    EXPECT_EQ(view.left, std::stoi(m[1]));
+    EXPECT_EQ(view.top, std::stoi(m[2]));
+    EXPECT_EQ(view.right, std::stoi(m[3]));
+    EXPECT_EQ(view.bottom, std::stoi(m[4]));
+    EXPECT_TRUE(Events().empty());
 }
 
 // The quoted texts of a cell: "a" and "b" of `"a" › "b"`.

@@ -155,6 +155,34 @@ TEST_F(MainFrame, FullScreenAndBack) {
     EXPECT_EQ(Main().ClientSize(), (tav::forms::Size{640, 480 + 46}));
 }
 
+// Into full screen and back, from and to every framed size: the window
+// reports its change as the host reference says, size, move, size each way,
+// whatever size the window had before.
+TEST_F(MainFrame, FullScreenInAndOutReportSizeMoveSizeFromEverySize) {
+    using Command = void (MainForm::*)();
+    const std::pair<const char*, Command> sizes[] = {{"1.0", &MainForm::WindowVGAMenuItem_Click},
+                                                     {"1.25", &MainForm::WindowSVGAMenuItem_Click},
+                                                     {"1.6", &MainForm::WindowXGAMenuItem_Click}};
+    const std::vector<std::string> sizeMoveSize{"WINDOW SIZE_CHANGED", "WINDOW MOVE", "WINDOW SIZE_CHANGED"};
+    ShowActive();
+    for (const auto& [from, choose] : sizes)
+        for (const auto& [to, back] : sizes) {
+            SCOPED_TRACE(std::string(from) + " -> full screen -> " + to);
+            (Main().*choose)();
+            Main().SetLocation({100, 50});
+            ClearEvents();
+            Main().FullScreenMenuItem_Click();
+            std::vector<std::string> in = Events(true);
+            in.erase(in.begin());  // the command itself
+            EXPECT_EQ(in, sizeMoveSize) << "into full screen";
+            ClearEvents();
+            (Main().*back)();
+            std::vector<std::string> out = Events(true);
+            out.erase(out.begin());
+            EXPECT_EQ(out, sizeMoveSize) << "back to a window";
+        }
+}
+
 TEST_F(MainFrame, RefusedOrUnansweredModeChangesChangeNothing) {
     Answer([](const EventRecord&) { return TAVLIB_RESULT_ERROR; });
     Main().FullScreenMenuItem_Click();

@@ -3,6 +3,7 @@
 // them, and where the dialog appears.
 #include "win32_test_support.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ public:
         const std::string name = form.Name();
         form.Activated += [this, name] { Lines.push_back(name + " Activated"); };
         form.Deactivate += [this, name] { Lines.push_back(name + " Deactivate"); };
+        form.FormClosing += [this, name](FormClosingEventArgs&) { Lines.push_back(name + " FormClosing"); };
         form.FormClosed += [this, name] { Lines.push_back(name + " FormClosed"); };
     }
     std::vector<std::string> Lines;
@@ -95,8 +97,9 @@ TEST_F(ModalTest, DialogDisablesItsOwnerAndGivesTheActivationBackBeforeReturning
     EXPECT_TRUE(IsWindowEnabled(HwndOf(*owner)));
     EXPECT_EQ(GetActiveWindow(), HwndOf(*owner));
     EXPECT_FALSE(IsWindowVisible(HwndOf(*dialog)));
-    EXPECT_EQ(log.Lines, (std::vector<std::string>{"Owner Deactivate", "Dialog Activated", "Dialog FormClosed",
-                                                   "Dialog Deactivate", "Owner Activated", "ShowDialog returned"}));
+    EXPECT_EQ(log.Lines, (std::vector<std::string>{"Owner Deactivate", "Dialog Activated", "Dialog FormClosing",
+                                                   "Dialog FormClosed", "Dialog Deactivate", "Owner Activated",
+                                                   "ShowDialog returned"}));
 }
 
 TEST_F(ModalTest, QuitMessageInsideTheLoopEndsItAndReachesTheOuterLoop) {
@@ -116,8 +119,11 @@ TEST_F(ModalTest, QuitMessageInsideTheLoopEndsItAndReachesTheOuterLoop) {
     MSG msg{};
     ASSERT_TRUE(PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
     EXPECT_EQ(msg.wParam, 7u);
-    // No closing events: the program is ending, not the user closing.
-    for (const auto& line : log.Lines) EXPECT_NE(line, "Dialog FormClosed");
+    // Nothing can refuse the program's end: no FormClosing; what the dialog
+    // does once closed (FormClosed) happens once, after its loop.
+    EXPECT_EQ(std::count(log.Lines.begin(), log.Lines.end(), "Dialog FormClosed"), 1)
+        << ::testing::PrintToString(log.Lines);
+    EXPECT_EQ(std::count(log.Lines.begin(), log.Lines.end(), "Dialog FormClosing"), 0);
 }
 
 struct BoxCase {

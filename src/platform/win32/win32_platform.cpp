@@ -165,8 +165,10 @@ forms::DialogResult Win32Platform::RunModal(forms::Form& dialog, forms::Form* ow
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }
-    // A quit message ended the loop: the dialog goes without closing events,
-    // and the message goes on to the host's own loop.
+    // A quit message ended the loop: the dialog goes, with what it does once
+    // closed, while its owner is still disabled (as after any close), and
+    // the message goes on to the host's own loop.
+    if (quit) dialog.EndWithoutClosing();
     if (dialog.Visible()) dialog.HideWindow();
     modal_.erase(std::remove(modal_.begin(), modal_.end(), &dialog), modal_.end());
 
