@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <regex>
@@ -522,6 +523,65 @@ TEST_F(HostInterfaceDoc, AFreshModuleReadsTheDocumentedDefaults) {
     }
     EXPECT_TRUE(Events().empty()) << "reads raise nothing";
     std::printf("%d reads of a fresh module as the document gives them\n", reads);
+}
+
+// The page of the settings dialog whose tab reads `caption`, and the reset
+// button on it, found as a user finds them.
+tav::forms::Control* ResetButtonOn(tav::forms::Control& root, const std::string& caption) {
+    std::function<tav::forms::Control*(tav::forms::Control&, bool)> find = [&](tav::forms::Control& c,
+                                                                               bool onPage) -> tav::forms::Control* {
+        const bool page = onPage || (c.Kind() == tav::forms::ControlKind::TabPage && c.Text() == caption);
+        if (page && c.Kind() == tav::forms::ControlKind::Button && c.Text() == "初期状態に戻す") return &c;
+        for (const auto& child : c.Controls())
+            if (tav::forms::Control* found = find(*child, page)) return found;
+        return nullptr;
+    };
+    return find(root, false);
+}
+
+TEST_F(HostInterfaceDoc, EveryPagesResetSetsWhatTheDocumentSays) {
+    const auto rows = doc.Tables.find("Page|Selector|Arg1|Arg2|Arg3|Before|After");
+    ASSERT_NE(rows, doc.Tables.end()) << "the table of the pages' resets";
+    Fresh();
+    // Each call of a row, its arguments expanded; the cell's place holds the
+    // value to write.
+    struct Call {
+        std::string Page, Selector, Arg1, Arg2, Arg3, Before, After;
+    };
+    std::vector<Call> calls;
+    std::set<std::string> pages;
+    for (const std::vector<std::string>& c : rows->second) {
+        ASSERT_EQ(c.size(), 7u);
+        pages.insert(c[0]);
+        for (const std::string& a1 : Expand(c[2]))
+            for (const std::string& a2 : Expand(c[3])) calls.push_back({c[0], c[1], a1, a2, c[4], c[5], c[6]});
+    }
+    for (const Call& k : calls) {
+        SCOPED_TRACE(testing::Message() << "write " << k.Selector << " " << k.Arg1 << " " << k.Arg2 << " " << k.Arg3);
+        const auto value = [&](const std::string& a) { return a == "cell" ? k.Before : a; };
+        CheckedArg selector(k.Selector, header), a1(value(k.Arg1), header), a2(value(k.Arg2), header),
+            a3(value(k.Arg3), header);
+        const auto config = static_cast<TAVLIB_UI_CONFIG>(reinterpret_cast<intptr_t>(selector.Value()));
+        ASSERT_EQ(TAVUI_SetConfig(config, a1.Value(), a2.Value(), a3.Value()), TAVLIB_RESULT_OK);
+    }
+    {
+        auto dialog = Main().CreateEnvConfigDialog();
+        for (const std::string& page : pages) {
+            tav::forms::Control* reset = ResetButtonOn(*dialog, page);
+            ASSERT_NE(reset, nullptr) << "the reset button of the page " << page;
+            reset->PerformClick();
+        }
+        dialog->OKButton->PerformClick();
+    }
+    for (const Call& k : calls) {
+        SCOPED_TRACE(testing::Message() << k.Page << ": read " << k.Selector << " " << k.Arg1 << " " << k.Arg2 << " "
+                                        << k.Arg3);
+        CheckedArg selector(k.Selector, header), a1(k.Arg1, header), a2(k.Arg2, header), a3(k.Arg3, header);
+        const auto config = static_cast<TAVLIB_UI_CONFIG>(reinterpret_cast<intptr_t>(selector.Value()));
+        ASSERT_EQ(TAVUI_GetConfig(config, a1.Value(), a2.Value(), a3.Value()), TAVLIB_RESULT_OK);
+        const CheckedArg* cell = a1.IsCell() ? &a1 : a2.IsCell() ? &a2 : &a3;
+        EXPECT_EQ(cell->CellWord(), static_cast<uint32_t>(std::stoll(k.After, nullptr, 0)));
+    }
 }
 
 // The full-screen mark written to a framed window: the view the reference

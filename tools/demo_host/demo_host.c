@@ -216,6 +216,37 @@ static void SetStatus(TAVLIB_UI_STATUS_TYPE type, int on) {
                  (void*)(intptr_t)(on ? TAVLIB_UI_STATUS_ACTIVE : TAVLIB_UI_STATUS_INACTIVE), NULL);
 }
 
+/* ---- The game's input -------------------------------------------------- */
+
+/* The main window hands no key on: the game reads the keyboard itself, once
+ * a frame, while the main window is in front and the engine runs (while a
+ * module dialog, question or the menu bar is open the module has asked for a
+ * pause, and the keys belong to the module). The demo logs what it reads. */
+static int enginePaused;
+static unsigned gameKeys;
+static const struct {
+    int Key;
+    const char* Name;
+} kGameKeys[] = {{VK_UP, "up"}, {VK_DOWN, "down"}, {VK_LEFT, "left"}, {VK_RIGHT, "right"},
+                 {'Z', "Z"},    {'X', "X"},        {VK_SPACE, "space"}};
+
+static void CALLBACK GameInputTimer(HWND hwnd, UINT message, UINT_PTR id, DWORD time) {
+    unsigned now = 0, i;
+    char line[128] = "";
+    (void)hwnd, (void)message, (void)id, (void)time;
+    if (!enginePaused && mainWindow && GetForegroundWindow() == mainWindow)
+        for (i = 0; i < sizeof kGameKeys / sizeof kGameKeys[0]; ++i)
+            if (GetAsyncKeyState(kGameKeys[i].Key) & 0x8000) now |= 1u << i;
+    if (now == gameKeys) return;
+    gameKeys = now;
+    for (i = 0; i < sizeof kGameKeys / sizeof kGameKeys[0]; ++i)
+        if (now & (1u << i)) {
+            strcat(line, " ");
+            strcat(line, kGameKeys[i].Name);
+        }
+    Say("host: game input%s", now ? line : " none");
+}
+
 /* ---- The test picture -------------------------------------------------- */
 
 static int pictureWidth = 640, pictureHeight = 400;
@@ -360,6 +391,7 @@ static TAVLIB_RESULT OnMenu(intptr_t a1, intptr_t a2) {
     case TAVLIB_UI_MENU_PAUSE:
         Say("MENU PAUSE %s", a2 ? "pause" : "resume");
         /* The engine has stopped (or restarted) and says so. */
+        enginePaused = a2 != 0;
         SetStatus(TAVLIB_UI_STATUS_TYPE_PAUSE, a2 != 0);
         break;
     default: Say("MENU %s %ld", MenuName(a1), (long)a2); break;
@@ -757,6 +789,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
             (long)origin.y, (long)client.right, (long)client.bottom);
     }
     if (exitAfter >= 0) SetTimer(NULL, 0, (UINT)exitAfter, ExitTimer);
+    /* One frame of the emulated machine, about 60 a second. */
+    SetTimer(NULL, 0, 16, GameInputTimer);
 
     while ((got = GetMessageW(&msg, NULL, 0, 0)) != 0) {
         if (got == -1) break;
