@@ -227,7 +227,7 @@ static unsigned gameKeys;
 static const struct {
     int Key;
     const char* Name;
-} kGameKeys[] = {{VK_UP, "up"}, {VK_DOWN, "down"}, {VK_LEFT, "left"}, {VK_RIGHT, "right"},
+} kGameKeys[] = {{VK_UP, "up"}, {VK_DOWN, "down"}, {VK_LEFT, "left"},  {VK_RIGHT, "right"},
                  {'Z', "Z"},    {'X', "X"},        {VK_SPACE, "space"}};
 
 static void CALLBACK GameInputTimer(HWND hwnd, UINT message, UINT_PTR id, DWORD time) {
