@@ -14,9 +14,10 @@
 # report is a failure of the program itself and is not run again.
 # plain: any other command; its exit status is its one result.
 #
-# The record holds one line per test, "pass NAME", "retried NAME" or
-# "fail NAME[: why]". Until the program is done it says the runner did not
-# finish, so a runner killed from outside still leaves a failure. The exit
+# The record holds one line per test, "pass NAME", "retried NAME", "skip
+# NAME" (the test skipped itself) or "fail NAME[: why]"; a program whose
+# report holds no test is a failure, "fail PROGRAM: ran no test". Until
+# the program is done it says the runner did not finish, so a runner killed from outside still leaves a failure. The exit
 # status is 0 when nothing failed. Every run's output goes to stdout, less
 # GoogleTest's line per started and passed test; all of it, and the
 # reports, stay in reports/ next to the record.
@@ -74,10 +75,12 @@ gtest_run() {
   run "${report%.json}.log" "${program[@]}" "--gtest_output=json:$(realpath -m --relative-to=. "$report")" ${filter:+"--gtest_filter=$filter"}
 }
 
-# results REPORT: "pass NAME" or "fail NAME" for every test that ran.
+# results REPORT: "pass NAME", "fail NAME" or "skip NAME" for every test
+# that ran.
 results() {
   jq -r '.testsuites[].testsuite[] | select(.status == "RUN")
-         | (if ((.failures // []) | length) > 0 then "fail " else "pass " end) + .classname + "." + .name' "$1"
+         | (if ((.failures // []) | length) > 0 then "fail "
+            elif .result == "SKIPPED" then "skip " else "pass " end) + .classname + "." + .name' "$1"
 }
 
 finish() {
@@ -115,6 +118,11 @@ for attempt in 1 2 3; do
     lines+=("fail $name: $(why "$rc" "${report%.json}.log")")
     finish
   fi
+  # A program (or a filter) that runs no test proves nothing.
+  if [ "$attempt" -eq 1 ] && [ -z "$out" ]; then
+    lines+=("fail $name: ran no test")
+    finish
+  fi
   if [ "$rc" -ne 0 ] && ! grep -q '^fail ' <<<"$out"; then
     lines+=("fail $name: exit $rc after its tests passed")
   fi
@@ -123,6 +131,8 @@ for attempt in 1 2 3; do
     [ -n "$test" ] || continue
     if [ "$result" = fail ]; then
       failed+=("$test")
+    elif [ "$result" = skip ]; then
+      lines+=("skip $test")
     elif [ "$attempt" -eq 1 ]; then
       lines+=("pass $test")
     else
@@ -131,7 +141,7 @@ for attempt in 1 2 3; do
   done <<<"$out"
   # A test named in the filter that the rerun did not run has no result.
   for t in ${filter//:/ }; do
-    grep -qxF -e "pass $t" -e "fail $t" <<<"$out" || failed+=("$t")
+    grep -qxF -e "pass $t" -e "fail $t" -e "skip $t" <<<"$out" || failed+=("$t")
   done
   [ ${#failed[@]} -gt 0 ] || finish
   filter=$(printf '%s\n' "${failed[@]}" | sort -u | paste -sd: -)

@@ -19,7 +19,8 @@
 # and wineboot's logs go beside it (PREFIX.xvfb.log, PREFIX.wineboot.log). Its windows
 # live in a Wine virtual desktop of $WINE_ENV_DESKTOP pixels (empty: none). A new display
 # and server per program would cost 2 to 3 s each; with one of each a test
-# executable starts in about 0.1 s.
+# executable starts in about 0.1 s. The display takes the first free number of
+# $WINE_ENV_DISPLAYS ("90 99" unless set).
 
 WINE_ENV_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 WINE_ENV_PREFIX=${WINE_ENV_PREFIX:-$WINE_ENV_ROOT/build/wineprefix}
@@ -39,10 +40,14 @@ wine_env_run() {
   LANG=$WINE_ENV_LOCALE LC_ALL=$WINE_ENV_LOCALE "$@"
 }
 
-# Starts Xvfb on the first free display of :90 to :99 and sets DISPLAY.
+# The display numbers a virtual display may take: "FIRST LAST".
+WINE_ENV_DISPLAYS=${WINE_ENV_DISPLAYS:-90 99}
+
+# Starts Xvfb on the first free display of $WINE_ENV_DISPLAYS and sets DISPLAY.
 wine_env_start_xvfb() {
-  local n pid i log
-  for n in $(seq 90 99); do
+  local n pid i log first last
+  read -r first last <<<"$WINE_ENV_DISPLAYS"
+  for n in $(seq "$first" "${last:-$first}"); do
     [ -e "/tmp/.X$n-lock" ] && continue
     [ -e "/tmp/.X11-unix/X$n" ] && continue
     log=$WINE_ENV_PREFIX.xvfb.log
@@ -67,7 +72,7 @@ wine_env_start_xvfb() {
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
   done
-  wine_env_log "no free X display in :90 to :99"
+  wine_env_log "no free X display in :$first to :${last:-$first} (WINE_ENV_DISPLAYS)"
   return 1
 }
 

@@ -9,6 +9,8 @@
 #   crash     ends in the middle of a test, no report
 #   hang      never ends
 #   silent    exits 0 with no output and no report
+#   empty     exits 0 with a report that holds no test (a filter matching none)
+#   skip      Fake.Skips skips itself, Fake.Passes passes
 set -u
 behaviour=$1
 shift
@@ -27,17 +29,22 @@ case $behaviour in
   flaky) tests=(Passes FailsOnce) ;;
   fail) tests=(Passes AlwaysFails) ;;
   silent) exit 0 ;;
+  empty) tests=() ;;
+  skip) tests=(Passes Skips) ;;
 esac
 
 results=() rc=0
-for t in "${tests[@]}"; do
+for t in ${tests[@]+"${tests[@]}"}; do
   [ -z "$filter" ] || [[ :$filter: == *:Fake.$t:* ]] || continue
   echo "[ RUN      ] Fake.$t"
   case $behaviour in
     crash) exit 3 ;;
     hang) sleep 1000 ;;
   esac
-  if [ "$t" = AlwaysFails ] || { [ "$t" = FailsOnce ] && [ "$runs" -eq 1 ]; }; then
+  if [ "$t" = Skips ]; then
+    echo "[  SKIPPED ] Fake.$t (0 ms)"
+    results+=("{\"name\": \"$t\", \"status\": \"RUN\", \"result\": \"SKIPPED\", \"classname\": \"Fake\"}")
+  elif [ "$t" = AlwaysFails ] || { [ "$t" = FailsOnce ] && [ "$runs" -eq 1 ]; }; then
     echo "fake_test.cpp:1: Failure"
     echo "[  FAILED  ] Fake.$t (1 ms)"
     results+=("{\"name\": \"$t\", \"status\": \"RUN\", \"result\": \"COMPLETED\", \"classname\": \"Fake\", \"failures\": [{\"failure\": \"fake_test.cpp:1\", \"type\": \"\"}]}")
@@ -49,7 +56,7 @@ for t in "${tests[@]}"; do
 done
 [ "$behaviour" = bad-exit ] && rc=1
 if [ -n "$report" ]; then
-  body=$(IFS=,; echo "${results[*]}")
+  body=$(IFS=,; echo "${results[*]-}")
   echo "{\"testsuites\": [{\"name\": \"Fake\", \"testsuite\": [$body]}]}" >"$report"
 fi
 exit "$rc"

@@ -43,6 +43,8 @@ check bad-exit 1 1 "pass Fake.Passes" "pass Fake.AlsoPasses" "fail fake_gtest.sh
 check crash 1 1 "fail fake_gtest.sh: crashed (exit 3) without a test report in Fake.Passes"
 check hang 1 1 "fail fake_gtest.sh: ran past its 2 s deadline in Fake.Passes"
 check silent 1 1 "fail fake_gtest.sh: exited without a test report"
+check empty 1 1 "fail fake_gtest.sh: ran no test"
+check skip 0 1 "pass Fake.Passes" "skip Fake.Skips"
 
 # A command that is not a GoogleTest program has its exit status as result.
 for want in 0 1; do

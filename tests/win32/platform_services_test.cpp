@@ -250,7 +250,9 @@ TEST_F(Win32Test, FileDialogsReturnTheChosenPathOrNothing) {
     {
         FileDialogAnswer save(target);
         const auto path = platform.ShowSaveFileDialog(owner.get(), "エクスポート", filter, 1);
-        if (!path) GTEST_SKIP() << "the file dialog took no typed name here";
+        // A dialog that returned nothing though a name was typed is a fault.
+        ASSERT_TRUE(path.has_value()) << "the save dialog returned no path for the typed name; the dialog "
+                                      << (save.Caption.empty() ? "was never seen" : "was seen and answered");
         // The chosen filter's extension is added to a name without one.
         EXPECT_EQ(win32::Widen(*path), target + L".tvs");
     }
