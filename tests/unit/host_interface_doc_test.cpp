@@ -539,6 +539,73 @@ tav::forms::Control* ResetButtonOn(tav::forms::Control& root, const std::string&
     return find(root, false);
 }
 
+// The names a cell of the document gives: `FULL_NAME`, and the shorthand
+// `_SUFFIX` after it for the name that ends so ("`A_B_OPTION1`, then
+// `_OPTION2`" names A_B_OPTION1 and A_B_OPTION2).
+std::vector<std::string> NamesIn(const std::string& cell, const Header& h) {
+    std::vector<std::string> names;
+    const std::regex quoted("`([A-Z0-9_]+)`");
+    for (auto it = std::sregex_iterator(cell.begin(), cell.end(), quoted); it != std::sregex_iterator(); ++it) {
+        const std::string n = (*it)[1];
+        if (n.front() != '_') {
+            // A value of the header; a type's name (`TAVLIB_UI_GRP_TYPE`) names none.
+            if (h.Values.count(n)) names.push_back(n);
+            continue;
+        }
+        if (names.empty()) continue;
+        // The shorthand replaces the last parts of the name before it.
+        for (std::string base = names.back(); base.find('_') != std::string::npos;) {
+            base = base.substr(0, base.rfind('_'));
+            if (h.Values.count(base + n)) {
+                names.push_back(base + n);
+                break;
+            }
+        }
+    }
+    return names;
+}
+
+// A value cell of the event table: "0", "0 or 1", or anything else, which
+// it does not check.
+bool ValueAgrees(const std::string& cell, uintptr_t value) {
+    if (cell == "0") return value == 0;
+    if (cell == "0 or 1") return value == 0 || value == 1;
+    return true;
+}
+
+// Each settings report `events` holds has a row of the reference's event-4
+// table: its selector, its item (and sub-item), and the values the row
+// allows.
+void ExpectEachReportHasItsRow(const std::vector<tav_test::EventRecord>& events, const Document& doc, const Header& h) {
+    const auto table = doc.Tables.find("arg1|arg2|arg3|arg4");
+    ASSERT_NE(table, doc.Tables.end()) << "the table of event 4";
+    int checked = 0;
+    for (const tav_test::EventRecord& e : events) {
+        if (e.Kind != TAVLIB_UI_EVENT_CONFIG) continue;
+        ++checked;
+        bool found = false;
+        for (const std::vector<std::string>& row : table->second) {
+            if (row.size() != 4) continue;
+            const auto named = [&](const std::string& cell, uintptr_t value) {
+                for (const std::string& n : NamesIn(cell, h))
+                    if (uintptr_t(h.Values.at(n)) == value) return true;
+                return false;
+            };
+            if (!named(row[0], e.Arg[0])) continue;
+            const bool freeItem = NamesIn(row[1], h).empty();  // "key index 0 to 9"
+            if (!freeItem && !named(row[1], e.Arg[1])) continue;
+            const bool sub = !NamesIn(row[2], h).empty();
+            if (sub && !named(row[2], e.Arg[2])) continue;
+            if (!sub && !ValueAgrees(row[2], e.Arg[2])) continue;
+            if (!ValueAgrees(row[3], e.Arg[3])) continue;
+            found = true;
+            break;
+        }
+        EXPECT_TRUE(found) << "no row of the event-4 table for " << tav_test::Describe(std::vector{e}, true)[0];
+    }
+    EXPECT_GT(checked, 0);
+}
+
 TEST_F(HostInterfaceDoc, EveryPagesResetSetsWhatTheDocumentSays) {
     const auto rows = doc.Tables.find("Page|Selector|Arg1|Arg2|Arg3|Before|After");
     ASSERT_NE(rows, doc.Tables.end()) << "the table of the pages' resets";
@@ -571,8 +638,11 @@ TEST_F(HostInterfaceDoc, EveryPagesResetSetsWhatTheDocumentSays) {
             ASSERT_NE(reset, nullptr) << "the reset button of the page " << page;
             reset->PerformClick();
         }
+        ClearEvents();
         dialog->OKButton->PerformClick();
     }
+    // What OK reported, each as the reference's event table allows.
+    ExpectEachReportHasItsRow(TheHost().Log, doc, header);
     for (const Call& k : calls) {
         SCOPED_TRACE(testing::Message() << k.Page << ": read " << k.Selector << " " << k.Arg1 << " " << k.Arg2 << " "
                                         << k.Arg3);
