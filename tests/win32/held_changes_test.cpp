@@ -65,9 +65,11 @@ TEST_F(HeldChangesTest, TheWindowsTakeTheFinalStateOnceAtTheEnd) {
     EXPECT_EQ(count.Of(hwnd), 1) << "one SetWindowPos for frame, z-order, place and size";
     EXPECT_EQ(count.Of(topBar), 1);
     EXPECT_EQ(count.Of(bottomBar), 1) << "hidden once, not moved while hidden";
-    // Each change reported once, in order, once the window has taken them
-    // all: a handler reads the window as the report says it is.
-    EXPECT_EQ(seen, (std::vector<std::string>{"size 600 x 360", "move 0, 0", "size 600 x 360", "size 600 x 360"}));
+    // Each change reported in order, once the window has taken them all: a
+    // handler reads the window as the report says it is. The two sizes in a
+    // row (500 x 300, then 600 x 360) are one report, as they would tell the
+    // handler the same.
+    EXPECT_EQ(seen, (std::vector<std::string>{"size 600 x 360", "move 0, 0", "size 600 x 360"}));
 
     RECT outer{}, client{};
     GetWindowRect(hwnd, &outer);
