@@ -13,7 +13,6 @@
 
 namespace tav_test::doc {
 
-
 inline std::string ReadSourceFile(const char* relative) {
     std::ifstream in(std::string(TAVUI_SOURCE_DIR) + "/" + relative, std::ios::binary);
     std::ostringstream s;
