@@ -66,7 +66,7 @@ inline Header ParseHeader() {
     Header h;
     const std::string text = ReadSourceFile("include/tavui.h");
     const std::regex enumerator(R"(^\s*(TAV\w+)\s*=\s*(-?(?:0x[0-9A-Fa-f]+|\d+)))");
-    const std::regex constant(R"(^#define\s+(TAVLIB_\w+)\s+(0x[0-9A-Fa-f]+|\d+)u?\s*$)");
+    const std::regex constant(R"(^#define\s+(TAVLIB_\w+)\s+(0x[0-9A-Fa-f]+|\d+)u?\s*(/\*.*)?$)");
     const std::regex function(R"(TAVUI_CALL\s+(TAVUI_\w+)\()");
     for (const std::string& line : Lines(text)) {
         std::smatch m;

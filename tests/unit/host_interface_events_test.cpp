@@ -18,6 +18,7 @@
 #include "host_interface_doc.h"
 #include "main_window/main_menu_items.h"
 #include "module_fixture.h"
+#include "settings_dialog/env_config_form.h"
 
 namespace tav_test {
 namespace {
@@ -61,9 +62,9 @@ MenuItem* ItemByText(tav::forms::MenuStrip& bar, const std::string& text, const 
 
 // One user action of a row, and what the document says it gives.
 struct Action {
-    std::string Text;           // the item chosen
-    std::string Under;          // its top menu, when the text repeats
-    uintptr_t Arg2 = 0;         // expected
+    std::string Text;             // the item chosen
+    std::string Under;            // its top menu, when the text repeats
+    uintptr_t Arg2 = 0;           // expected
     std::optional<double> Scale;  // the window size it asks for
 };
 
@@ -218,7 +219,8 @@ TEST_F(HostInterfaceEvents, EveryMenuCommandAsItsRowSays) {
                 // other than the one asked for checked.
                 TAVUI_SetConfig(TAVLIB_UI_CONFIG_MISC, V(TAVLIB_UI_MISC_QUICKSAVE), V(1), nullptr);
                 int64_t stamp = 1236254829;
-                for (int slot : {0, 9}) TAVUI_SetConfig(TAVLIB_UI_CONFIG_MENU, V(TAVLIB_UI_MENU_QUICKLOAD), V(slot), &stamp);
+                for (int slot : {0, 9})
+                    TAVUI_SetConfig(TAVLIB_UI_CONFIG_MENU, V(TAVLIB_UI_MENU_QUICKLOAD), V(slot), &stamp);
                 TAVUI_SetConfig(TAVLIB_UI_CONFIG_MENU, V(TAVLIB_UI_MENU_MOUSE), V(1), nullptr);
                 if (action.Scale && i == 0) Main().FullScreenMenuItem->PerformClick();  // "標準" is checked framed
                 if (dropsPause) Main().PauseMenuItem->PerformClick();
@@ -371,6 +373,304 @@ TEST_F(HostInterfaceEvents, EveryMenuCommandAsItsRowSays) {
         rowsChecked.insert(command);
     }
     EXPECT_EQ(rowsChecked.size(), table->second.size()) << "a command has two rows";
+}
+
+// The first "quoted" text after `after` in the text, or "".
+std::string QuotedAfter(const std::string& text, const std::string& after) {
+    const auto at = text.find(after);
+    if (at == std::string::npos) return {};
+    const std::vector<std::string> q = Quoted(text.substr(at));
+    return q.empty() ? std::string() : q[0];
+}
+
+// The text of the section headed `heading`, up to the next heading, its
+// white space folded.
+std::string Section(const std::string& text, const std::string& heading) {
+    const auto at = text.find("\n" + heading + "\n");
+    if (at == std::string::npos) return {};
+    const auto end = text.find("\n#", at + heading.size() + 2);
+    // One line: a phrase may break anywhere.
+    return std::regex_replace(text.substr(at, end == std::string::npos ? std::string::npos : end - at),
+                              std::regex(R"(\s+)"), " ");
+}
+
+TEST_F(HostInterfaceEvents, StatusClicksAsTheirRowsSay) {
+    const auto table = doc.Tables.find("arg1|Comes when|Answer 0|Nonzero answer|No callback in slot 0");
+    ASSERT_NE(table, doc.Tables.end()) << "the table of event 2";
+    for (const std::vector<std::string>& row : table->second) {
+        const std::string type = NamesIn(row[0], header).at(0);
+        SCOPED_TRACE(type);
+        // `clicks the "CAPS" label or lamp`: the label, and the lamp after it.
+        const std::string label = QuotedAfter(row[1], "clicks the");
+        ASSERT_FALSE(label.empty());
+        for (int target = 0; target < 2; ++target) {
+            std::map<Way, std::pair<int, int>> lamp;  // before, after
+            std::map<Way, std::vector<EventRecord>> logs;
+            for (Way way : {Way::Accept, Way::Refuse, Way::NoCallback}) {
+                Fresh();
+                const auto& items = Main().MainStatus->Items();
+                size_t at = 0;
+                while (at < items.size() && items[at]->Text() != label) ++at;
+                ASSERT_LT(at + 1, items.size()) << "no label " << label << " with a lamp after it";
+                auto& lampItem = static_cast<tav::forms::ToolStripLabel&>(*items[at + 1]);
+                if (way == Way::Refuse) Answer([](const EventRecord&) { return TAVLIB_RESULT_ERROR; });
+                if (way == Way::NoCallback) TAVUI_DetachEventFunc(TAVLIB_UI_EVENT_MENU);
+                const int before = lampItem.ImageIndex();
+                items[at + size_t(target)]->PerformClick();
+                lamp[way] = {before, lampItem.ImageIndex()};
+                logs[way] = TheHost().Log;
+                ExpectDeliveredToTheDocumentedSlots();
+            }
+            for (Way way : {Way::Accept, Way::Refuse}) {
+                ASSERT_EQ(logs[way].size(), 1u);
+                EXPECT_EQ(logs[way][0].Kind, TAVLIB_UI_EVENT_STATUS);
+                EXPECT_EQ(logs[way][0].Arg[0], uintptr_t(Value(type)));
+            }
+            const auto cellSays = [&](Way way, const std::string& cell) {
+                SCOPED_TRACE(cell);
+                const auto [before, after] = lamp[way];
+                if (cell.find("lamp toggles") != std::string::npos) {
+                    EXPECT_NE(after, before);
+                } else if (cell == "unchanged") {
+                    EXPECT_EQ(after, before);
+                } else if (cell == "nothing happens") {
+                    EXPECT_EQ(after, before);
+                    EXPECT_TRUE(logs[way].empty());
+                } else {
+                    ADD_FAILURE() << "the cell says nothing this test can check";
+                }
+            };
+            cellSays(Way::Accept, row[2]);
+            cellSays(Way::Refuse, row[3]);
+            cellSays(Way::NoCallback, row[4]);
+        }
+    }
+}
+
+TEST_F(HostInterfaceEvents, DriveSelectionAsItsRowSays) {
+    const auto table = doc.Tables.find("arg1|arg2|arg3|Comes when|Answer");
+    ASSERT_NE(table, doc.Tables.end()) << "the table of event 1";
+    ASSERT_EQ(table->second.size(), 1u);
+    const std::vector<std::string>& row = table->second[0];
+    EXPECT_EQ(NamesIn(row[0], header), std::vector<std::string>{"TAVLIB_UI_DRIVE_SELECT"});
+    // "drive: 0 = drive 1, 1 = drive 2": the argument of each drive's group.
+    std::map<int, uintptr_t> argOfDrive;
+    const std::regex pair(R"((\d+) = drive (\d+))");
+    for (auto it = std::sregex_iterator(row[1].begin(), row[1].end(), pair); it != std::sregex_iterator(); ++it)
+        argOfDrive[std::stoi((*it)[2])] = std::stoul((*it)[1]);
+    ASSERT_EQ(argOfDrive.size(), 2u);
+    ASSERT_NE(row[2].find("index chosen in that drive's list"), std::string::npos);
+    ASSERT_NE(row[4].find("remembers the new index with or without a callback"), std::string::npos);
+    for (const auto& [drive, arg] : argOfDrive) {
+        SCOPED_TRACE(testing::Message() << "drive " << drive);
+        Fresh();
+        const char* titles[] = {"A", "B", "C", nullptr};
+        for (uintptr_t d : {0, 1})
+            TAVUI_SetConfig(TAVLIB_UI_CONFIG_DRIVE, V(TAVLIB_UI_DRIVE_SET_LIST), V(intptr_t(d)), titles);
+        // The list after the drive's label, as the bar shows them.
+        const auto& items = Main().DriveTool->Items();
+        tav::forms::ToolStripComboBox* list = nullptr;
+        bool afterLabel = false;
+        for (const auto& item : items) {
+            if (item->Text() == "ドライブ" + std::to_string(drive)) afterLabel = true;
+            if (afterLabel && item->Kind() == tav::forms::ToolStripItemKind::ComboBox) {
+                list = static_cast<tav::forms::ToolStripComboBox*>(item.get());
+                break;
+            }
+        }
+        ASSERT_NE(list, nullptr);
+        // "a selection written by the host raises nothing"
+        TAVUI_SetConfig(TAVLIB_UI_CONFIG_DRIVE, V(TAVLIB_UI_DRIVE_SELECT), V(intptr_t(arg)), V(1));
+        list->UserSelect(1);  // the one the drive last had
+        EXPECT_TRUE(TheHost().Log.empty());
+        list->UserSelect(2);
+        ASSERT_EQ(TheHost().Log.size(), 1u);
+        const EventRecord e = TheHost().Log[0];
+        EXPECT_EQ(e.Kind, TAVLIB_UI_EVENT_DRIVE);
+        EXPECT_EQ(e.Arg[0], uintptr_t(TAVLIB_UI_DRIVE_SELECT));
+        EXPECT_EQ(e.Arg[1], arg);
+        EXPECT_EQ(e.Arg[2], 2u);
+        ExpectDeliveredToTheDocumentedSlots();
+        // Refused, and with no callback: the drive still has the new entry,
+        // so choosing it again raises nothing.
+        Answer([](const EventRecord&) { return TAVLIB_RESULT_ERROR; });
+        list->UserSelect(0);
+        TAVUI_DetachEventFunc(TAVLIB_UI_EVENT_DRIVE);
+        list->UserSelect(1);
+        AttachAll();
+        ClearEvents();
+        list->UserSelect(1);
+        EXPECT_TRUE(TheHost().Log.empty());
+        list->UserSelect(0);
+        ASSERT_EQ(TheHost().Log.size(), 1u);
+        EXPECT_EQ(TheHost().Log[0].Arg[2], 0u);
+    }
+}
+
+TEST_F(HostInterfaceEvents, WindowReportsComeInTheDocumentedOrder) {
+    const std::string text = Section(doc.Text, "### Event 3: `TAVLIB_UI_EVENT_WINDOW`");
+    ASSERT_FALSE(text.empty());
+    // "`TAVLIB_UI_WINDOW_MOVE` (0)": the values the section gives.
+    for (const char* name : {"TAVLIB_UI_WINDOW_MOVE", "TAVLIB_UI_WINDOW_SIZE_CHANGED"}) {
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(text, m, std::regex("`" + std::string(name) + R"(` \((\d+)\))"))) << name;
+        EXPECT_EQ(std::stoll(m[1]), Value(name));
+    }
+    std::smatch m;
+    ASSERT_TRUE(
+        std::regex_search(text, m, std::regex(R"(\(into full screen: ([a-z, ]+); back to a window: ([a-z, ]+)\))")));
+    const auto reports = [](std::string list) {
+        std::vector<uintptr_t> out;
+        const std::regex word("[a-z]+");
+        for (auto it = std::sregex_iterator(list.begin(), list.end(), word); it != std::sregex_iterator(); ++it)
+            out.push_back((*it)[0] == "move" ? uintptr_t(TAVLIB_UI_WINDOW_MOVE)
+                                             : uintptr_t(TAVLIB_UI_WINDOW_SIZE_CHANGED));
+        return out;
+    };
+    const std::vector<uintptr_t> into = reports(m[1]), back = reports(m[2]);
+    // Inside each report the view already is the final one.
+    static std::vector<TAVLIB_UI_RECT> views;
+    TAVUI_AttachEventFunc(TAVLIB_UI_EVENT_WINDOW, [](TAVLIB_UI_EVENT kind, void* a1, void*, void*, void*) {
+        TAVLIB_UI_RECT r{};
+        TAVUI_GetConfig(TAVLIB_UI_CONFIG_WINDOW, V(TAVLIB_UI_WINDOW_GAME_VIEW_RECT), &r, nullptr);
+        views.push_back(r);
+        TheHost().Log.push_back({3, int(kind), {uintptr_t(a1), 0, 0, 0}});
+        return TAVLIB_RESULT_OK;
+    });
+    ShowActive();
+    const auto windowReports = [] {
+        std::vector<uintptr_t> out;
+        for (const EventRecord& e : TheHost().Log)
+            if (e.Kind == TAVLIB_UI_EVENT_WINDOW) out.push_back(e.Arg[0]);
+        return out;
+    };
+    const auto expectViewsFinal = [] {
+        TAVLIB_UI_RECT final{};
+        TAVUI_GetConfig(TAVLIB_UI_CONFIG_WINDOW, V(TAVLIB_UI_WINDOW_GAME_VIEW_RECT), &final, nullptr);
+        for (const TAVLIB_UI_RECT& r : views)
+            EXPECT_TRUE(r.left == final.left && r.top == final.top && r.right == final.right &&
+                        r.bottom == final.bottom);
+        views.clear();
+    };
+    views.clear();
+    Main().FullScreenMenuItem->PerformClick();
+    EXPECT_EQ(windowReports(), into);
+    expectViewsFinal();
+    ClearEvents();
+    Main().WindowVGAMenuItem->PerformClick();
+    EXPECT_EQ(windowReports(), back);
+    expectViewsFinal();
+    // "also when the module itself resizes it (… a `TAVLIB_UI_WINDOW_GAME_VIEW_SIZE` write)"
+    ASSERT_NE(text.find("a `TAVLIB_UI_WINDOW_GAME_VIEW_SIZE` write"), std::string::npos);
+    ClearEvents();
+    ASSERT_EQ(TAVUI_SetConfig(TAVLIB_UI_CONFIG_WINDOW, V(TAVLIB_UI_WINDOW_GAME_VIEW_SIZE), V(320), V(200)),
+              TAVLIB_RESULT_OK);
+    EXPECT_EQ(windowReports(), std::vector<uintptr_t>{uintptr_t(TAVLIB_UI_WINDOW_SIZE_CHANGED)});
+    views.clear();
+}
+
+// The button `event`'s section says the user presses, on the settings
+// dialog: arg1 is the dialog's handle; without a callback nothing comes.
+TEST_F(HostInterfaceEvents, MovieSettingButtonsAsTheirSectionsSay) {
+    for (const auto& [kind, heading] :
+         {std::pair{TAVLIB_UI_EVENT_MOVIE_VIDEO_CONFIG, "### Event 5: `TAVLIB_UI_EVENT_MOVIE_VIDEO_CONFIG`"},
+          std::pair{TAVLIB_UI_EVENT_MOVIE_SOUND_CONFIG, "### Event 6: `TAVLIB_UI_EVENT_MOVIE_SOUND_CONFIG`"}}) {
+        const std::string text = Section(doc.Text, heading);
+        SCOPED_TRACE(heading);
+        ASSERT_NE(text.find("arg1 is the window handle of the settings dialog"), std::string::npos);
+        const std::string button = QuotedAfter(text, "presses");
+        ASSERT_FALSE(button.empty());
+        for (bool attached : {true, false}) {
+            Fresh();
+            if (!attached) TAVUI_DetachEventFunc(kind);
+            auto dialog = Main().CreateEnvConfigDialog();
+            ClearEvents();
+            std::function<tav::forms::Control*(tav::forms::Control&)> find =
+                [&](tav::forms::Control& c) -> tav::forms::Control* {
+                if (c.Kind() == tav::forms::ControlKind::Button && c.Text() == button) return &c;
+                for (const auto& child : c.Controls())
+                    if (tav::forms::Control* found = find(*child)) return found;
+                return nullptr;
+            };
+            tav::forms::Control* pressed = find(*dialog);
+            ASSERT_NE(pressed, nullptr) << "no button " << button;
+            pressed->PerformClick();
+            if (!attached) {
+                EXPECT_TRUE(TheHost().Log.empty());
+                continue;
+            }
+            ASSERT_EQ(TheHost().Log.size(), 1u);
+            EXPECT_EQ(TheHost().Log[0].Kind, int(kind));
+            EXPECT_EQ(TheHost().Log[0].Arg[0], dialog->Handle());
+            ExpectDeliveredToTheDocumentedSlots();
+        }
+    }
+}
+
+// After the sound page's reset and Apply: one sound-changed event, after
+// the sound items, with the flags the section gives for what was reported.
+TEST_F(HostInterfaceEvents, SoundChangedComesOncePerApplyAsItsSectionSays) {
+    const std::string text = Section(doc.Text, "### Event 7: `TAVLIB_UI_EVENT_SOUND_CHANGED`");
+    ASSERT_FALSE(text.empty());
+    std::map<std::string, uintptr_t> flags;
+    for (const char* name : {"TAVLIB_UI_SOUND_CHANGED_QUALITY", "TAVLIB_UI_SOUND_CHANGED_MIDI"}) {
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(text, m, std::regex("`" + std::string(name) + R"(` \((\d+)\))"))) << name;
+        EXPECT_EQ(std::stoll(m[1]), Value(name));
+        flags[name] = std::stoul(m[1]);
+    }
+    ASSERT_NE(text.find("arg2 is the window handle of the settings dialog"), std::string::npos);
+    ASSERT_NE(text.find("once per Apply, after the sound items of that Apply were reported"), std::string::npos);
+    // A model the page's reset changes in quality and in the MIDI source
+    // (it sets the high quality and MIDI on).
+    TAVUI_SetConfig(TAVLIB_UI_CONFIG_SOUND, V(TAVLIB_UI_SOUND_QUALITY), V(TAVLIB_UI_SOUND_QUALITY_NONE), nullptr);
+    TAVUI_SetConfig(TAVLIB_UI_CONFIG_SOUND, V(TAVLIB_UI_SOUND_SOURCE), V(TAVLIB_UI_SOUND_SOURCE_MIDI), V(0));
+    auto dialog = Main().CreateEnvConfigDialog();
+    std::function<tav::forms::Control*(tav::forms::Control&, bool)> reset = [&](tav::forms::Control& c,
+                                                                                bool onPage) -> tav::forms::Control* {
+        const bool page = onPage || (c.Kind() == tav::forms::ControlKind::TabPage && c.Text() == "サウンド設定");
+        if (page && c.Kind() == tav::forms::ControlKind::Button && c.Text() == "初期状態に戻す") return &c;
+        for (const auto& child : c.Controls())
+            if (tav::forms::Control* found = reset(*child, page)) return found;
+        return nullptr;
+    };
+    ASSERT_NE(reset(*dialog, false), nullptr);
+    for (int apply = 0; apply < 2; ++apply) {
+        SCOPED_TRACE(testing::Message() << "Apply " << apply + 1);
+        reset(*dialog, false)->PerformClick();
+        ClearEvents();
+        dialog->ApplyButton->PerformClick();
+        const std::vector<EventRecord>& log = TheHost().Log;
+        std::optional<size_t> changed, lastSound;
+        uintptr_t expected = 0;
+        for (size_t i = 0; i < log.size(); ++i) {
+            const EventRecord& e = log[i];
+            if (e.Kind == TAVLIB_UI_EVENT_SOUND_CHANGED) {
+                EXPECT_FALSE(changed) << "a second sound-changed event";
+                changed = i;
+            }
+            if (e.Kind != TAVLIB_UI_EVENT_CONFIG || e.Arg[0] != uintptr_t(TAVLIB_UI_CONFIG_SOUND)) continue;
+            lastSound = i;
+            if (e.Arg[1] == uintptr_t(TAVLIB_UI_SOUND_QUALITY)) expected |= flags["TAVLIB_UI_SOUND_CHANGED_QUALITY"];
+            if (e.Arg[1] == uintptr_t(TAVLIB_UI_SOUND_SOURCE) &&
+                (e.Arg[2] == uintptr_t(TAVLIB_UI_SOUND_SOURCE_MIDI) ||
+                 e.Arg[2] == uintptr_t(TAVLIB_UI_SOUND_SOURCE_MIDI_DEVICE)))
+                expected |= flags["TAVLIB_UI_SOUND_CHANGED_MIDI"];
+        }
+        if (apply == 0) {
+            // The reset moved both, so both flags.
+            EXPECT_EQ(expected, flags["TAVLIB_UI_SOUND_CHANGED_QUALITY"] | flags["TAVLIB_UI_SOUND_CHANGED_MIDI"]);
+            ASSERT_TRUE(changed && lastSound);
+            EXPECT_GT(*changed, *lastSound);
+            EXPECT_EQ(log[*changed].Arg[0], expected);
+            EXPECT_EQ(log[*changed].Arg[1], dialog->Handle());
+            ExpectDeliveredToTheDocumentedSlots();
+        } else {
+            // Nothing left to change: no flag, no event.
+            EXPECT_EQ(expected, 0u);
+            EXPECT_FALSE(changed);
+        }
+    }
 }
 
 }  // namespace
