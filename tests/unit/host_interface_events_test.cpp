@@ -18,7 +18,10 @@
 #include "host_interface_doc.h"
 #include "main_window/main_menu_items.h"
 #include "module_fixture.h"
+#include "save_files/edit_sf_comment_form.h"
+#include "save_files/sf_manager_form.h"
 #include "settings_dialog/env_config_form.h"
+#include "text/ansi_text.h"
 
 namespace tav_test {
 namespace {
@@ -669,6 +672,217 @@ TEST_F(HostInterfaceEvents, SoundChangedComesOncePerApplyAsItsSectionSays) {
             // Nothing left to change: no flag, no event.
             EXPECT_EQ(expected, 0u);
             EXPECT_FALSE(changed);
+        }
+    }
+}
+
+// What the save-file manager showed around one command.
+struct ManagerOutcome {
+    std::vector<EventRecord> Log;
+    std::vector<std::string> Texts;          // text arguments
+    std::vector<std::string> Before, After;  // the numbers of the list
+    std::string Comment;                     // of the chosen row, afterwards
+    std::vector<std::string> Boxes;          // message boxes of the command
+    std::vector<std::string> HostFiles;      // what the host holds, afterwards
+    bool StillOpen = true;
+    std::optional<size_t> Command;
+};
+
+// The save-file manager opened from the main window, a list of save files
+// 1, 2, 3 with 3 in use, a command given on row 2; the host keeps its files
+// and pushes the list back after each change it accepts.
+class SaveFileEvents : public HostInterfaceEvents {
+protected:
+    ManagerOutcome Run(uintptr_t code, Way way, const std::string& button, bool confirm, bool chooseFile,
+                       const std::string& chosen = "2") {
+        Fresh();
+        files = {"1", "2", "3"};
+        Push();
+        Answer([&, code, way](const EventRecord& r) {
+            if (r.Kind != TAVLIB_UI_EVENT_SAVE_FILE || r.Arg[0] != code) return TAVLIB_RESULT_OK;
+            if (way == Way::Refuse) return TAVLIB_RESULT_ERROR;
+            if (code == uintptr_t(TAVLIB_UI_SAVE_FILE_CREATE) || code == uintptr_t(TAVLIB_UI_SAVE_FILE_IMPORT))
+                files.push_back(std::to_string(uint32_t(r.Arg[1])));
+            if (code == uintptr_t(TAVLIB_UI_SAVE_FILE_DELETE)) std::erase(files, std::to_string(uint32_t(r.Arg[1])));
+            Push();
+            return TAVLIB_RESULT_OK;
+        });
+        if (way == Way::NoCallback) TAVUI_DetachEventFunc(TAVLIB_UI_EVENT_SAVE_FILE);
+        ManagerOutcome o;
+        platform.RegisterDialogDriver("EditSFCommentForm", [](tav::forms::Form& f) {
+            auto& e = static_cast<tav::EditSFCommentForm&>(f);
+            e.CommentTextBox->UserSetText(NewComment);
+            e.OKButton->PerformClick();
+        });
+        platform.RegisterDialogDriver("SFManagerForm", [&](tav::forms::Form& f) {
+            auto& m = static_cast<tav::SFManagerForm&>(f);
+            const auto numbers = [&m] {
+                std::vector<std::string> out;
+                for (const auto& item : m.FileListView->Items()) out.push_back(item.SubItems.at(0));
+                return out;
+            };
+            o.Before = numbers();
+            const auto row = std::find(o.Before.begin(), o.Before.end(), chosen);
+            ASSERT_NE(row, o.Before.end());
+            m.FileListView->UserSelect(int(row - o.Before.begin()));
+            ClearEvents();
+            const size_t boxes = platform.MessageBoxes().size();
+            if (confirm) platform.QueueAnswer(DialogResult::Yes);
+            if (chooseFile) platform.QueueFileAnswer(std::string(FileChosen));
+            if (button.empty()) {
+                m.FileListView->UserActivate();  // the comment editor
+            } else {
+                std::function<tav::forms::Control*(tav::forms::Control&)> find =
+                    [&](tav::forms::Control& c) -> tav::forms::Control* {
+                    if (c.Kind() == tav::forms::ControlKind::Button && c.Text() == button) return &c;
+                    for (const auto& child : c.Controls())
+                        if (tav::forms::Control* found = find(*child)) return found;
+                    return nullptr;
+                };
+                tav::forms::Control* b = find(m);
+                ASSERT_NE(b, nullptr) << "no button " << button;
+                b->PerformClick();
+            }
+            o.StillOpen = m.Visible();
+            o.After = numbers();
+            for (const auto& item : m.FileListView->Items())
+                if (item.SubItems.at(0) == chosen) o.Comment = item.SubItems.size() > 4 ? item.SubItems[4] : "";
+            for (size_t i = boxes; i < platform.MessageBoxes().size(); ++i)
+                o.Boxes.push_back(platform.MessageBoxes()[i].Text);
+            o.Log = TheHost().Log;
+            o.Texts = TheHost().Texts;
+            o.HostFiles = files;
+        });
+        Main().SaveFileManagerMenuItem_Click();
+        // What came after the manager closed belongs to the command too.
+        o.Log = TheHost().Log;
+        for (size_t k = 0; k < o.Log.size(); ++k)
+            if (o.Log[k].Kind == TAVLIB_UI_EVENT_SAVE_FILE && o.Log[k].Arg[0] == code && !o.Command) o.Command = k;
+        return o;
+    }
+    void Push() {
+        TAVUI_SetConfig(TAVLIB_UI_CONFIG_SAVE_FILE_MANAGER, V(TAVLIB_UI_SAVE_FILE_CLEAR_LIST), nullptr, nullptr);
+        for (const std::string& n : files) {
+            const std::string comment = tav::text::ToAnsi(OldComment);
+            const char* row[] = {n.c_str(), "", "", "", comment.c_str(), nullptr};
+            TAVUI_SetConfig(TAVLIB_UI_CONFIG_SAVE_FILE_MANAGER, V(TAVLIB_UI_SAVE_FILE_ADD_LIST), row, nullptr);
+        }
+        TAVUI_SetConfig(TAVLIB_UI_CONFIG_SAVE_FILE_MANAGER, V(TAVLIB_UI_SAVE_FILE_SET), V(3), nullptr);
+    }
+    static constexpr const char* OldComment = "古い";
+    static constexpr const char* NewComment = "新しい";
+    static constexpr const char* FileChosen = "C:\\saves\\a.tvs";
+    std::vector<std::string> files;
+};
+
+TEST_F(SaveFileEvents, EveryCommandAsItsRowSays) {
+    const auto table = doc.Tables.find("arg1|arg2|arg3|Comes when|Answer 0|Nonzero answer|No callback");
+    ASSERT_NE(table, doc.Tables.end()) << "the table of event 8";
+    for (const std::vector<std::string>& row : table->second) {
+        ASSERT_EQ(row.size(), 7u);
+        const std::string command = NamesIn(row[0], header).at(0);
+        SCOPED_TRACE(command);
+        const uintptr_t code = uintptr_t(Value(command));
+        // `"新規作成"`, `"削除", confirmed`, `after the user chose a file`.
+        const std::vector<std::string> quoted = Quoted(row[3]);
+        const std::string button = quoted.empty() ? "" : quoted[0];
+        const bool confirm = row[3].find("confirmed") != std::string::npos;
+        const bool chooseFile = row[3].find("after the user chose a file") != std::string::npos;
+        std::map<Way, ManagerOutcome> outcomes;
+        for (Way way : {Way::Accept, Way::Refuse, Way::NoCallback})
+            outcomes[way] = Run(code, way, button, confirm, chooseFile);
+        // The arguments each cell names.
+        for (Way way : {Way::Accept, Way::Refuse}) {
+            const ManagerOutcome& o = outcomes[way];
+            ASSERT_TRUE(o.Command) << "the command raised no event";
+            ExpectDeliveredToTheDocumentedSlots();
+            for (int a = 1; a <= 2; ++a) {
+                const std::string& cell = row[size_t(a)];
+                SCOPED_TRACE(cell);
+                const uintptr_t value = o.Log[*o.Command].Arg[a];
+                if (cell == "number") {
+                    EXPECT_EQ(value, 2u);
+                } else if (cell.rfind("new number", 0) == 0) {  // "the last row's number + 1", "as for create"
+                    EXPECT_EQ(value, 4u);
+                } else if (cell == "0") {
+                    EXPECT_EQ(value, 0u);
+                } else if (cell.rfind("text: ", 0) == 0) {
+                    ASSERT_FALSE(o.Texts.empty());
+                    const std::string expected = cell.find("comment") != std::string::npos
+                                                     ? tav::text::ToAnsi(NewComment)
+                                                     : std::string(FileChosen);
+                    EXPECT_EQ(o.Texts.back(), expected);
+                } else {
+                    ADD_FAILURE() << "an argument this test cannot check";
+                }
+            }
+        }
+        if (row[1].find("or 1 for an empty list") != std::string::npos) {
+            Fresh();
+            auto m = std::make_unique<tav::SFManagerForm>(Session());
+            ClearEvents();
+            if (chooseFile) platform.QueueFileAnswer(std::string(FileChosen));
+            (code == uintptr_t(TAVLIB_UI_SAVE_FILE_CREATE) ? m->CreateButton : m->ImportButton)->PerformClick();
+            ASSERT_EQ(TheHost().Log.size(), 1u);
+            EXPECT_EQ(TheHost().Log[0].Arg[1], 1u);
+        }
+        if (row[3].find("never for the save file in use") != std::string::npos) {
+            const ManagerOutcome inUse = Run(code, Way::Accept, button, confirm, chooseFile, "3");
+            EXPECT_FALSE(inUse.Command) << "raised for the save file in use";
+        }
+        const std::vector<std::pair<const std::string*, Way>> cells = {
+            {&row[4], Way::Accept}, {&row[5], Way::Refuse}, {&row[6], Way::NoCallback}};
+        for (const auto& [cell, way] : cells) {
+            SCOPED_TRACE(*cell);
+            const ManagerOutcome& o = outcomes[way];
+            std::vector<std::string> failures;
+            for (const std::string& b : o.Boxes)
+                if (b.find("できません") != std::string::npos) failures.push_back(b);
+            int known = 0;
+            const auto says = [&](const char* phrase) {
+                const bool found = cell->find(phrase) != std::string::npos;
+                known += found;
+                return found;
+            };
+            if (says("stores the comment in its row")) {
+                EXPECT_EQ(o.Comment, NewComment);
+            }
+            if (says("the row shows the old comment")) {
+                EXPECT_EQ(o.Comment, OldComment);
+            }
+            if (says("rebuilt")) {
+                EXPECT_EQ(o.After, o.HostFiles) << "the list is the host's";
+                EXPECT_NE(o.After, o.Before);
+            }
+            if (says("nothing more")) {
+                EXPECT_EQ(o.After, o.Before);
+                EXPECT_TRUE(o.StillOpen);
+                EXPECT_TRUE(failures.empty());
+            }
+            if (says("nothing happens")) {
+                EXPECT_EQ(o.After, o.Before);
+                EXPECT_FALSE(o.Command);
+                EXPECT_TRUE(failures.empty());
+            }
+            if (says("the manager closes")) {
+                EXPECT_FALSE(o.StillOpen);
+            }
+            if (says("`TAVLIB_UI_MENU_RESET`")) {
+                // The resume of the manager's pause, then the reset, after the command.
+                ASSERT_TRUE(o.Command);
+                const std::vector<EventRecord> rest(o.Log.begin() + long(*o.Command) + 1, o.Log.end());
+                ASSERT_EQ(rest.size(), 2u);
+                EXPECT_EQ(rest[0].Arg[0], uintptr_t(TAVLIB_UI_MENU_PAUSE));
+                EXPECT_EQ(rest[0].Arg[1], 0u);
+                EXPECT_EQ(rest[1].Arg[0], uintptr_t(TAVLIB_UI_MENU_RESET));
+            }
+            // A quoted message: the one box of the failure.
+            for (const std::string& message : Quoted(*cell)) {
+                ++known;
+                EXPECT_EQ(failures, std::vector<std::string>{message});
+            }
+            if (way == Way::Refuse && Quoted(*cell).empty()) ADD_FAILURE() << "a refusal without its message";
+            EXPECT_GT(known, 0) << "the cell says nothing this test can check";
         }
     }
 }
