@@ -887,5 +887,147 @@ TEST_F(SaveFileEvents, EveryCommandAsItsRowSays) {
     }
 }
 
+// The pause protocol's table: for each situation, every state of the lamp
+// and of the user's own request, and the requests the host then gets.
+class PauseProtocolTable : public HostInterfaceEvents {
+protected:
+    struct Start {
+        bool Lamp, UserPaused;
+    };
+    static constexpr Start Starts[] = {{false, false}, {true, false}, {true, true}, {false, true}};
+    // The lamp and the user's request as `s` has them, the window active.
+    void Begin(Start s, bool backgroundRun = false) {
+        Fresh();
+        TAVUI_SetConfig(TAVLIB_UI_CONFIG_SYSTEM, V(TAVLIB_UI_SYSTEM_BACKGROUND_RUN), V(backgroundRun), nullptr);
+        if (s.UserPaused) {
+            // The request on; a refused pause leaves the lamp dark.
+            Answer([](const EventRecord&) { return TAVLIB_RESULT_ERROR; });
+            Main().PauseMenuItem->PerformClick();
+            Answer({});
+        }
+        TAVUI_SetConfig(TAVLIB_UI_CONFIG_STATUS, V(TAVLIB_UI_STATUS_TYPE_PAUSE),
+                        V(s.Lamp ? TAVLIB_UI_STATUS_ACTIVE : TAVLIB_UI_STATUS_INACTIVE), nullptr);
+        ASSERT_EQ(Main().Status.Pause, s.Lamp);
+        ASSERT_EQ(Main()._Window.Pause, s.UserPaused);
+        ClearEvents();
+    }
+    // The pause (1) and resume (0) requests the host got since Begin.
+    static std::vector<uintptr_t> Requests() {
+        std::vector<uintptr_t> out;
+        for (const EventRecord& e : TheHost().Log)
+            if (e.Kind == TAVLIB_UI_EVENT_MENU && e.Arg[0] == uintptr_t(TAVLIB_UI_MENU_PAUSE)) out.push_back(e.Arg[1]);
+        return out;
+    }
+    const std::vector<std::string>& Row(const std::string& situation) {
+        const auto rows = doc.Tables.find("Situation|Before|After");
+        EXPECT_NE(rows, doc.Tables.end());
+        for (const auto& r : rows->second)
+            if (r[0].rfind(situation, 0) == 0) return r;
+        ADD_FAILURE() << "no row for " << situation;
+        static const std::vector<std::string> none(3);
+        return none;
+    }
+};
+
+TEST_F(PauseProtocolTable, DialogsAndQuestions) {
+    const auto& row = Row("settings dialog, save-file manager, the reset question, the exit question");
+    ASSERT_EQ(row[1], "pause, if the lamp is dark");
+    ASSERT_EQ(row[2], "resume, if the user has not paused and the lamp is lit; none after exit answered Yes");
+    struct Situation {
+        const char* Name;
+        std::function<void(tav::MainForm&)> Open;
+        bool ExitYes;
+    };
+    const std::vector<Situation> situations = {
+        {"settings dialog", [](tav::MainForm& m) { m.EnvConfigMenuItem->PerformClick(); }, false},
+        {"save-file manager", [](tav::MainForm& m) { m.SaveFileManagerMenuItem_Click(); }, false},
+        {"the reset question", [](tav::MainForm& m) { m.RestartMenuItem->PerformClick(); }, false},
+        {"the exit question", [](tav::MainForm& m) { m.ExitMenuItem->PerformClick(); }, false},
+        {"the exit question", [](tav::MainForm& m) { m.ExitMenuItem->PerformClick(); }, true},
+    };
+    for (const Situation& situation : situations) {
+        ASSERT_NE(row[0].find(situation.Name), std::string::npos);
+        for (const Start s : Starts) {
+            SCOPED_TRACE(testing::Message() << situation.Name << (situation.ExitYes ? ", Yes" : "") << ": lamp "
+                                            << s.Lamp << ", user paused " << s.UserPaused);
+            Begin(s);
+            const size_t boxes = platform.MessageBoxes().size();
+            const bool question = std::string(situation.Name).find("question") != std::string::npos;
+            if (question) platform.QueueAnswer(situation.ExitYes ? DialogResult::Yes : DialogResult::No);
+            situation.Open(Main());
+            EXPECT_EQ(platform.MessageBoxes().size(), boxes + (question ? 1 : 0));
+            std::vector<uintptr_t> expected;
+            if (!s.Lamp) expected.push_back(1);
+            // The host accepted that pause, so the lamp is lit now in every case.
+            if (!s.UserPaused && !situation.ExitYes) expected.push_back(0);
+            EXPECT_EQ(Requests(), expected);
+        }
+    }
+}
+
+TEST_F(PauseProtocolTable, TheMenuBar) {
+    const auto& row = Row("the menu bar opens / closes");
+    ASSERT_EQ(row[1], "`TAVLIB_UI_MENU_MOUSE` with 0, then pause if the lamp is dark");
+    ASSERT_EQ(row[2], "on closing: resume under the same condition");
+    for (const Start s : Starts) {
+        SCOPED_TRACE(testing::Message() << "lamp " << s.Lamp << ", user paused " << s.UserPaused);
+        Begin(s);
+        Main().MainMenu->NotifyMenuActivate();
+        ASSERT_FALSE(TheHost().Log.empty());
+        EXPECT_EQ(TheHost().Log[0].Arg[0], uintptr_t(TAVLIB_UI_MENU_MOUSE));
+        EXPECT_EQ(TheHost().Log[0].Arg[1], 0u);
+        EXPECT_EQ(Requests(), s.Lamp ? std::vector<uintptr_t>{} : std::vector<uintptr_t>{1});
+        ClearEvents();
+        Main().MainMenu->NotifyMenuDeactivate();
+        // "the same condition" as the dialogs': the user has not paused, the lamp is lit.
+        EXPECT_EQ(Requests(), s.UserPaused ? std::vector<uintptr_t>{} : std::vector<uintptr_t>{0});
+    }
+}
+
+TEST_F(PauseProtocolTable, Activation) {
+    const auto& row = Row("the main window loses / regains activation, only while background run is off");
+    ASSERT_EQ(row[1], "on losing it: pause, if the user has not paused and the lamp is dark");
+    ASSERT_EQ(row[2], "on regaining it: resume, if the user has not paused and the lamp is lit");
+    for (bool backgroundRun : {false, true})
+        for (const Start s : Starts) {
+            SCOPED_TRACE(testing::Message() << "background run " << backgroundRun << ", lamp " << s.Lamp
+                                            << ", user paused " << s.UserPaused);
+            Begin(s, backgroundRun);
+            platform.Activate(nullptr);
+            const bool pause = !backgroundRun && !s.UserPaused && !s.Lamp;
+            EXPECT_EQ(Requests(), pause ? std::vector<uintptr_t>{1} : std::vector<uintptr_t>{});
+            ClearEvents();
+            const bool lit = Main().Status.Pause;
+            platform.Activate(&Main());
+            const bool resume = !backgroundRun && !s.UserPaused && lit;
+            EXPECT_EQ(Requests(), resume ? std::vector<uintptr_t>{0} : std::vector<uintptr_t>{});
+        }
+}
+
+TEST_F(PauseProtocolTable, TheUsersPauseCommand) {
+    const auto& row = Row("the user's pause command");
+    ASSERT_EQ(row[1],
+              "pause when the user's request is off, resume when it is on; sent only while background run is on or "
+              "the window is active, and only when the request and the lamp agree");
+    ASSERT_EQ(row[2], "the user's request toggles in every case");
+    for (bool backgroundRun : {false, true})
+        for (bool active : {true, false})
+            for (const Start s : Starts) {
+                SCOPED_TRACE(testing::Message() << "background run " << backgroundRun << ", active " << active
+                                                << ", lamp " << s.Lamp << ", user paused " << s.UserPaused);
+                Begin(s, backgroundRun);
+                if (!active) {
+                    Answer([](const EventRecord&) { return TAVLIB_RESULT_ERROR; });  // lamp and request stay
+                    platform.Activate(nullptr);
+                    Answer({});
+                    ClearEvents();
+                }
+                Main().PauseMenuItem->PerformClick();
+                const bool sent = (backgroundRun || active) && s.UserPaused == s.Lamp;
+                EXPECT_EQ(Requests(), sent ? std::vector<uintptr_t>{s.UserPaused ? 0u : 1u} : std::vector<uintptr_t>{});
+                EXPECT_NE(Main()._Window.Pause, s.UserPaused);
+            }
+}
+
 }  // namespace
 }  // namespace tav_test
