@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
-#include <thread>
 #include <utility>
 
 #include "platform/win32/app_icon.h"
@@ -510,37 +509,6 @@ std::string Win32Platform::ExecutableFolder() {
     const size_t slash = folder.find_last_of(L"\\/");
     if (slash != std::wstring::npos) folder.resize(slash);
     return Narrow(folder);
-}
-
-namespace {
-
-int CALLBACK BrowseCallback(HWND hwnd, UINT msg, LPARAM, LPARAM initial) {
-    if (msg == BFFM_INITIALIZED && initial) SendMessageW(hwnd, BFFM_SETSELECTIONW, TRUE, initial);
-    return 0;
-}
-
-}  // namespace
-
-void Win32Platform::BrowseForFolder(const std::string& description, const std::string& initial,
-                                    std::function<void(std::string)> chosen) {
-    // The thread keeps only the sink: what it finds goes back through the
-    // sink's queue to this thread, and is dropped there if the platform went.
-    std::thread([sink = sink_, title = Widen(description), start = Widen(initial), chosen = std::move(chosen)] {
-        const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-        BROWSEINFOW bi{};
-        bi.lpszTitle = title.c_str();
-        bi.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE | BIF_NONEWFOLDERBUTTON;
-        bi.lpfn = BrowseCallback;
-        bi.lParam = start.empty() ? 0 : reinterpret_cast<LPARAM>(start.c_str());
-        LPITEMIDLIST items = SHBrowseForFolderW(&bi);
-        if (items) {
-            std::vector<wchar_t> path(MAX_PATH, L'\0');
-            const BOOL ok = SHGetPathFromIDListW(items, path.data());
-            CoTaskMemFree(items);
-            if (ok) sink->Post([chosen, folder = Narrow(path.data())] { chosen(folder); });
-        }
-        if (SUCCEEDED(com)) CoUninitialize();
-    }).detach();
 }
 
 }  // namespace tav::win32
