@@ -43,8 +43,10 @@ TEST(FreedWithTheFolderBrowserOpen, TheModuleGoesWhenTheBrowserCloses) {
     ASSERT_TRUE(copy.Copied());
     HMODULE ui = LoadLibraryW(copy.Path().c_str());
     ASSERT_NE(ui, nullptr);
-    const auto init = reinterpret_cast<decltype(&TAVUI_Init)>(reinterpret_cast<void*>(GetProcAddress(ui, "TAVUI_Init")));
-    const auto term = reinterpret_cast<decltype(&TAVUI_Term)>(reinterpret_cast<void*>(GetProcAddress(ui, "TAVUI_Term")));
+    const auto init =
+        reinterpret_cast<decltype(&TAVUI_Init)>(reinterpret_cast<void*>(GetProcAddress(ui, "TAVUI_Init")));
+    const auto term =
+        reinterpret_cast<decltype(&TAVUI_Term)>(reinterpret_cast<void*>(GetProcAddress(ui, "TAVUI_Term")));
     const auto get =
         reinterpret_cast<decltype(&TAVUI_GetConfig)>(reinterpret_cast<void*>(GetProcAddress(ui, "TAVUI_GetConfig")));
     const auto set =
