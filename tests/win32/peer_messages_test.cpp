@@ -111,23 +111,33 @@ const Path kPaths[] = {
          bar.Value(30);
          return bar;
      },
-     true, WM_HSCROLL, 0, [](HWND h) { SendMessageW(h, WM_KEYDOWN, VK_RIGHT, 0); },
+     true,
+     WM_HSCROLL,
+     0,
+     [](HWND h) { SendMessageW(h, WM_KEYDOWN, VK_RIGHT, 0); },
      // The position it moved to, read once.
-     {TBM_GETPOS}, [](Control& c) { EXPECT_EQ(static_cast<TrackBar&>(c).Value(), 31); }},
+     {TBM_GETPOS},
+     [](Control& c) { EXPECT_EQ(static_cast<TrackBar&>(c).Value(), 31); }},
     {"slider's thumb dragged",
      [](Form& f) -> Control& {
          auto& bar = f.Add<TrackBar>("SoundVolumeTrackBar");
          bar.SetRange(0, 100);
          return bar;
      },
-     true, WM_HSCROLL, 0,
+     true,
+     WM_HSCROLL,
+     0,
      [](HWND h) {
          SendMessageW(h, TBM_SETPOS, TRUE, 55);
          SendMessageW(GetParent(h), WM_HSCROLL, MAKEWPARAM(TB_THUMBTRACK, 55), LPARAM(h));
      },
-     {TBM_GETPOS}, [](Control& c) { EXPECT_EQ(static_cast<TrackBar&>(c).Value(), 55); }},
+     {TBM_GETPOS},
+     [](Control& c) { EXPECT_EQ(static_cast<TrackBar&>(c).Value(), 55); }},
     {"check box clicked",
-     [](Form& f) -> Control& { return f.Add<CheckBox>("QuickSaveCheckBox"); }, true, WM_COMMAND, BN_CLICKED,
+     [](Form& f) -> Control& { return f.Add<CheckBox>("QuickSaveCheckBox"); },
+     true,
+     WM_COMMAND,
+     BN_CLICKED,
      [](HWND h) { SendMessageW(h, BM_CLICK, 0, 0); },
      // Whether the class's own toggle checked it.
      {BM_GETCHECK},
@@ -141,30 +151,40 @@ const Path kPaths[] = {
          for (const char* item : {"640x480", "800x600", "1024x768"}) combo.AddItem(item);
          return combo;
      },
-     true, WM_COMMAND, CBN_SELCHANGE,
+     true,
+     WM_COMMAND,
+     CBN_SELCHANGE,
      [](HWND h) {
          SendMessageW(h, CB_SETCURSEL, 2, 0);
          SendMessageW(GetParent(h), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(h), CBN_SELCHANGE), LPARAM(h));
      },
-     {CB_GETCURSEL}, [](Control& c) { EXPECT_EQ(static_cast<ComboBox&>(c).SelectedIndex(), 2); }},
+     {CB_GETCURSEL},
+     [](Control& c) { EXPECT_EQ(static_cast<ComboBox&>(c).SelectedIndex(), 2); }},
     {"text box typed in",
      [](Form& f) -> Control& {
          auto& box = f.Add<TextBox>("MovieCaptureWidthTextBox");
          box.Text("64");
          return box;
      },
-     true, WM_COMMAND, EN_CHANGE,
+     true,
+     WM_COMMAND,
+     EN_CHANGE,
      [](HWND h) {
          SendMessageW(h, EM_SETSEL, 2, 2);
          SendMessageW(h, WM_CHAR, L'0', 0);
      },
      // The text it now holds, read once.
-     {WM_GETTEXTLENGTH, WM_GETTEXT}, [](Control& c) { EXPECT_EQ(c.Text(), "640"); }},
+     {WM_GETTEXTLENGTH, WM_GETTEXT},
+     [](Control& c) { EXPECT_EQ(c.Text(), "640"); }},
     {"hotkey box given a key",
-     [](Form& f) -> Control& { return f.Add<HotkeyButton>("ScreenCaptureHotkey"); }, false, WM_KEYDOWN, 0,
+     [](Form& f) -> Control& { return f.Add<HotkeyButton>("ScreenCaptureHotkey"); },
+     false,
+     WM_KEYDOWN,
+     0,
      [](HWND h) { SendMessageW(h, WM_KEYDOWN, 'A', 0); },
      // The box shows what the model made of the key: its text, once.
-     {WM_SETTEXT}, [](Control& c) { EXPECT_EQ(TextOf(HwndOf(c)), win32::Widen(c.Text())); }},
+     {WM_SETTEXT},
+     [](Control& c) { EXPECT_EQ(TextOf(HwndOf(c)), win32::Widen(c.Text())); }},
 };
 
 class PeerInput : public Win32Test, public ::testing::WithParamInterface<Path> {};
