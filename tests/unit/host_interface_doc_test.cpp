@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "find_button.h"
 #include "host_interface_doc.h"
 #include "main_window/main_menu_items.h"
 #include "module_fixture.h"
@@ -369,20 +370,6 @@ TEST_F(HostInterfaceDoc, AFreshModuleReadsTheDocumentedDefaults) {
     std::printf("%d reads of a fresh module as the document gives them\n", reads);
 }
 
-// The page of the settings dialog whose tab reads `caption`, and the reset
-// button on it, found as a user finds them.
-tav::forms::Control* ResetButtonOn(tav::forms::Control& root, const std::string& caption) {
-    std::function<tav::forms::Control*(tav::forms::Control&, bool)> find = [&](tav::forms::Control& c,
-                                                                               bool onPage) -> tav::forms::Control* {
-        const bool page = onPage || (c.Kind() == tav::forms::ControlKind::TabPage && c.Text() == caption);
-        if (page && c.Kind() == tav::forms::ControlKind::Button && c.Text() == "初期状態に戻す") return &c;
-        for (const auto& child : c.Controls())
-            if (tav::forms::Control* found = find(*child, page)) return found;
-        return nullptr;
-    };
-    return find(root, false);
-}
-
 // A value cell of the event table: "0", "0 or 1", or anything else, which
 // it does not check.
 bool ValueAgrees(const std::string& cell, uintptr_t value) {
@@ -452,7 +439,7 @@ TEST_F(HostInterfaceDoc, EveryPagesResetSetsWhatTheDocumentSays) {
     {
         auto dialog = Main().CreateEnvConfigDialog();
         for (const std::string& page : pages) {
-            tav::forms::Control* reset = ResetButtonOn(*dialog, page);
+            tav::forms::Control* reset = FindButton(*dialog, "初期状態に戻す", page);
             ASSERT_NE(reset, nullptr) << "the reset button of the page " << page;
             reset->PerformClick();
         }

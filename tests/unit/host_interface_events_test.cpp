@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "find_button.h"
 #include "host_interface_doc.h"
 #include "main_window/main_menu_items.h"
 #include "module_fixture.h"
@@ -588,14 +589,7 @@ TEST_F(HostInterfaceEvents, MovieSettingButtonsAsTheirSectionsSay) {
             if (!attached) TAVUI_DetachEventFunc(kind);
             auto dialog = Main().CreateEnvConfigDialog();
             ClearEvents();
-            std::function<tav::forms::Control*(tav::forms::Control&)> find =
-                [&](tav::forms::Control& c) -> tav::forms::Control* {
-                if (c.Kind() == tav::forms::ControlKind::Button && c.Text() == button) return &c;
-                for (const auto& child : c.Controls())
-                    if (tav::forms::Control* found = find(*child)) return found;
-                return nullptr;
-            };
-            tav::forms::Control* pressed = find(*dialog);
+            tav::forms::Control* pressed = FindButton(*dialog, button);
             ASSERT_NE(pressed, nullptr) << "no button " << button;
             pressed->PerformClick();
             if (!attached) {
@@ -629,18 +623,11 @@ TEST_F(HostInterfaceEvents, SoundChangedComesOncePerApplyAsItsSectionSays) {
     TAVUI_SetConfig(TAVLIB_UI_CONFIG_SOUND, V(TAVLIB_UI_SOUND_QUALITY), V(TAVLIB_UI_SOUND_QUALITY_NONE), nullptr);
     TAVUI_SetConfig(TAVLIB_UI_CONFIG_SOUND, V(TAVLIB_UI_SOUND_SOURCE), V(TAVLIB_UI_SOUND_SOURCE_MIDI), V(0));
     auto dialog = Main().CreateEnvConfigDialog();
-    std::function<tav::forms::Control*(tav::forms::Control&, bool)> reset = [&](tav::forms::Control& c,
-                                                                                bool onPage) -> tav::forms::Control* {
-        const bool page = onPage || (c.Kind() == tav::forms::ControlKind::TabPage && c.Text() == "サウンド設定");
-        if (page && c.Kind() == tav::forms::ControlKind::Button && c.Text() == "初期状態に戻す") return &c;
-        for (const auto& child : c.Controls())
-            if (tav::forms::Control* found = reset(*child, page)) return found;
-        return nullptr;
-    };
-    ASSERT_NE(reset(*dialog, false), nullptr);
+    const auto reset = [&] { return FindButton(*dialog, "初期状態に戻す", "サウンド設定"); };
+    ASSERT_NE(reset(), nullptr);
     for (int apply = 0; apply < 2; ++apply) {
         SCOPED_TRACE(testing::Message() << "Apply " << apply + 1);
-        reset(*dialog, false)->PerformClick();
+        reset()->PerformClick();
         ClearEvents();
         dialog->ApplyButton->PerformClick();
         const std::vector<EventRecord>& log = TheHost().Log;
@@ -732,14 +719,7 @@ protected:
             if (button.empty()) {
                 m.FileListView->UserActivate();  // the comment editor
             } else {
-                std::function<tav::forms::Control*(tav::forms::Control&)> find =
-                    [&](tav::forms::Control& c) -> tav::forms::Control* {
-                    if (c.Kind() == tav::forms::ControlKind::Button && c.Text() == button) return &c;
-                    for (const auto& child : c.Controls())
-                        if (tav::forms::Control* found = find(*child)) return found;
-                    return nullptr;
-                };
-                tav::forms::Control* b = find(m);
+                tav::forms::Control* b = FindButton(m, button);
                 ASSERT_NE(b, nullptr) << "no button " << button;
                 b->PerformClick();
             }
