@@ -812,9 +812,11 @@ TEST_F(SaveFileEvents, EveryCommandAsItsRowSays) {
         }
         const std::vector<std::pair<const std::string*, Way>> cells = {
             {&row[4], Way::Accept}, {&row[5], Way::Refuse}, {&row[6], Way::NoCallback}};
-        for (const auto& [cell, way] : cells) {
+        for (const auto& entry : cells) {
+            const std::string* cell = entry.first;
+            const ManagerOutcome& o = outcomes[entry.second];
+            const Way way = entry.second;
             SCOPED_TRACE(*cell);
-            const ManagerOutcome& o = outcomes[way];
             std::vector<std::string> failures;
             for (const std::string& b : o.Boxes)
                 if (b.find("できません") != std::string::npos) failures.push_back(b);

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "../unit/setting_samples.h"
 #include "forms/label.h"
 #include "forms/menu_strip.h"
 #include "forms/text_box.h"
@@ -579,8 +580,8 @@ TEST_F(Accessibility, SettingsDialogBoxesFollowTheLabelsThatNameThem) {
 TEST_F(Accessibility, MovieSizeBoxesAreNamedForWhatTheyHold) {
     const std::shared_ptr<Session> session = Session::Make(platform);
     EnvConfig& config = session->Config();
-    config.MovieCaptureWidth(640);
-    config.MovieCaptureHeight(400);
+    tav_test::StoreRow(config, tav::SettingNamed("MovieCaptureWidth"), 640);
+    tav_test::StoreRow(config, tav::SettingNamed("MovieCaptureHeight"), 400);
     EnvConfigForm dialog(session);
     dialog.StartPosition = forms::FormStartPosition::Manual;
     dialog.SetLocation({40, 40});
