@@ -60,6 +60,9 @@ void MainForm::InitTool() {
     Drive2List = &AddDriveListItem(*DriveTool, "Drive2List", {5, 2, 1, 3});
     Drive2List->ItemPadding = {0, 1, 0, 2};
     Drive2List->CharSet = 0;
+    // A list is read by its drive's label.
+    Drive1List->AccessibleName(Drive1Label->Text());
+    Drive2List->AccessibleName(Drive2Label->Text());
 }
 
 void MainForm::InitStatus() {
@@ -125,6 +128,7 @@ void MainForm::SetDriveLabel(int32_t drive, const char* label) {
     if (!label || (drive != 0 && drive != 1)) return;
     ToolStripLabel& text = *(drive == 0 ? Drive1Label : Drive2Label);
     text.Text(text::FromAnsi(label));
+    (drive == 0 ? Drive1List : Drive2List)->AccessibleName(text.Text());
     NameLamp(*(drive == 0 ? Drive1Status : Drive2Status), text, DriveLampStates);
 }
 

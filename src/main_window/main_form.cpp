@@ -211,7 +211,7 @@ void MainForm::MainMenu_LayoutChanged() {
         PerformLayout();
         return;
     }
-    Size(Scaled(Game.Width, Game.Ratio), Scaled(Game.Height, Game.Ratio));
+    SizeForPicture();
 }
 
 void MainForm::MainForm_DpiChanged() {
@@ -227,7 +227,7 @@ void MainForm::MainForm_DpiChanged() {
     MainStatus->ItemChanged();
     // Full screen keeps the display's size; a framed window keeps its
     // picture (the game at its scale) and takes the bars at the new DPI.
-    if (!IsFullScreen()) Size(Scaled(Game.Width, Game.Ratio), Scaled(Game.Height, Game.Ratio));
+    if (!IsFullScreen()) SizeForPicture();
 }
 
 bool MainForm::Alive() const { return session_->Alive(); }
@@ -244,10 +244,12 @@ void MainForm::Size(int32_t width, int32_t height) {
     const bool barChanged = bar != MainMenu->Size().Height;
     if (barChanged) MainMenu->Size({MainMenu->Size().Width, bar});
     const forms::Size before = ClientSize();
-    const int64_t h = int64_t(bar) + height + StatusBarHeight();
+    const int64_t h = int64_t(bar) + ShownToolBarHeight() + height + StatusBarHeight();
     ClientSize({width, int32_t(std::clamp<int64_t>(h, INT32_MIN, INT32_MAX))});
     if (barChanged && ClientSize() == before) PerformLayout();
 }
+
+void MainForm::SizeForPicture() { Size(Scaled(Game.Width, Game.Ratio), Scaled(Game.Height, Game.Ratio)); }
 
 bool MainForm::SetGameViewSize(int32_t width, int32_t height) {
     // Zero or negative sizes would give a window without a picture area.
@@ -263,7 +265,7 @@ bool MainForm::GetGameViewRect(TAVLIB_UI_RECT* rect) const {
     if (!rect) return false;
     const forms::Size c = ClientSize();
     if (!IsFullScreen()) {
-        *rect = {0, MenuBarHeight(), c.Width, c.Height - StatusBarHeight()};
+        *rect = {0, MenuBarHeight() + ShownToolBarHeight(), c.Width, c.Height - StatusBarHeight()};
         return true;
     }
     if (Game.Width <= 0 || Game.Height <= 0) {
@@ -364,6 +366,7 @@ void MainForm::FullScreen() {
     OuterSize(GetFormPlatform().PrimaryScreenSize());
     if (!Alive()) return;
     MainMenu->Visible(false);
+    DriveTool->Visible(false);
     MainStatus->Visible(false);
     RepaintIfViewMoved();
     HideMouseCursor();
@@ -377,6 +380,7 @@ void MainForm::Window() {
     OuterSize(_Window.Size);
     if (!Alive()) return;
     MainMenu->Visible(true);
+    DriveTool->Visible(PartShown(TAVLIB_UI_PART_DRIVE_TOOL));
     MainStatus->Visible(true);
     ShowMouseCursor();
     if (!Alive()) return;

@@ -109,6 +109,13 @@ public:
     void CapsStatus_Click();
     void KanaStatus_Click();
 
+    // --- Parts shown at the host's word (TAVLIB_UI_PART_* bits) ---
+    // Shows the parts whose bits are set and hides the others; false,
+    // changing nothing, for a bit outside TAVLIB_UI_PART_ALL.
+    bool ShowParts(uint32_t parts);
+    uint32_t ShownParts() const { return shownParts_; }
+    bool PartShown(uint32_t part) const { return (shownParts_ & part) != 0; }
+
     // --- Input ---
     void EnableMouseMenu(bool enable);
     void PressPrintScreenKey();
@@ -229,6 +236,7 @@ private:
     void StatusToggle(TAVLIB_UI_STATUS_TYPE type);
     void KeyDown_(forms::KeyEventArgs& e);
     void ToolKeyDown(forms::KeyEventArgs& e);
+    void PartKeyDown(int keyCode);
     void MouseMove_(const forms::MouseEventArgs& e);
     void MouseClick_(const forms::MouseEventArgs& e);
     // Shows a module dialog modally inside the pause bracket (fitted to the
@@ -241,8 +249,17 @@ private:
     // returns at once when the host ended it from inside a callback.
     bool Alive() const;
 
+    // The drive tool bar's height while it stands in a framed window.
+    int ShownToolBarHeight() const;
+    void ShowDriveTool(bool show);
+    // The client size for the game picture at the window's scale.
+    void SizeForPicture();
+
     std::shared_ptr<Session> session_;
     Release release_;
+    uint32_t shownParts_ = 0;
+    // DisableSaveFileManager hides the manager's item for good.
+    bool saveFileManagerDisabled_ = false;
     // The exit question is open: the activation it gives back does not
     // resume, since a Yes leaves the game paused.
     bool askingToLeave_ = false;
