@@ -230,7 +230,8 @@ TEST_F(ShownParts, APlayerEditsACommentAndSetsASaveFileFromTheMenu) {
     s.WaitFor([editor] { return editor() != nullptr; }, 5000, "the comment editor");
     s.ClickAndWait([editor] { return CentreOf(ShownChild(editor(), L"Edit", L"古い")); },
                    [this, editor] {
-                       return FocusOf(GetWindowThreadProcessId(hwnd_, nullptr)) == ShownChild(editor(), L"Edit", L"古い");
+                       return FocusOf(GetWindowThreadProcessId(hwnd_, nullptr)) ==
+                              ShownChild(editor(), L"Edit", L"古い");
                    },
                    "the comment box");
     s.Keys({VK_END});
@@ -245,8 +246,8 @@ TEST_F(ShownParts, APlayerEditsACommentAndSetsASaveFileFromTheMenu) {
     s.ClickAndWait([manager] { return CentreOf(ShownChild(manager(), L"Button", L"セット")); },
                    [manager] { return manager() == nullptr; }, "セット");
     ASSERT_NO_FATAL_FAILURE(Run(s, 30000));
-    const Log expected{"MENU MOUSE 0",       "MENU PAUSE 1", "EVENT8 2 1 \"" + ShiftJis(L"古い新") + "\" 0",
-                       "EVENT8 7 2 0 0",     "MENU PAUSE 0", "MENU RESET 0"};
+    const Log expected{"MENU MOUSE 0",   "MENU PAUSE 1", "EVENT8 2 1 \"" + ShiftJis(L"古い新") + "\" 0",
+                       "EVENT8 7 2 0 0", "MENU PAUSE 0", "MENU RESET 0"};
     PumpUntil([&] { return Reports() == expected; }, 5000);
     EXPECT_EQ(Reports(), expected);
     ASSERT_EQ(answerer.Boxes().size(), 1u);
@@ -291,7 +292,7 @@ TEST_F(ShownParts, APlayerChangesTheMidiDeviceAndApplies) {
     s.ClickAndWait([dialog] { return CentreOf(ShownChild(dialog(), L"Button", L"キャンセル")); },
                    [dialog] { return dialog() == nullptr; }, "キャンセル");
     ASSERT_NO_FATAL_FAILURE(Run(s, 30000));
-    const Log expected{"EVENT4 8 2 0 0",      "EVENT4 8 7 0 0", "MENU PAUSE 1", "EVENT4 4 1 4 \"MIDI B\"",
+    const Log expected{"EVENT4 8 2 0 0",      "EVENT4 8 7 0 0", "MENU PAUSE 1",   "EVENT4 4 1 4 \"MIDI B\"",
                        "EVENT7 2 DIALOG 0 0", "EVENT4 8 2 0 0", "EVENT4 8 7 0 0", "MENU PAUSE 0"};
     PumpUntil([&] { return Reports(handle) == expected; }, 5000);
     EXPECT_EQ(Reports(handle), expected);
