@@ -47,19 +47,22 @@ ToolStripLabel& AddLamp(ToolStrip& strip, const char* name) {
 }  // namespace
 
 void MainForm::InitTool() {
+    // The labels size themselves to their text, as strip labels do: the
+    // layout's 46 pixels would cut "ドライブ1" in the bars' font.
     Drive1Label = &AddLabel(*DriveTool, "Drive1Label", "ドライブ1");
-    Drive1Label->Size = {46, 25};
     Drive1Status = &AddLamp(*DriveTool, "Drive1Status");
     Drive1List = &AddDriveListItem(*DriveTool, "Drive1List", {5, 2, 3, 3});
     DriveSeparator = &AddNamed<ToolStripSeparator>(*DriveTool, "DriveSeparator");
     DriveSeparator->Size = {6, 23};
     DriveSeparator->Margin = {0, 1, 0, 4};
     Drive2Label = &AddLabel(*DriveTool, "Drive2Label", "ドライブ2");
-    Drive2Label->Size = {46, 25};
     Drive2Status = &AddLamp(*DriveTool, "Drive2Status");
     Drive2List = &AddDriveListItem(*DriveTool, "Drive2List", {5, 2, 1, 3});
     Drive2List->ItemPadding = {0, 1, 0, 2};
     Drive2List->CharSet = 0;
+    // On two rows, drive 2 (or after a swap drive 1) takes the second.
+    Drive1Label->RowBreak = true;
+    Drive2Label->RowBreak = true;
     // A list is read by its drive's label.
     Drive1List->AccessibleName(Drive1Label->Text());
     Drive2List->AccessibleName(Drive2Label->Text());

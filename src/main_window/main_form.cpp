@@ -44,7 +44,7 @@ MainForm::MainForm(std::shared_ptr<Session> session, Release release)
     MainMenuStrip = MainMenu;
 
     DriveTool = &Add<ToolStrip>("DriveTool");
-    DriveTool->Bounds({0, MenuBarHeight(), 632, ToolBarHeight()});
+    DriveTool->Bounds({0, MenuBarHeight(), 632, forms::ScaleForDpi(ToolHeight, Dpi())});
     DriveTool->Dock(DockStyle::Top);
     DriveTool->Font(BarFont());
     DriveTool->BackColor = SystemColor::Control;
@@ -217,6 +217,7 @@ void MainForm::MainMenu_LayoutChanged() {
 void MainForm::MainForm_DpiChanged() {
     if (!Alive()) return;
     MainMenu->Size({MainMenu->Size().Width, MenuBarHeight()});
+    DriveTool->Rows(ToolBarRows(ClientSize().Width));
     DriveTool->Size({DriveTool->Size().Width, ToolBarHeight()});
     MainStatus->Size({MainStatus->Size().Width, StatusBarHeight()});
     PerformLayout();
@@ -239,12 +240,19 @@ void MainForm::HideMainWindow() { HideWindow(); }
 void MainForm::SetTitle(std::string utf8) { Text(std::move(utf8)); }
 
 void MainForm::Size(int32_t width, int32_t height) {
-    // The bar's rows at the new width; the picture keeps its height below them.
+    // The bars' rows at the new width; the picture keeps its height below them.
     const int bar = MenuBarHeight(width);
-    const bool barChanged = bar != MainMenu->Size().Height;
+    bool barChanged = bar != MainMenu->Size().Height;
     if (barChanged) MainMenu->Size({MainMenu->Size().Width, bar});
+    // A hidden drive tool bar is left as it is until it shows.
+    const int tool = ToolBarHeight(width);
+    if (PartShown(TAVLIB_UI_PART_DRIVE_TOOL) && tool != DriveTool->Size().Height) {
+        DriveTool->Rows(ToolBarRows(width));
+        DriveTool->Size({DriveTool->Size().Width, tool});
+        barChanged = true;
+    }
     const forms::Size before = ClientSize();
-    const int64_t h = int64_t(bar) + ShownToolBarHeight() + height + StatusBarHeight();
+    const int64_t h = int64_t(bar) + ShownToolBarHeight(width) + height + StatusBarHeight();
     ClientSize({width, int32_t(std::clamp<int64_t>(h, INT32_MIN, INT32_MAX))});
     if (barChanged && ClientSize() == before) PerformLayout();
 }

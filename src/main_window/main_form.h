@@ -31,7 +31,13 @@ public:
     int MenuBarHeight() const { return MenuBarHeight(ClientSize().Width); }
     int MenuBarHeight(int clientWidth) const;
     int StatusBarHeight() const { return forms::ScaleForDpi(StatusHeight, Dpi()); }
-    int ToolBarHeight() const { return forms::ScaleForDpi(ToolHeight, Dpi()); }
+    // The drive tool bar: one row, or two (drive 2 below drive 1) where
+    // its items do not fit the client's width (or `clientWidth`).
+    int ToolBarHeight() const { return ToolBarHeight(ClientSize().Width); }
+    int ToolBarHeight(int clientWidth) const {
+        return ToolBarRows(clientWidth) * forms::ScaleForDpi(ToolHeight, Dpi());
+    }
+    int ToolBarRows(int clientWidth) const { return DriveTool->OneRowWidth(Dpi()) <= clientWidth ? 1 : 2; }
 
     // What the exit command calls to drop the window (it stays until the
     // handlers running then have returned).
@@ -250,7 +256,8 @@ private:
     bool Alive() const;
 
     // The drive tool bar's height while it stands in a framed window.
-    int ShownToolBarHeight() const;
+    int ShownToolBarHeight() const { return ShownToolBarHeight(ClientSize().Width); }
+    int ShownToolBarHeight(int clientWidth) const;
     void ShowDriveTool(bool show);
     // The client size for the game picture at the window's scale.
     void SizeForPicture();

@@ -17,7 +17,9 @@ bool MainForm::ShowParts(uint32_t parts) {
     return true;
 }
 
-int MainForm::ShownToolBarHeight() const { return PartShown(TAVLIB_UI_PART_DRIVE_TOOL) ? ToolBarHeight() : 0; }
+int MainForm::ShownToolBarHeight(int clientWidth) const {
+    return PartShown(TAVLIB_UI_PART_DRIVE_TOOL) ? ToolBarHeight(clientWidth) : 0;
+}
 
 void MainForm::ShowDriveTool(bool show) {
     // In full screen the bar waits, hidden with the others, for the frame.
