@@ -91,6 +91,32 @@ TEST_F(ShownParts, TheDriveToolBarTakesItsRoomAndTheViewKeepsThePicture) {
     }
 }
 
+// At 144 DPI the bar's items (the layout's 632 pixels, half as wide again)
+// do not fit a 640-pixel picture: drive 2 goes to a second row; at scale
+// 1.6 (1024 pixels) one row holds them.
+class ShownPartsAt144 : public ShownParts {
+protected:
+    void SetUp() override {
+        platform.SetDpi(144);
+        ShownParts::SetUp();
+    }
+};
+
+TEST_F(ShownPartsAt144, TheDriveToolBarTakesTwoRowsWhereItsItemsDoNotFit) {
+    ShowActive();
+    Main().WindowVGAMenuItem_Click();
+    Show(TAVLIB_UI_PART_DRIVE_TOOL);
+    const int menu = Main().MainMenu->Size().Height;
+    EXPECT_EQ(Main().DriveTool->Rows(), 2);
+    EXPECT_EQ(Main().DriveTool->Size().Height, 2 * 42);
+    EXPECT_EQ(Main().ClientSize(), (tav::forms::Size{640, menu + 84 + 400 + 33}));
+    EXPECT_EQ(View().top, menu + 84);
+    Main().WindowXGAMenuItem_Click();
+    EXPECT_EQ(Main().DriveTool->Rows(), 1);
+    EXPECT_EQ(Main().ClientSize(), (tav::forms::Size{1024, Main().MainMenu->Size().Height + 42 + 640 + 33}));
+    EXPECT_EQ(View().bottom - View().top, 640);
+}
+
 TEST_F(ShownParts, FullScreenHidesTheDriveToolBarAndTheFrameBringsItBack) {
     ShowActive();
     Show(TAVLIB_UI_PART_DRIVE_TOOL);
