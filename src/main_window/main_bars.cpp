@@ -133,6 +133,9 @@ void MainForm::SetDriveLabel(int32_t drive, const char* label) {
     text.Text(text::FromAnsi(label));
     (drive == 0 ? Drive1List : Drive2List)->AccessibleName(text.Text());
     NameLamp(*(drive == 0 ? Drive1Status : Drive2Status), text, DriveLampStates);
+    // A longer label may not leave the items room on one row any more.
+    if (PartShown(TAVLIB_UI_PART_DRIVE_TOOL) && !IsFullScreen() && ToolBarRows(ClientSize().Width) != DriveTool->Rows())
+        SizeForPicture();
 }
 
 void MainForm::SetDriveStatus(int32_t drive, uint32_t status) {

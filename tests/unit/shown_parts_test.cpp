@@ -113,6 +113,13 @@ TEST_F(ShownPartsAt144, TheDriveToolBarTakesTwoRowsWhereItsItemsDoNotFit) {
     EXPECT_EQ(View().top, menu + 84);
     Main().WindowXGAMenuItem_Click();
     EXPECT_EQ(Main().DriveTool->Rows(), 1);
+    // A label long enough takes the room of one row at 1024 pixels too.
+    TAVUI_SetConfig(TAVLIB_UI_CONFIG_DRIVE, V(TAVLIB_UI_DRIVE_SET_LABEL), V(0),
+                    const_cast<char*>("A drive label long enough to need a row of its own"));
+    EXPECT_EQ(Main().DriveTool->Rows(), 2);
+    EXPECT_EQ(View().top, Main().MainMenu->Size().Height + 84);
+    TAVUI_SetConfig(TAVLIB_UI_CONFIG_DRIVE, V(TAVLIB_UI_DRIVE_SET_LABEL), V(0), const_cast<char*>("1"));
+    EXPECT_EQ(Main().DriveTool->Rows(), 1);
     EXPECT_EQ(Main().ClientSize(), (tav::forms::Size{1024, Main().MainMenu->Size().Height + 42 + 640 + 33}));
     EXPECT_EQ(View().bottom - View().top, 640);
 }
