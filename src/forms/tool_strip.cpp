@@ -146,6 +146,7 @@ void ToolStrip::Rows(int rows) {
 }
 
 int ToolStrip::OneRowWidth(int dpi) {
+    if (rowWidth_ && rowWidth_->Dpi == dpi && rowWidth_->Font == Font()) return rowWidth_->Width;
     const auto px = [dpi](int v) { return ScaleForDpi(v, dpi); };
     const bool status = Kind() == ControlKind::StatusStrip;
     int width =
@@ -158,6 +159,7 @@ int ToolStrip::OneRowWidth(int dpi) {
             platform ? platform->TextWidth(Font(), item->Text(), dpi) : EstimatedTextWidth(Font(), item->Text(), dpi);
         width += px(item->Margin.Left) + px(item->Margin.Right) + StripItemWidth(*item, dpi, imageWidth, text);
     }
+    rowWidth_ = RowWidth{dpi, Font(), width};
     return width;
 }
 

@@ -124,7 +124,10 @@ public:
     int OneRowWidth(int dpi);
     bool GripVisible = false;
     bool SizingGrip = false;
-    void ItemChanged() { Changed(Property::Items); }
+    void ItemChanged() {
+        rowWidth_.reset();
+        Changed(Property::Items);
+    }
 
     std::optional<AccessibleDescription> Accessibility() const override;
     // The position of an item among the shown ones, -1 when it is hidden.
@@ -134,6 +137,14 @@ private:
     void Attach(std::unique_ptr<ToolStripItem> item);
     std::vector<std::unique_ptr<ToolStripItem>> items_;
     int rows_ = 1;
+    // The last OneRowWidth: measuring the texts takes the platform a device
+    // context each, and the window asks at every resize and view read.
+    struct RowWidth {
+        int Dpi;
+        forms::Font Font;
+        int Width;
+    };
+    std::optional<RowWidth> rowWidth_;
 };
 
 // The width of an item at `dpi`, its margins aside: its own size, or what

@@ -217,8 +217,7 @@ void MainForm::MainMenu_LayoutChanged() {
 void MainForm::MainForm_DpiChanged() {
     if (!Alive()) return;
     MainMenu->Size({MainMenu->Size().Width, MenuBarHeight()});
-    DriveTool->Rows(ToolBarRows(ClientSize().Width));
-    DriveTool->Size({DriveTool->Size().Width, ToolBarHeight()});
+    FitDriveTool(ClientSize().Width);
     MainStatus->Size({MainStatus->Size().Width, StatusBarHeight()});
     PerformLayout();
     // The strips keep pointing at the same lists; their images are new.
@@ -245,12 +244,7 @@ void MainForm::Size(int32_t width, int32_t height) {
     bool barChanged = bar != MainMenu->Size().Height;
     if (barChanged) MainMenu->Size({MainMenu->Size().Width, bar});
     // A hidden drive tool bar is left as it is until it shows.
-    const int tool = ToolBarHeight(width);
-    if (PartShown(TAVLIB_UI_PART_DRIVE_TOOL) && tool != DriveTool->Size().Height) {
-        DriveTool->Rows(ToolBarRows(width));
-        DriveTool->Size({DriveTool->Size().Width, tool});
-        barChanged = true;
-    }
+    if (PartShown(TAVLIB_UI_PART_DRIVE_TOOL) && FitDriveTool(width)) barChanged = true;
     const forms::Size before = ClientSize();
     const int64_t h = int64_t(bar) + ShownToolBarHeight(width) + height + StatusBarHeight();
     ClientSize({width, int32_t(std::clamp<int64_t>(h, INT32_MIN, INT32_MAX))});
@@ -315,14 +309,18 @@ void MainForm::RepaintIfViewMoved() {
                                  {view->Right(), view->Y, c.Width - view->Right(), view->Height}};
     for (const forms::Rect& band : bands) {
         if (band.Width <= 0 || band.Height <= 0) continue;
-        const bool covered = std::any_of(Controls().begin(), Controls().end(), [&](const auto& bar) {
-            const forms::Rect b = bar->Bounds();
-            return bar->Visible() && b.X <= band.X && b.Y <= band.Y && b.Right() >= band.Right() &&
-                   b.Bottom() >= band.Bottom();
-        });
-        if (!covered) {
-            Invalidate();
-            return;
+        // Bars stacked one below the other (menu and drive tool bar) cover
+        // a band together.
+        for (int y = band.Y; y < band.Bottom();) {
+            const auto bar = std::find_if(Controls().begin(), Controls().end(), [&](const auto& c) {
+                const forms::Rect b = c->Bounds();
+                return c->Visible() && b.X <= band.X && b.Right() >= band.Right() && b.Y <= y && b.Bottom() > y;
+            });
+            if (bar == Controls().end()) {
+                Invalidate();
+                return;
+            }
+            y = (*bar)->Bounds().Bottom();
         }
     }
 }

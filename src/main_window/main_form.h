@@ -259,6 +259,9 @@ private:
     int ShownToolBarHeight() const { return ShownToolBarHeight(ClientSize().Width); }
     int ShownToolBarHeight(int clientWidth) const;
     void ShowDriveTool(bool show);
+    // The drive tool bar's rows and height for a client `clientWidth` wide;
+    // false when they were so already.
+    bool FitDriveTool(int clientWidth);
     // The client size for the game picture at the window's scale.
     void SizeForPicture();
 

@@ -21,11 +21,26 @@ int MainForm::ShownToolBarHeight(int clientWidth) const {
     return PartShown(TAVLIB_UI_PART_DRIVE_TOOL) ? ToolBarHeight(clientWidth) : 0;
 }
 
+bool MainForm::FitDriveTool(int clientWidth) {
+    const int rows = ToolBarRows(clientWidth);
+    const int height = ToolBarHeight(clientWidth);
+    if (rows == DriveTool->Rows() && height == DriveTool->Size().Height) return false;
+    DriveTool->Rows(rows);
+    DriveTool->Size({DriveTool->Size().Width, height});
+    return true;
+}
+
 void MainForm::ShowDriveTool(bool show) {
     // In full screen the bar waits, hidden with the others, for the frame.
     if (IsFullScreen() || DriveTool->Visible() == show) return;
     // The bar, the new client size and the view reach the window in one go.
     const HeldChanges held(*this);
+    // Its window is made where the bar will stand: placing it twice would
+    // cost as much again as making it.
+    if (show) {
+        FitDriveTool(ClientSize().Width);
+        DriveTool->Bounds({0, MenuBarHeight(), ClientSize().Width, DriveTool->Size().Height});
+    }
     DriveTool->Visible(show);
     SizeForPicture();
     if (!Alive()) return;

@@ -57,14 +57,20 @@ void StripPeer::EnsureCombos() {
 }
 
 std::vector<StripPeer::ItemBox> StripPeer::Layout() const {
-    std::vector<ItemBox> boxes;
-    if (!Model()) return boxes;
+    if (!Model()) return {};
     RECT client{};
     GetClientRect(Hwnd(), &client);
+    const int dpi = Dpi();
+    if (!layout_ || !EqualRect(&layout_->Client, &client) || layout_->Dpi != dpi)
+        layout_ = CachedLayout{client, dpi, MakeLayout(client, dpi)};
+    return layout_->Boxes;
+}
+
+std::vector<StripPeer::ItemBox> StripPeer::MakeLayout(RECT client, int dpi) const {
+    std::vector<ItemBox> boxes;
     const int width = client.right;
     const bool status = IsStatus();
     // The items' figures are at 96 DPI; the images come at the window's.
-    const int dpi = Dpi();
     const auto px = [dpi](int v) { return forms::ScaleForDpi(v, dpi); };
     const int padLeft = px(status ? forms::StatusStripPadLeft : forms::ToolStripPadLeft);
     const int padRight = px(status ? forms::StatusStripPadRight : forms::ToolStripPadRight);
@@ -84,31 +90,31 @@ std::vector<StripPeer::ItemBox> StripPeer::Layout() const {
     };
 
     std::vector<forms::ToolStripItem*> shown;
+    std::vector<int> widths;
     int fixed = 0;
     int springs = 0;
     for (auto& item : Strip().Items()) {
         if (!item->Visible()) continue;
         shown.push_back(item.get());
-        fixed += px(item->Margin.Left) + px(item->Margin.Right);
+        widths.push_back(item->Spring ? 0 : contentWidth(*item));
+        fixed += px(item->Margin.Left) + px(item->Margin.Right) + widths.back();
         if (item->Spring) ++springs;
-        else fixed += contentWidth(*item);
     }
     // Spring items share what the others leave, so the rest stand at the right end.
     const int spare = std::max(0, width - padLeft - padRight - fixed);
     int springIndex = 0;
     int x = padLeft;
     int top = 0;
-    for (forms::ToolStripItem* item : shown) {
-        if (rows > 1 && item->RowBreak && item != shown.front()) {
+    for (size_t i = 0; i < shown.size(); ++i) {
+        forms::ToolStripItem* item = shown[i];
+        if (rows > 1 && item->RowBreak && i > 0) {
             x = padLeft;
             top += height;
         }
-        int w = 0;
+        int w = widths[i];
         if (item->Spring) {
             w = spare / springs + (springIndex < spare % springs ? 1 : 0);
             ++springIndex;
-        } else {
-            w = contentWidth(*item);
         }
         x += px(item->Margin.Left);
         const int room = height - px(item->Margin.Top) - px(item->Margin.Bottom);
@@ -128,6 +134,7 @@ RECT StripPeer::ItemRect(const forms::ToolStripItem& item) const {
 }
 
 void StripPeer::Relayout() {
+    layout_.reset();
     EnsureCombos();
     for (auto& weak : combos_) {
         if (auto combo = weak.lock()) combo->Relayout();
@@ -137,6 +144,7 @@ void StripPeer::Relayout() {
 }
 
 void StripPeer::Update(forms::Property property) {
+    layout_.reset();
     if (!HasWindow() || !Model()) return;
     switch (property) {
     case forms::Property::Items:
