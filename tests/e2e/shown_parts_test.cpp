@@ -284,6 +284,14 @@ TEST_F(ShownParts, APlayerChangesTheMidiDeviceAndApplies) {
     s.WaitFor(
         [dialog] { return ShownChild(dialog(), L"Button", L"フロッピーディスクのシーク音を再生します。") != nullptr; },
         3000, "the floppy-seek box");
+    // A screen reader reads the device list by a name of its own.
+    std::wstring midiName;
+    s.Then([&midiName, midi] {
+        const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        midiName = ReadAsAScreenReader(midi()).Name;
+        if (SUCCEEDED(com)) CoUninitialize();
+        return true;
+    });
     s.ClickAndWait([midi] { return CentreOf(midi()); }, [midi] { return Dropped(midi()); }, "the MIDI device list");
     s.ClickWhenThere([midi] { return OpenEntryCentre(midi(), 1); }, "MIDI B");
     s.WaitFor([midi] { return SendMessageW(midi(), CB_GETCURSEL, 0, 0) == 1; }, 3000, "MIDI B chosen");
@@ -296,6 +304,7 @@ TEST_F(ShownParts, APlayerChangesTheMidiDeviceAndApplies) {
                        "EVENT7 2 DIALOG 0 0", "EVENT4 8 2 0 0", "EVENT4 8 7 0 0", "MENU PAUSE 0"};
     PumpUntil([&] { return Reports(handle) == expected; }, 5000);
     EXPECT_EQ(Reports(handle), expected);
+    EXPECT_EQ(midiName, L"MIDI音源のデバイス");
     Host().During = nullptr;
 }
 
