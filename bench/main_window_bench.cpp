@@ -3,12 +3,17 @@
 //   the visible controls exist) against a raw program that makes and
 //   destroys the same windows (classes, styles, places, texts) with plain
 //   calls;
+//   showing the drive tool bar (TAVLIB_UI_WINDOW_SHOW_PARTS) in a shown
+//   window against a raw program that makes the same tool bar windows (the
+//   strip and its two lists with their entries) in its copy of that window
+//   and grows it and moves its status bar as the module does;
 //   a numeric TAVUI_GetConfig against an empty function of the same
 //   signature called through a pointer.
 #include "sections.h"
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
@@ -96,6 +101,71 @@ void MeasureLifecycle(const Exports& ui, int cycles, bool show, HFONT font) {
              Median(raw));
 }
 
+// A shown main window with both drive lists filled, as a host has it.
+HWND StartWithDrives(const Exports& ui) {
+    const HWND hwnd = Start(ui, true);
+    static const char* const titles[] = {"Disk A", "Disk B", nullptr};
+    for (intptr_t drive : {0, 1})
+        ui.SetConfig(TAVLIB_UI_CONFIG_DRIVE, Arg(TAVLIB_UI_DRIVE_SET_LIST), Arg(drive), const_cast<char**>(titles));
+    Settle(hwnd);
+    return hwnd;
+}
+
+void ShowDriveTool(const Exports& ui, HWND hwnd) {
+    ui.SetConfig(TAVLIB_UI_CONFIG_WINDOW, Arg(TAVLIB_UI_WINDOW_SHOW_PARTS), Arg(TAVLIB_UI_PART_DRIVE_TOOL), nullptr);
+    Settle(hwnd);
+}
+
+void MeasureDriveToolBar(const Exports& ui, int cycles, HFONT font) {
+    // The warm-up finds what showing the bar brings: its windows, and the
+    // new places of the frame and of the bars below it.
+    HWND hwnd = StartWithDrives(ui);
+    const std::vector<WindowRecord> before = CaptureTree(hwnd);
+    ShowDriveTool(ui, hwnd);
+    const std::vector<WindowRecord> after = CaptureTree(hwnd);
+    const std::vector<WindowRecord> bar = NewWindows(before, after);
+    ui.Term();
+    Settle();
+    std::vector<WindowRecord> known, moved;
+    for (const WindowRecord& r : after) {
+        const auto was =
+            std::find_if(before.begin(), before.end(), [&](const WindowRecord& b) { return b.Original == r.Original; });
+        if (was == before.end()) continue;
+        WindowRecord old = r;
+        old.Rect = was->Rect;
+        known.push_back(old);
+        if (!EqualRect(&was->Rect, &r.Rect)) moved.push_back(r);
+    }
+    std::vector<double> module, raw;
+    for (int i = 0; i < cycles; ++i) {
+        hwnd = StartWithDrives(ui);
+        double t0 = Now();
+        ShowDriveTool(ui, hwnd);
+        module.push_back(Now() - t0);
+        ui.Term();
+        Settle();
+        std::vector<HWND> made;
+        MakeRaw(after, known, made, font);
+        Settle(made[0]);
+        t0 = Now();
+        MakeRaw(after, bar, made, font);
+        for (const WindowRecord& r : moved) {
+            size_t k = 0;
+            while (k < after.size() && after[k].Original != r.Original) ++k;
+            const RECT& b = r.Rect;
+            SetWindowPos(made[k], nullptr, b.left, b.top, b.right - b.left, b.bottom - b.top,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        Settle(made[0]);
+        raw.push_back(Now() - t0);
+        DestroyWindow(made[0]);
+        Settle();
+    }
+    char baseline[64];
+    std::snprintf(baseline, sizeof baseline, "raw, %zu windows made, %zu moved", bar.size(), moved.size());
+    PrintRow("show the drive tool bar", Median(module), baseline, Median(raw));
+}
+
 // An exported-style function that does nothing: the floor of any export.
 extern "C" __attribute__((noinline)) TAVLIB_RESULT TAVUI_CALL EmptyConfig(TAVLIB_UI_CONFIG, void*, void*, void*) {
     asm volatile("");
@@ -135,6 +205,7 @@ void MainWindowSection(int cycles) {
     }
     const HFONT font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
     for (bool show : {false, true}) MeasureLifecycle(ui, cycles, show, font);
+    MeasureDriveToolBar(ui, cycles, font);
 
     if (ui.Init() != TAVLIB_RESULT_OK) std::exit(1);
     ui.SetConfig(TAVLIB_UI_CONFIG_SOUND, Arg(TAVLIB_UI_SOUND_VOLUME), Arg(80), nullptr);

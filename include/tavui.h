@@ -80,6 +80,7 @@ typedef enum TAVLIB_UI_WINDOW {
     TAVLIB_UI_WINDOW_GAME_VIEW_SIZE = 3, /* W: Arg2 width, Arg3 height; ERROR if <= 0 */
     TAVLIB_UI_WINDOW_GAME_VIEW_RECT = 4, /* R: Arg2 -> TAVLIB_UI_RECT, where to draw */
     TAVLIB_UI_WINDOW_TITLE = 5,          /* W: Arg2 text; ERROR if null */
+    TAVLIB_UI_WINDOW_SHOW_PARTS = 6,     /* R W: Arg2 TAVLIB_UI_PART_* bits shown; R: Arg2 -> 32-bit cell */
     TAVUI_ENUM_32BIT(TAVLIB_UI_WINDOW)
 } TAVLIB_UI_WINDOW;
 
@@ -208,6 +209,16 @@ typedef enum TAVLIB_UI_SAVE_FILE {
 /* Flags in arg1 of TAVLIB_UI_EVENT_SOUND_CHANGED: restart the sound output. */
 #define TAVLIB_UI_SOUND_CHANGED_QUALITY 0x00000001u /* the quality changed */
 #define TAVLIB_UI_SOUND_CHANGED_MIDI 0x00000002u    /* MIDI on/off or device */
+
+/* Parts the module keeps hidden until the host shows them: the bits of
+ * TAVLIB_UI_WINDOW_SHOW_PARTS. A write shows the parts whose bits are set
+ * and hides the others; ERROR, nothing changed, for any other bit. */
+#define TAVLIB_UI_PART_DRIVE_TOOL 0x00000001u        /* the drive tool bar, below the menu bar */
+#define TAVLIB_UI_PART_LOCK_STATUS 0x00000002u       /* CAPS and KANA indicators on the status bar */
+#define TAVLIB_UI_PART_SAVE_FILE_MANAGER 0x00000004u /* the save-file manager's menu item */
+#define TAVLIB_UI_PART_FRAME_MENU 0x00000008u        /* the refresh-frequency submenu */
+#define TAVLIB_UI_PART_SOUND_DETAILS 0x00000010u     /* quality, sources, MIDI, FM mixer, floppy seek */
+#define TAVLIB_UI_PART_ALL 0x0000001Fu               /* every part above */
 
 /* Framed window sizes: the picture size times the scale. */
 typedef enum TAVLIB_UI_MENU_WINDOW_TYPE {

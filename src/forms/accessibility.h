@@ -3,6 +3,7 @@
 // the parts it draws (menu bar items, strip labels and lamps). Controls the
 // system draws are described by the system and need none of this.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -43,6 +44,15 @@ struct AccessibleDescription {
     // What the part does when a screen reader asks it to act; empty for nothing.
     std::string DefaultAction;
 };
+
+// A control its program names, when no label before it says what it is;
+// nothing for an empty name (the system's own name stands).
+inline std::optional<AccessibleDescription> NamedByProgram(const std::string& name) {
+    if (name.empty()) return std::nullopt;
+    AccessibleDescription d;
+    d.Name = name;
+    return d;
+}
 
 // Default actions, in the words the user reads everywhere else.
 inline constexpr std::string_view OpenAction = "開く";

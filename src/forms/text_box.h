@@ -16,12 +16,7 @@ public:
     // What screen readers call the box; empty: what the system calls it
     // (the label just before it).
     std::string AccessibleName;
-    std::optional<AccessibleDescription> Accessibility() const override {
-        if (AccessibleName.empty()) return std::nullopt;
-        AccessibleDescription d;
-        d.Name = AccessibleName;
-        return d;
-    }
+    std::optional<AccessibleDescription> Accessibility() const override { return NamedByProgram(AccessibleName); }
     // Text typed or pasted by the user; the peer calls this.
     void UserSetText(std::string text) {
         Text(std::move(text));

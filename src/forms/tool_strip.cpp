@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "forms/dpi.h"
 #include "forms/form.h"
 #include "forms/platform.h"
+#include "forms/text_width.h"
 
 namespace tav::forms {
 
@@ -123,6 +125,42 @@ int ToolStrip::ShownIndex(const ToolStripItem& item) const {
         if (i->Visible()) ++at;
     }
     return -1;
+}
+
+int StripItemWidth(const ToolStripItem& item, int dpi, int imageWidth, int textWidth) {
+    const auto px = [dpi](int v) { return ScaleForDpi(v, dpi); };
+    if (item.Size.Width > 0) return px(item.Size.Width);
+    int w = 0;
+    switch (item.Kind()) {
+    case ToolStripItemKind::Separator: w = px(StripSeparatorWidth); break;
+    case ToolStripItemKind::ComboBox: w = px(StripListWidth); break;
+    default: w = item.ImageOnly ? imageWidth : textWidth + 2 * px(StripTextMargin); break;
+    }
+    return w + px(item.ItemPadding.Left) + px(item.ItemPadding.Right);
+}
+
+void ToolStrip::Rows(int rows) {
+    if (rows == rows_) return;
+    rows_ = rows;
+    ItemChanged();
+}
+
+int ToolStrip::OneRowWidth(int dpi) {
+    if (rowWidth_ && rowWidth_->Dpi == dpi && rowWidth_->Font == Font()) return rowWidth_->Width;
+    const auto px = [dpi](int v) { return ScaleForDpi(v, dpi); };
+    const bool status = Kind() == ControlKind::StatusStrip;
+    int width =
+        px(status ? StatusStripPadLeft : ToolStripPadLeft) + px(status ? StatusStripPadRight : ToolStripPadRight);
+    Platform* platform = GetPlatform();
+    const int imageWidth = Images ? Images->ImageSize.Width : px(16);
+    for (const auto& item : items_) {
+        if (!item->Visible()) continue;
+        const int text =
+            platform ? platform->TextWidth(Font(), item->Text(), dpi) : EstimatedTextWidth(Font(), item->Text(), dpi);
+        width += px(item->Margin.Left) + px(item->Margin.Right) + StripItemWidth(*item, dpi, imageWidth, text);
+    }
+    rowWidth_ = RowWidth{dpi, Font(), width};
+    return width;
 }
 
 }  // namespace tav::forms

@@ -16,6 +16,16 @@ namespace tav::forms {
 
 class ToolStrip;
 
+// Figures of the strips at 96 DPI: the room at a strip's ends, around a
+// label's text, a separator's width and a list's width when it has none.
+inline constexpr int ToolStripPadLeft = 2;
+inline constexpr int ToolStripPadRight = 1;
+inline constexpr int StatusStripPadLeft = 1;
+inline constexpr int StatusStripPadRight = 1;
+inline constexpr int StripTextMargin = 2;
+inline constexpr int StripSeparatorWidth = 6;
+inline constexpr int StripListWidth = 120;
+
 enum class ToolStripItemKind { Label, Separator, ComboBox, StatusLabel };
 
 class ToolStripItem : public StripItem {
@@ -31,6 +41,9 @@ public:
     Padding Margin;
     Padding ItemPadding;
     bool Spring = false;  // takes the remaining width (status strip)
+    // Starts the second row of a strip laid out on two (not when it is the
+    // first item shown).
+    bool RowBreak = false;
     // The colour the item's box is filled with; None: the strip's.
     SystemColor BackColor = SystemColor::None;
     int CharSet = ShiftJisCharSet;
@@ -103,9 +116,19 @@ public:
     // Focus on the strip itself, away from its lists.
     void Focus() override;
     ImageList* Images = nullptr;
+    // The rows the items take: 1, or 2 with the items from a RowBreak one on
+    // the second; each row takes an equal part of the height.
+    int Rows() const { return rows_; }
+    void Rows(int rows);
+    // How wide one row of all the shown items is at `dpi`, in the strip's
+    // font, with its ends' room.
+    int OneRowWidth(int dpi);
     bool GripVisible = false;
     bool SizingGrip = false;
-    void ItemChanged() { Changed(Property::Items); }
+    void ItemChanged() {
+        rowWidth_.reset();
+        Changed(Property::Items);
+    }
 
     std::optional<AccessibleDescription> Accessibility() const override;
     // The position of an item among the shown ones, -1 when it is hidden.
@@ -114,7 +137,21 @@ public:
 private:
     void Attach(std::unique_ptr<ToolStripItem> item);
     std::vector<std::unique_ptr<ToolStripItem>> items_;
+    int rows_ = 1;
+    // The last OneRowWidth: measuring the texts takes the platform a device
+    // context each, and the window asks at every resize and view read.
+    struct RowWidth {
+        int Dpi;
+        forms::Font Font;
+        int Width;
+    };
+    std::optional<RowWidth> rowWidth_;
 };
+
+// The width of an item at `dpi`, its margins aside: its own size, or what
+// its kind takes (a label its text, `textWidth` wide, with the room around
+// it; a lamp its image), with its padding.
+int StripItemWidth(const ToolStripItem& item, int dpi, int imageWidth, int textWidth);
 
 class StatusStrip : public ToolStrip {
 public:

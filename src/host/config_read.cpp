@@ -34,6 +34,7 @@ TAVLIB_RESULT Cell(void* dest, bool value) { return host_args::Cell(dest, value 
         Store(dest, r);
         return OK;
     }
+    case TAVLIB_UI_WINDOW_SHOW_PARTS: return host_args::Cell(dest, main.ShownParts());
     default: return ERR;
     }
 }

@@ -26,6 +26,7 @@ TAVLIB_RESULT WriteWindow(EnvConfig& c, MainForm& main, void* item, void* arg2, 
         c.Title(Text(arg2));
         main.SetTitle(text::FromAnsi(Text(arg2)));
         return OK;
+    case TAVLIB_UI_WINDOW_SHOW_PARTS: return main.ShowParts(U32(arg2)) ? OK : ERR;
     default: return ERR;
     }
 }

@@ -47,19 +47,25 @@ ToolStripLabel& AddLamp(ToolStrip& strip, const char* name) {
 }  // namespace
 
 void MainForm::InitTool() {
+    // The labels size themselves to their text, as strip labels do: the
+    // layout's 46 pixels would cut "ドライブ1" in the bars' font.
     Drive1Label = &AddLabel(*DriveTool, "Drive1Label", "ドライブ1");
-    Drive1Label->Size = {46, 25};
     Drive1Status = &AddLamp(*DriveTool, "Drive1Status");
     Drive1List = &AddDriveListItem(*DriveTool, "Drive1List", {5, 2, 3, 3});
     DriveSeparator = &AddNamed<ToolStripSeparator>(*DriveTool, "DriveSeparator");
     DriveSeparator->Size = {6, 23};
     DriveSeparator->Margin = {0, 1, 0, 4};
     Drive2Label = &AddLabel(*DriveTool, "Drive2Label", "ドライブ2");
-    Drive2Label->Size = {46, 25};
     Drive2Status = &AddLamp(*DriveTool, "Drive2Status");
     Drive2List = &AddDriveListItem(*DriveTool, "Drive2List", {5, 2, 1, 3});
     Drive2List->ItemPadding = {0, 1, 0, 2};
     Drive2List->CharSet = forms::AnsiCharSet;
+    // On two rows, drive 2 (or after a swap drive 1) takes the second.
+    Drive1Label->RowBreak = true;
+    Drive2Label->RowBreak = true;
+    // A list is read by its drive's label.
+    Drive1List->AccessibleName(Drive1Label->Text());
+    Drive2List->AccessibleName(Drive2Label->Text());
 }
 
 void MainForm::InitStatus() {
@@ -125,7 +131,11 @@ void MainForm::SetDriveLabel(int32_t drive, const char* label) {
     if (!label || (drive != 0 && drive != 1)) return;
     ToolStripLabel& text = *(drive == 0 ? Drive1Label : Drive2Label);
     text.Text(text::FromAnsi(label));
+    (drive == 0 ? Drive1List : Drive2List)->AccessibleName(text.Text());
     NameLamp(*(drive == 0 ? Drive1Status : Drive2Status), text, DriveLampStates);
+    // A longer label may not leave the items room on one row any more.
+    if (PartShown(TAVLIB_UI_PART_DRIVE_TOOL) && !IsFullScreen() && ToolBarRows(ClientSize().Width) != DriveTool->Rows())
+        SizeForPicture();
 }
 
 void MainForm::SetDriveStatus(int32_t drive, uint32_t status) {

@@ -44,7 +44,7 @@ MainForm::MainForm(std::shared_ptr<Session> session, Release release)
     MainMenuStrip = MainMenu;
 
     DriveTool = &Add<ToolStrip>("DriveTool");
-    DriveTool->Bounds({0, MenuBarHeight(), 632, ToolBarHeight()});
+    DriveTool->Bounds({0, MenuBarHeight(), 632, forms::ScaleForDpi(ToolHeight, Dpi())});
     DriveTool->Dock(DockStyle::Top);
     DriveTool->Font(BarFont());
     DriveTool->BackColor = SystemColor::Control;
@@ -211,13 +211,13 @@ void MainForm::MainMenu_LayoutChanged() {
         PerformLayout();
         return;
     }
-    Size(Scaled(Game.Width, Game.Ratio), Scaled(Game.Height, Game.Ratio));
+    SizeForPicture();
 }
 
 void MainForm::MainForm_DpiChanged() {
     if (!Alive()) return;
     MainMenu->Size({MainMenu->Size().Width, MenuBarHeight()});
-    DriveTool->Size({DriveTool->Size().Width, ToolBarHeight()});
+    FitDriveTool(ClientSize().Width);
     MainStatus->Size({MainStatus->Size().Width, StatusBarHeight()});
     PerformLayout();
     // The strips keep pointing at the same lists; their images are new.
@@ -227,7 +227,7 @@ void MainForm::MainForm_DpiChanged() {
     MainStatus->ItemChanged();
     // Full screen keeps the display's size; a framed window keeps its
     // picture (the game at its scale) and takes the bars at the new DPI.
-    if (!IsFullScreen()) Size(Scaled(Game.Width, Game.Ratio), Scaled(Game.Height, Game.Ratio));
+    if (!IsFullScreen()) SizeForPicture();
 }
 
 bool MainForm::Alive() const { return session_->Alive(); }
@@ -239,15 +239,19 @@ void MainForm::HideMainWindow() { HideWindow(); }
 void MainForm::SetTitle(std::string utf8) { Text(std::move(utf8)); }
 
 void MainForm::Size(int32_t width, int32_t height) {
-    // The bar's rows at the new width; the picture keeps its height below them.
+    // The bars' rows at the new width; the picture keeps its height below them.
     const int bar = MenuBarHeight(width);
-    const bool barChanged = bar != MainMenu->Size().Height;
+    bool barChanged = bar != MainMenu->Size().Height;
     if (barChanged) MainMenu->Size({MainMenu->Size().Width, bar});
+    // A hidden drive tool bar is left as it is until it shows.
+    if (PartShown(TAVLIB_UI_PART_DRIVE_TOOL) && FitDriveTool(width)) barChanged = true;
     const forms::Size before = ClientSize();
-    const int64_t h = int64_t(bar) + height + StatusBarHeight();
+    const int64_t h = int64_t(bar) + ShownToolBarHeight(width) + height + StatusBarHeight();
     ClientSize({width, int32_t(std::clamp<int64_t>(h, INT32_MIN, INT32_MAX))});
     if (barChanged && ClientSize() == before) PerformLayout();
 }
+
+void MainForm::SizeForPicture() { Size(Scaled(Game.Width, Game.Ratio), Scaled(Game.Height, Game.Ratio)); }
 
 bool MainForm::SetGameViewSize(int32_t width, int32_t height) {
     // Zero or negative sizes would give a window without a picture area.
@@ -263,7 +267,7 @@ bool MainForm::GetGameViewRect(TAVLIB_UI_RECT* rect) const {
     if (!rect) return false;
     const forms::Size c = ClientSize();
     if (!IsFullScreen()) {
-        *rect = {0, MenuBarHeight(), c.Width, c.Height - StatusBarHeight()};
+        *rect = {0, MenuBarHeight() + ShownToolBarHeight(), c.Width, c.Height - StatusBarHeight()};
         return true;
     }
     if (Game.Width <= 0 || Game.Height <= 0) {
@@ -305,14 +309,18 @@ void MainForm::RepaintIfViewMoved() {
                                  {view->Right(), view->Y, c.Width - view->Right(), view->Height}};
     for (const forms::Rect& band : bands) {
         if (band.Width <= 0 || band.Height <= 0) continue;
-        const bool covered = std::any_of(Controls().begin(), Controls().end(), [&](const auto& bar) {
-            const forms::Rect b = bar->Bounds();
-            return bar->Visible() && b.X <= band.X && b.Y <= band.Y && b.Right() >= band.Right() &&
-                   b.Bottom() >= band.Bottom();
-        });
-        if (!covered) {
-            Invalidate();
-            return;
+        // Bars stacked one below the other (menu and drive tool bar) cover
+        // a band together.
+        for (int y = band.Y; y < band.Bottom();) {
+            const auto bar = std::find_if(Controls().begin(), Controls().end(), [&](const auto& c) {
+                const forms::Rect b = c->Bounds();
+                return c->Visible() && b.X <= band.X && b.Right() >= band.Right() && b.Y <= y && b.Bottom() > y;
+            });
+            if (bar == Controls().end()) {
+                Invalidate();
+                return;
+            }
+            y = (*bar)->Bounds().Bottom();
         }
     }
 }
@@ -364,6 +372,7 @@ void MainForm::FullScreen() {
     OuterSize(GetFormPlatform().PrimaryScreenSize());
     if (!Alive()) return;
     MainMenu->Visible(false);
+    DriveTool->Visible(false);
     MainStatus->Visible(false);
     RepaintIfViewMoved();
     HideMouseCursor();
@@ -377,6 +386,7 @@ void MainForm::Window() {
     OuterSize(_Window.Size);
     if (!Alive()) return;
     MainMenu->Visible(true);
+    DriveTool->Visible(PartShown(TAVLIB_UI_PART_DRIVE_TOOL));
     MainStatus->Visible(true);
     ShowMouseCursor();
     if (!Alive()) return;

@@ -31,7 +31,13 @@ public:
     int MenuBarHeight() const { return MenuBarHeight(ClientSize().Width); }
     int MenuBarHeight(int clientWidth) const;
     int StatusBarHeight() const { return forms::ScaleForDpi(StatusHeight, Dpi()); }
-    int ToolBarHeight() const { return forms::ScaleForDpi(ToolHeight, Dpi()); }
+    // The drive tool bar: one row, or two (drive 2 below drive 1) where
+    // its items do not fit the client's width (or `clientWidth`).
+    int ToolBarHeight() const { return ToolBarHeight(ClientSize().Width); }
+    int ToolBarHeight(int clientWidth) const {
+        return ToolBarRows(clientWidth) * forms::ScaleForDpi(ToolHeight, Dpi());
+    }
+    int ToolBarRows(int clientWidth) const { return DriveTool->OneRowWidth(Dpi()) <= clientWidth ? 1 : 2; }
 
     // What the exit command calls to drop the window (it stays until the
     // handlers running then have returned).
@@ -108,6 +114,13 @@ public:
     void SetStatusImage(uint32_t type, uint32_t status);
     void CapsStatus_Click();
     void KanaStatus_Click();
+
+    // --- Parts shown at the host's word (TAVLIB_UI_PART_* bits) ---
+    // Shows the parts whose bits are set and hides the others; false,
+    // changing nothing, for a bit outside TAVLIB_UI_PART_ALL.
+    bool ShowParts(uint32_t parts);
+    uint32_t ShownParts() const { return shownParts_; }
+    bool PartShown(uint32_t part) const { return (shownParts_ & part) != 0; }
 
     // --- Input ---
     void EnableMouseMenu(bool enable);
@@ -229,6 +242,7 @@ private:
     void StatusToggle(TAVLIB_UI_STATUS_TYPE type);
     void KeyDown_(forms::KeyEventArgs& e);
     void ToolKeyDown(forms::KeyEventArgs& e);
+    void PartKeyDown(int keyCode);
     void MouseMove_(const forms::MouseEventArgs& e);
     void MouseClick_(const forms::MouseEventArgs& e);
     // Shows a module dialog modally inside the pause bracket (fitted to the
@@ -241,8 +255,21 @@ private:
     // returns at once when the host ended it from inside a callback.
     bool Alive() const;
 
+    // The drive tool bar's height while it stands in a framed window.
+    int ShownToolBarHeight() const { return ShownToolBarHeight(ClientSize().Width); }
+    int ShownToolBarHeight(int clientWidth) const;
+    void ShowDriveTool(bool show);
+    // The drive tool bar's rows and height for a client `clientWidth` wide;
+    // false when they were so already.
+    bool FitDriveTool(int clientWidth);
+    // The client size for the game picture at the window's scale.
+    void SizeForPicture();
+
     std::shared_ptr<Session> session_;
     Release release_;
+    uint32_t shownParts_ = 0;
+    // DisableSaveFileManager hides the manager's item for good.
+    bool saveFileManagerDisabled_ = false;
     // The exit question is open: the activation it gives back does not
     // resume, since a Yes leaves the game paused.
     bool askingToLeave_ = false;

@@ -23,13 +23,24 @@ void MainForm::KeyDown_(KeyEventArgs& e) {
         case Keys::P: PauseMenuItem_Click(); break;
         case Keys::R: RestartMenuItem_Click(); break;
         case Keys::S: EnvConfigMenuItem_Click(); break;
-        default: break;
+        default: PartKeyDown(e.KeyCode()); break;
         }
     }
     // Every key that reaches the window is the window's: no character, no
     // default processing (the game reads the keyboard through the host).
     e.Handled = true;
     e.SuppressKeyPress = true;
+}
+
+void MainForm::PartKeyDown(int keyCode) {
+    // The keys of the parts a host shows: Alt+1 and Alt+2 go to the drive
+    // lists, Alt+C and Alt+K are the indicators' clicks.
+    const bool drives = PartShown(TAVLIB_UI_PART_DRIVE_TOOL) && !IsFullScreen();
+    const bool lamps = PartShown(TAVLIB_UI_PART_LOCK_STATUS) && !IsFullScreen();
+    if (keyCode == Keys::D1 && drives && Drive1List->Enabled()) Drive1List->Focus();
+    else if (keyCode == Keys::D2 && drives && Drive2List->Enabled()) Drive2List->Focus();
+    else if (keyCode == Keys::C && lamps) CapsStatus_Click();
+    else if (keyCode == Keys::K && lamps) KanaStatus_Click();
 }
 
 void MainForm::ToolKeyDown(KeyEventArgs& e) {

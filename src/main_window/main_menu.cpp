@@ -177,7 +177,7 @@ void MainForm::SaveFileManagerMenuItem_Click() {
 }
 
 std::unique_ptr<EnvConfigForm> MainForm::CreateEnvConfigDialog() {
-    auto dialog = std::make_unique<EnvConfigForm>(session_);
+    auto dialog = std::make_unique<EnvConfigForm>(session_, PartShown(TAVLIB_UI_PART_SOUND_DETAILS));
     // The dialog may outlive this window: once the module ended (this
     // window's going ends it too) there is no menu to change.
     dialog->QuickSaveApplied = [this, session = session_](bool enable) {
@@ -262,7 +262,10 @@ void MainForm::QuickLoadMenuItem_Click(int index) {
     if (RaiseMenu(*session_, TAVLIB_UI_MENU_QUICKLOAD, index).Accepted()) CancelPause();
 }
 
-void MainForm::DisableSaveFileManager() { SaveFileManagerMenuItem->Visible(false); }
+void MainForm::DisableSaveFileManager() {
+    saveFileManagerDisabled_ = true;
+    SaveFileManagerMenuItem->Visible(false);
+}
 
 void MainForm::DebugToolStripMenuItem_Click() {
     if (!Alive()) return;

@@ -63,8 +63,11 @@ _SoundVolumeTrackBar::_SoundVolumeTrackBar() : TrackBar("SoundVolumeTrackBar") {
     Value(100);
 }
 
-EnvConfigForm::EnvConfigForm(std::shared_ptr<Session> session)
-    : Form(session->Platform(), "EnvConfigForm"), session_(std::move(session)), config_(session_->Config()) {
+EnvConfigForm::EnvConfigForm(std::shared_ptr<Session> session, bool soundDetails)
+    : Form(session->Platform(), "EnvConfigForm"),
+      session_(std::move(session)),
+      config_(session_->Config()),
+      soundDetails_(soundDetails) {
     BuildFromLayout();
     ConnectHandlers();
     Init();
@@ -123,16 +126,21 @@ void EnvConfigForm::Init() {
     JoypadTimer->Start();
     // Subscribed after loading, so loading asks nothing.
     EnableQuickSaveCheckBox->Click += [this] { EnableQuickSaveCheckBox_Click(); };
-    if (!WithdrawCaptureKeys()) return;
+    if (!WithdrawCaptureKeys() || soundDetails_) return;
     SoundFMMixerGroup->Visible(false);
     FDDSeekSoundCheckBox->Visible(false);
 }
 
 void EnvConfigForm::MakeModelControls() {
-    // The quality group is hidden and the volume takes its place.
     SystemRunGroup->Size({SystemRunGroup->Size().Width, SystemRunGroup->Size().Height - 30});
-    SoundQualityGroup->Visible(false);
-    SoundVolumeGroup->Location({6, 35});
+    if (soundDetails_) {
+        // Every sound group where the layout puts it.
+        SoundSourceGroup->Visible(true);
+    } else {
+        // The quality group is hidden and the volume takes its place.
+        SoundQualityGroup->Visible(false);
+        SoundVolumeGroup->Location({6, 35});
+    }
     SoundVolumeTrackBar = &SoundVolumeGroup->Add<_SoundVolumeTrackBar>();
     SoundVolumeTrackBar->Location({EnvConfigVolumeX, EnvConfigVolumeY});
     SoundVolumeTrackBar->Scroll += [this] { SoundVolumeTrackBar_Scroll(); };

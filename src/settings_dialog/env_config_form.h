@@ -36,8 +36,11 @@ public:
     static constexpr int Pads = AssignControllerCount;
     static constexpr int PadButtons = AssignButtonCount;
 
-    // Edits the session's settings model and reports to its host.
-    explicit EnvConfigForm(std::shared_ptr<Session> session);
+    // Edits the session's settings model and reports to its host. With
+    // `soundDetails` the sound page shows the controls it otherwise hides
+    // (quality, sources, MIDI device, FM mixer, floppy seek) where the
+    // layout puts them.
+    explicit EnvConfigForm(std::shared_ptr<Session> session, bool soundDetails = false);
     ~EnvConfigForm() override;
 
     // The host reported a Print Screen press: the focused hotkey box takes it.
@@ -168,6 +171,7 @@ private:
     // Once the module ended (TAVUI_Term) the dialog reports nothing more.
     std::shared_ptr<Session> session_;
     EnvConfig& config_;
+    const bool soundDetails_;
     // Pages of the controller tab controls that are out of the strip.
     std::array<std::unique_ptr<forms::TabPage>, AssignControllerCount> keyboardPages_;
     std::array<std::unique_ptr<forms::TabPage>, AssignControllerCount> joypadPages_;

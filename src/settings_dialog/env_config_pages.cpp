@@ -134,6 +134,7 @@ void EnvConfigForm::BuildFromLayout() {
     // No label of their own stands before the size boxes.
     MovieCaptureResizeWidthTextBox->AccessibleName = "動画の幅";
     MovieCaptureResizeHeightTextBox->AccessibleName = "動画の高さ";
+    SoundSourceMidiDeviceComboBox->AccessibleName = "MIDI音源のデバイス";
     Bind(*tenkeyPage_, TenkeyGroup, "TenkeyGroup");
 
     BuildPadTabs(*KeyboardPadTab, false);

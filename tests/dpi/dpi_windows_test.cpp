@@ -246,6 +246,92 @@ TEST_F(MainWindowAtDpi, TheBarsOnTheScreen) {
     EXPECT_EQ(bar.Height(), Px(24, dpi) * MenuRowsWithAllItems(dpi));
 }
 
+// The drive tool bar a host shows, as the screen shows it: below the menu
+// bar at the DPI's height, the picture keeping its size below it, each
+// drive's label with text and its lamp one bar of the lamp's colour on the
+// control colour.
+TEST_F(MainWindowAtDpi, TheDriveToolBarOnTheScreen) {
+    SCOPED_TRACE(::testing::Message() << "at " << dpi << " DPI");
+    ASSERT_TRUE(main->ShowParts(TAVLIB_UI_PART_DRIVE_TOOL));
+    main->SetDriveStatus(1, TAVLIB_UI_DRIVESTATUS_READ);
+    RedrawWindow(HwndOf(*main), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE | RDW_ALLCHILDREN);
+    Pump(50);
+    const HWND toolWindow = HwndOf(*main->DriveTool);
+    ASSERT_TRUE(toolWindow && IsWindowVisible(toolWindow));
+    const int menu = Px(24, dpi) * MenuRowsWithAllItems(dpi);
+    RECT inMain = ClientRectOf(toolWindow);
+    MapWindowPoints(toolWindow, HwndOf(*main), reinterpret_cast<POINT*>(&inMain), 2);
+    EXPECT_EQ(inMain.top, menu);
+    // One row of 28 pixels at the DPI, or two where the items are wider
+    // than the 640-pixel picture; one at 96 DPI, where the layout's 632 fit.
+    const int toolHeight = inMain.bottom - inMain.top;
+    EXPECT_TRUE(toolHeight == Px(28, dpi) || toolHeight == 2 * Px(28, dpi)) << toolHeight;
+    if (dpi == 96) {
+        EXPECT_EQ(toolHeight, 28);
+    }
+    const RECT client = ClientRectOf(HwndOf(*main));
+    EXPECT_EQ(client.bottom, menu + toolHeight + 400 + Px(22, dpi));
+    TAVLIB_UI_RECT view{};
+    ASSERT_TRUE(main->GetGameViewRect(&view));
+    EXPECT_EQ(view.top, menu + toolHeight);
+    EXPECT_EQ(view.bottom - view.top, 400);
+
+    auto* tool = dynamic_cast<win32::StripPeer*>(win32::WindowPeer::Of(*main->DriveTool));
+    ASSERT_TRUE(tool);
+    const auto boxes = tool->Layout();
+    // Every item whole on the bar: none past its edge, none over another.
+    const RECT barRect = ClientRectOf(toolWindow);
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        RECT inside{};
+        EXPECT_TRUE(IntersectRect(&inside, &boxes[i].Rect, &barRect) && EqualRect(&inside, &boxes[i].Rect))
+            << boxes[i].Item->Name() << " " << RectName(boxes[i].Rect) << " off the bar " << RectName(barRect);
+        for (size_t k = 0; k < i; ++k) {
+            RECT both{};
+            EXPECT_FALSE(IntersectRect(&both, &boxes[i].Rect, &boxes[k].Rect))
+                << boxes[i].Item->Name() << " over " << boxes[k].Item->Name();
+        }
+    }
+    auto boxOf = [&](const ToolStripItem* item) {
+        for (const auto& b : boxes)
+            if (b.Item == item) return b.Rect;
+        return RECT{};
+    };
+    const ClientPixels px(toolWindow);
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    const int w = Px(15, dpi) - Px(1, dpi);
+    const int h = Px(11, dpi) - Px(6, dpi);
+    struct Lamp {
+        const ToolStripLabel* Label;
+        const ToolStripLabel* Lamp;
+        COLORREF On;
+    };
+    for (const Lamp& l : {Lamp{main->Drive1Label, main->Drive1Status, RGB(0, 0, 0)},
+                          Lamp{main->Drive2Label, main->Drive2Status, RGB(0, 255, 0)}}) {
+        SCOPED_TRACE(l.Label->Name());
+        const RECT label = boxOf(l.Label);
+        const RECT lamp = boxOf(l.Lamp);
+        ASSERT_GT(px.Area(label), 0);
+        EXPECT_GT(px.Count(label, face) * 2, px.Area(label)) << RectName(label) << ": " << px.ColoursIn(label);
+        EXPECT_LT(px.Count(label, face), px.Area(label)) << "the label shows no text";
+        // The whole text in its box, in the bar's font.
+        HDC dc = GetDC(toolWindow);
+        const HGDIOBJ old = SelectObject(dc, tool->FontFor(main->DriveTool->Font()));
+        const std::wstring text = win32::Widen(l.Label->Text());
+        SIZE extent{};
+        GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &extent);
+        SelectObject(dc, old);
+        ReleaseDC(toolWindow, dc);
+        EXPECT_GE(label.right - label.left, extent.cx) << "the label's text is cut";
+        EXPECT_EQ(px.Count(lamp, l.On), long(w) * h) << RectName(lamp) << " a bar of " << ColourName(l.On) << " " << w
+                                                     << " x " << h << "; found " << px.ColoursIn(lamp);
+        EXPECT_EQ(px.Count(lamp, face) + px.Count(lamp, l.On), px.Area(lamp)) << px.ColoursIn(lamp);
+    }
+    // Hidden again: the room goes back to the picture's place.
+    ASSERT_TRUE(main->ShowParts(0));
+    Pump(50);
+    EXPECT_EQ(ClientRectOf(HwndOf(*main)).bottom, menu + 400 + Px(22, dpi));
+}
+
 // The first line of the drop-down the bar shows, read from inside the
 // drop-down's own loop by a thread timer, which then closes it.
 std::wstring*& OpenedLine() {

@@ -234,6 +234,39 @@ TEST_P(DisplayModePixels, APictureSizeWrittenInEachMode) {
     ExpectWhatThePlayerSees("back to the standard size");
 }
 
+// With the drive tool bar shown: the same round, the view keeping the
+// picture's size below the menu and tool bars at every framed scale, and
+// the window's title bar on the work area.
+TEST_P(DisplayModePixels, EveryFramedSizeWithTheDriveToolBar) {
+    NewColour();
+    Set(TAVLIB_UI_CONFIG_WINDOW, TAVLIB_UI_WINDOW_SHOW_PARTS, TAVLIB_UI_PART_DRIVE_TOOL);
+    Repaint();
+    auto framed = [&](const FramedSize& size, const std::string& step) {
+        SCOPED_TRACE(step);
+        ExpectWhatThePlayerSees(step);
+        const TAVLIB_UI_RECT v = GameView();
+        EXPECT_EQ(v.top, kMenuHeight + 28);
+        EXPECT_EQ(v.right - v.left, size.Width);
+        EXPECT_EQ(v.bottom - v.top, size.Width * 400 / 640);
+        RECT work{}, outer{};
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+        GetWindowRect(hwnd_, &outer);
+        POINT clientTop{0, 0};
+        ClientToScreen(hwnd_, &clientTop);
+        EXPECT_GE(outer.top, work.top) << "the title bar above the work area";
+        EXPECT_LE(clientTop.y, work.bottom) << "the title bar below the work area";
+    };
+    framed(k100, "the drive tool bar shown");
+    for (size_t i = 0; i + 1 < std::size(kOrder); ++i) {
+        const FramedSize& to = *kOrder[i + 1];
+        ASSERT_NO_FATAL_FAILURE(EnterFullScreen());
+        ExpectWhatThePlayerSees("full screen with the drive tool bar");
+        EXPECT_FALSE(IsWindowVisible(FindWindowExW(hwnd_, nullptr, L"TavToolStrip", nullptr)));
+        ASSERT_NO_FATAL_FAILURE(LeaveFullScreenTo(to));
+        framed(to, "back to " + Utf8(to.MenuText));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(HostInvalidates, DisplayModePixels, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Erasing" : "WithoutErasing"; });
 

@@ -28,7 +28,7 @@ const tav::SettingRow* RowOf(int config, int item, int sub, bool read) {
 // Which (selector, item, sub-item) a read accepts; sub-item only for sound sources.
 bool Readable(int config, int item, int sub) {
     switch (config) {
-    case TAVLIB_UI_CONFIG_WINDOW: return item == 0 || item == 4;
+    case TAVLIB_UI_CONFIG_WINDOW: return item == 0 || item == 4 || item == 6;
     case TAVLIB_UI_CONFIG_MENU: return item >= 0 && item <= 2;
     default: return RowOf(config, item, sub, true) != nullptr;
     }
@@ -37,7 +37,7 @@ bool Readable(int config, int item, int sub) {
 // Which codes have a write branch at all (values may still be refused).
 bool HasWriteBranch(int config, int item, int sub) {
     switch (config) {
-    case TAVLIB_UI_CONFIG_WINDOW: return item == 1 || item == 2 || item == 3 || item == 5;
+    case TAVLIB_UI_CONFIG_WINDOW: return item == 1 || item == 2 || item == 3 || item == 5 || item == 6;
     case TAVLIB_UI_CONFIG_MENU: return item == 0 || item == 1 || item == 2 || item == 5 || item == 6 || item == 7;
     case TAVLIB_UI_CONFIG_DRIVE: return item >= 0 && item <= 5;
     case TAVLIB_UI_CONFIG_STATUS: return true;

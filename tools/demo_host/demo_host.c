@@ -5,7 +5,11 @@
  * its arguments decoded, accepts every request, pushes a plausible state,
  * shows the main window and draws a test picture into the game view.
  *
- *   demo_host.exe [--exit-after MS] [--log FILE]
+ *   demo_host.exe [--exit-after MS] [--log FILE] [--show-parts]
+ *
+ * --show-parts shows what the module otherwise hides: the drive tool bar,
+ * the CAPS and KANA indicators, the save-file manager's menu item (with two
+ * save files), the refresh-frequency menu and the sound page's details.
  *
  * Plain C on purpose: a host written in C needs nothing but tavui.h.
  */
@@ -662,6 +666,26 @@ static void PushState(void) {
     Write("movie height", TAVLIB_UI_CONFIG_MISC, A(TAVLIB_UI_MISC_MOVIE_CAPTURE_HEIGHT), A(400), NULL);
 }
 
+/* The save files the manager lists: number 1 is in use. */
+static void PushSaveFiles(void) {
+    const char* first[5];
+    const char* second[5];
+    first[0] = "1";
+    first[1] = Sjis(L"ユーザー");
+    first[2] = "2009/03/05 21:07:09";
+    first[3] = Sjis(L"ユーザー");
+    first[4] = Sjis(L"はじめから");
+    second[0] = "2";
+    second[1] = Sjis(L"ユーザー");
+    second[2] = "2010/01/01 09:00:00";
+    second[3] = Sjis(L"ユーザー");
+    second[4] = Sjis(L"第二章");
+    Write("save files", TAVLIB_UI_CONFIG_SAVE_FILE_MANAGER, A(TAVLIB_UI_SAVE_FILE_CLEAR_LIST), NULL, NULL);
+    Write("save file 1", TAVLIB_UI_CONFIG_SAVE_FILE_MANAGER, A(TAVLIB_UI_SAVE_FILE_ADD_LIST), (void*)first, NULL);
+    Write("save file 2", TAVLIB_UI_CONFIG_SAVE_FILE_MANAGER, A(TAVLIB_UI_SAVE_FILE_ADD_LIST), (void*)second, NULL);
+    Write("save file in use", TAVLIB_UI_CONFIG_SAVE_FILE_MANAGER, A(TAVLIB_UI_SAVE_FILE_SET), A(1), NULL);
+}
+
 /* ---- Start and stop ---------------------------------------------------- */
 
 static VOID CALLBACK ExitTimer(HWND hwnd, UINT message, UINT_PTR id, DWORD time) {
@@ -740,6 +764,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
     int argc, i;
     const wchar_t* logPath = NULL;
     long exitAfter = -1;
+    int showParts = 0;
     HMODULE dll;
     MSG msg;
     BOOL got;
@@ -753,6 +778,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
     for (i = 1; i < argc; ++i) {
         if (wcscmp(argv[i], L"--exit-after") == 0 && i + 1 < argc) exitAfter = wcstol(argv[++i], NULL, 10);
         else if (wcscmp(argv[i], L"--log") == 0 && i + 1 < argc) logPath = argv[++i];
+        else if (wcscmp(argv[i], L"--show-parts") == 0) showParts = 1;
     }
     OpenOutput(logPath);
 
@@ -778,6 +804,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
     if (mainWindow) Subclass(mainWindow);
 
     PushState();
+    if (showParts) {
+        PushSaveFiles();
+        Write("parts shown", TAVLIB_UI_CONFIG_WINDOW, A(TAVLIB_UI_WINDOW_SHOW_PARTS), A(TAVLIB_UI_PART_ALL), NULL);
+    }
     Write("show", TAVLIB_UI_CONFIG_WINDOW, A(TAVLIB_UI_WINDOW_SHOW), NULL, NULL);
     FreeTexts();
     {

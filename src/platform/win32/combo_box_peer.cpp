@@ -118,7 +118,16 @@ void ToolComboPeer::Update(forms::Property property) {
     ComboBoxPeer::Update(property);
 }
 
-bool ToolComboPeer::OnKeyDown(int keyData) { return item_.DispatchKeyDown(keyData); }
+bool ToolComboPeer::OnKeyDown(int keyData) {
+    // A drop-down list keeps the keys that open it (F4, Alt+Down, Alt+Up,
+    // and the modifier pressed first) and, while open, every key until it
+    // closes; the rest go on to the window.
+    const int key = keyData & forms::Keys::KeyCodeMask;
+    const bool modifier = key == VK_MENU || key == VK_SHIFT || key == VK_CONTROL;
+    const bool opens = key == VK_F4 || ((keyData & forms::Keys::Alt) != 0 && (key == VK_DOWN || key == VK_UP));
+    if (modifier || opens || SendMessageW(Hwnd(), CB_GETDROPPEDSTATE, 0, 0) != 0) return false;
+    return item_.DispatchKeyDown(keyData);
+}
 
 void ToolComboPeer::OnKeyUp(int keyData) { item_.DispatchKeyUp(keyData); }
 

@@ -14,17 +14,6 @@
 #include "platform/win32/window_classes.h"
 
 namespace tav::win32 {
-namespace {
-
-// Room the strips keep at their ends, and around a label's text.
-constexpr int kToolPadLeft = 2;
-constexpr int kToolPadRight = 1;
-constexpr int kStatusPadLeft = 1;
-constexpr int kStatusPadRight = 1;
-constexpr int kTextMargin = 2;
-constexpr int kSeparatorWidth = 6;
-
-}  // namespace
 
 StripPeer::~StripPeer() { ForgetCombos(); }
 
@@ -68,69 +57,69 @@ void StripPeer::EnsureCombos() {
 }
 
 std::vector<StripPeer::ItemBox> StripPeer::Layout() const {
-    std::vector<ItemBox> boxes;
-    if (!Model()) return boxes;
+    if (!Model()) return {};
     RECT client{};
     GetClientRect(Hwnd(), &client);
+    const int dpi = Dpi();
+    if (!layout_ || !EqualRect(&layout_->Client, &client) || layout_->Dpi != dpi)
+        layout_ = CachedLayout{client, dpi, MakeLayout(client, dpi)};
+    return layout_->Boxes;
+}
+
+std::vector<StripPeer::ItemBox> StripPeer::MakeLayout(RECT client, int dpi) const {
+    std::vector<ItemBox> boxes;
     const int width = client.right;
-    const int height = client.bottom;
     const bool status = IsStatus();
     // The items' figures are at 96 DPI; the images come at the window's.
-    const int dpi = Dpi();
     const auto px = [dpi](int v) { return forms::ScaleForDpi(v, dpi); };
-    const int padLeft = px(status ? kStatusPadLeft : kToolPadLeft);
-    const int padRight = px(status ? kStatusPadRight : kToolPadRight);
+    const int padLeft = px(status ? forms::StatusStripPadLeft : forms::ToolStripPadLeft);
+    const int padRight = px(status ? forms::StatusStripPadRight : forms::ToolStripPadRight);
     const forms::ImageList* images = Strip().Images;
     const int imageWidth = images ? images->ImageSize.Width : px(16);
+    // Each row an equal part of the height; a row break starts the next.
+    const int rows = std::max(1, Strip().Rows());
+    const int height = client.bottom / rows;
 
     WindowDc dc(Hwnd());
     SelectScope font(dc.get(), FontFor(Strip().Font()));
     auto contentWidth = [&](const forms::ToolStripItem& item) {
-        if (item.Size.Width > 0) return px(item.Size.Width);
-        int w = 0;
-        switch (item.Kind()) {
-        case forms::ToolStripItemKind::Separator: w = px(kSeparatorWidth); break;
-        case forms::ToolStripItemKind::ComboBox: w = px(120); break;
-        default:
-            if (item.ImageOnly) {
-                w = imageWidth;
-            } else {
-                const std::wstring text = Widen(item.Text());
-                RECT r{0, 0, 0, 0};
-                DrawTextW(dc.get(), text.c_str(), int(text.size()), &r, DT_CALCRECT | DT_SINGLELINE);
-                w = r.right + 2 * px(kTextMargin);
-            }
-            break;
-        }
-        return w + px(item.ItemPadding.Left) + px(item.ItemPadding.Right);
+        const std::wstring text = Widen(item.Text());
+        RECT r{0, 0, 0, 0};
+        if (!item.ImageOnly) DrawTextW(dc.get(), text.c_str(), int(text.size()), &r, DT_CALCRECT | DT_SINGLELINE);
+        return forms::StripItemWidth(item, dpi, imageWidth, r.right);
     };
 
     std::vector<forms::ToolStripItem*> shown;
+    std::vector<int> widths;
     int fixed = 0;
     int springs = 0;
     for (auto& item : Strip().Items()) {
         if (!item->Visible()) continue;
         shown.push_back(item.get());
-        fixed += px(item->Margin.Left) + px(item->Margin.Right);
+        widths.push_back(item->Spring ? 0 : contentWidth(*item));
+        fixed += px(item->Margin.Left) + px(item->Margin.Right) + widths.back();
         if (item->Spring) ++springs;
-        else fixed += contentWidth(*item);
     }
     // Spring items share what the others leave, so the rest stand at the right end.
     const int spare = std::max(0, width - padLeft - padRight - fixed);
     int springIndex = 0;
     int x = padLeft;
-    for (forms::ToolStripItem* item : shown) {
-        int w = 0;
+    int top = 0;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        forms::ToolStripItem* item = shown[i];
+        if (rows > 1 && item->RowBreak && i > 0) {
+            x = padLeft;
+            top += height;
+        }
+        int w = widths[i];
         if (item->Spring) {
             w = spare / springs + (springIndex < spare % springs ? 1 : 0);
             ++springIndex;
-        } else {
-            w = contentWidth(*item);
         }
         x += px(item->Margin.Left);
         const int room = height - px(item->Margin.Top) - px(item->Margin.Bottom);
         const int h = item->Size.Height > 0 ? std::min(px(item->Size.Height), std::max(room, 0)) : std::max(room, 0);
-        const int y = px(item->Margin.Top) + (room - h) / 2;
+        const int y = top + px(item->Margin.Top) + (room - h) / 2;
         boxes.push_back({item, RECT{x, y, x + w, y + h}});
         x += w + px(item->Margin.Right);
     }
@@ -145,6 +134,7 @@ RECT StripPeer::ItemRect(const forms::ToolStripItem& item) const {
 }
 
 void StripPeer::Relayout() {
+    layout_.reset();
     EnsureCombos();
     for (auto& weak : combos_) {
         if (auto combo = weak.lock()) combo->Relayout();
@@ -154,6 +144,7 @@ void StripPeer::Relayout() {
 }
 
 void StripPeer::Update(forms::Property property) {
+    layout_.reset();
     if (!HasWindow() || !Model()) return;
     switch (property) {
     case forms::Property::Items:
@@ -214,7 +205,7 @@ void StripPeer::Paint(HDC dc) {
             } else {
                 const std::wstring text = Widen(item.Text());
                 SetTextColor(dc, GetSysColor(item.Enabled() ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
-                InflateRect(&inner, -px(kTextMargin), 0);
+                InflateRect(&inner, -px(forms::StripTextMargin), 0);
                 DrawTextW(dc, text.c_str(), int(text.size()), &inner,
                           DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | (item.Spring ? DT_LEFT : DT_CENTER));
             }

@@ -3,6 +3,7 @@
 // their items (text labels, image-only lamps, separators); the drop-down
 // lists are system COMBOBOX windows on top, made and placed by this peer.
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "forms/tool_strip.h"
@@ -50,6 +51,17 @@ private:
 
     std::vector<std::weak_ptr<ToolComboPeer>> combos_;
     forms::ToolStripItem* pressed_ = nullptr;
+    // The last layout, for the client size and DPI it was made at: each
+    // list asks for its place and every paint and hit test for all of them,
+    // and measuring the texts again each time would cost a device context
+    // and a text extent per item. Any change of the model drops it.
+    struct CachedLayout {
+        RECT Client{};
+        int Dpi = 0;
+        std::vector<ItemBox> Boxes;
+    };
+    mutable std::optional<CachedLayout> layout_;
+    std::vector<ItemBox> MakeLayout(RECT client, int dpi) const;
 };
 
 }  // namespace tav::win32
