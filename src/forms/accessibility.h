@@ -18,7 +18,8 @@ enum class AccessibleRole {
     Graphic,
     Separator,
     ComboBox,
-    PushButton
+    PushButton,
+    CheckButton
 };
 
 // State flags; Default roles keep the system's flags and add these.
@@ -34,12 +35,14 @@ constexpr uint32_t HotTracked = 1u << 6;
 }  // namespace AccessibleStates
 
 // What changed, for the screen reader to ask again.
-enum class AccessibleEvent { Focus, StateChange, NameChange, Reorder, MenuStart, MenuEnd };
+enum class AccessibleEvent { Focus, StateChange, NameChange, ValueChange, Reorder, MenuStart, MenuEnd };
 
 struct AccessibleDescription {
     std::string Name;
     AccessibleRole Role = AccessibleRole::Default;
     uint32_t States = AccessibleStates::None;
+    // What the element shows beside its name (a lamp: «点灯»); empty for none.
+    std::string Value;
     // What the part does when a screen reader asks it to act; empty for nothing.
     std::string DefaultAction;
 };

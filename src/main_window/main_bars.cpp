@@ -31,12 +31,22 @@ ToolStripLabel& AddLabel(ToolStrip& strip, const char* name, const char* text) {
     return label;
 }
 
-// A lamp has no text: a screen reader reads its label and what it shows.
+// A lamp has no text: a screen reader reads its label and what it shows,
+// and what it shows again as its value.
 template <size_t N>
 void NameLamp(ToolStripLabel& lamp, const ToolStripLabel& label, const std::array<std::string_view, N>& states) {
     const int image = lamp.ImageIndex();
     if (image < 0 || size_t(image) >= N) return;
-    lamp.AccessibleName(label.Text() + " " + std::string(states[size_t(image)]));
+    const std::string shown(states[size_t(image)]);
+    lamp.AccessibleName(label.Text() + " " + shown);
+    lamp.AccessibleValue(shown);
+}
+
+// A drive's list is read by the drive's label, which is no window before it.
+void NameDriveList(ToolStripComboBox& list, const ToolStripLabel& label) {
+    if (list.List.AccessibleName == label.Text()) return;
+    list.List.AccessibleName = label.Text();
+    list.List.AccessibilityNotifyClients(AccessibleEvent::NameChange);
 }
 
 ToolStripLabel& AddLamp(ToolStrip& strip, const char* name) {
@@ -47,6 +57,7 @@ ToolStripLabel& AddLamp(ToolStrip& strip, const char* name) {
 }  // namespace
 
 void MainForm::InitTool() {
+    DriveTool->AccessibleName = "ドライブ";
     Drive1Label = &AddLabel(*DriveTool, "Drive1Label", "ドライブ1");
     Drive1Label->Size = {46, 25};
     Drive1Status = &AddLamp(*DriveTool, "Drive1Status");
@@ -60,9 +71,13 @@ void MainForm::InitTool() {
     Drive2List = &AddDriveListItem(*DriveTool, "Drive2List", {5, 2, 1, 3});
     Drive2List->ItemPadding = {0, 1, 0, 2};
     Drive2List->CharSet = 0;
+    NameDriveList(*Drive1List, *Drive1Label);
+    NameDriveList(*Drive2List, *Drive2Label);
 }
 
 void MainForm::InitStatus() {
+    // Windows' own status bar has no name; readers call it by its role.
+    MainStatus->AccessibleName = "ステータス バー";
     MiscStatus = &AddLabel(*MainStatus, "MiscStatus", "");
     MiscStatus->Spring = true;
     PauseLabel = &AddLabel(*MainStatus, "PauseLabel", "PAUSE");
@@ -125,6 +140,7 @@ void MainForm::SetDriveLabel(int32_t drive, const char* label) {
     if (!label || (drive != 0 && drive != 1)) return;
     ToolStripLabel& text = *(drive == 0 ? Drive1Label : Drive2Label);
     text.Text(text::FromAnsi(label));
+    NameDriveList(*(drive == 0 ? Drive1List : Drive2List), text);
     NameLamp(*(drive == 0 ? Drive1Status : Drive2Status), text, DriveLampStates);
 }
 

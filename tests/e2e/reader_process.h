@@ -1,0 +1,194 @@
+// The screen reader of tests/reader run as a process of its own beside this
+// host, of either bitness, and what it wrote read back: the elements of the
+// host's windows and the WinEvents it heard.
+#pragma once
+
+#include <windows.h>
+#include <oleacc.h>
+
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "message_loop.h"
+
+namespace tav::e2e {
+
+struct ReadElement {
+    int Depth = 0;
+    HWND Hwnd = nullptr;
+    std::wstring Class;
+    LONG Child = CHILDID_SELF;
+    LONG Role = 0;
+    LONG State = 0;
+    std::wstring Name, Value, Action;
+    RECT Screen{};
+};
+
+struct HeardEvent {
+    DWORD Event = 0;
+    HWND Hwnd = nullptr;
+    std::wstring Class;
+    LONG Object = 0, Child = 0;
+    LONG Role = 0;
+    LONG State = 0;
+    std::wstring Name, Value;
+};
+
+inline std::wstring FromUtf8(const std::string& s) {
+    if (s.empty()) return {};
+    const int n = MultiByteToWideChar(CP_UTF8, 0, s.data(), int(s.size()), nullptr, 0);
+    std::wstring w(size_t(n), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, s.data(), int(s.size()), w.data(), n);
+    return w;
+}
+
+inline std::vector<std::string> SplitTabs(const std::string& line) {
+    std::vector<std::string> out;
+    std::string field;
+    std::istringstream in(line);
+    while (std::getline(in, field, '\t')) out.push_back(field);
+    if (!line.empty() && line.back() == '\t') out.emplace_back();
+    return out;
+}
+
+inline HWND HwndFromHex(const std::string& s) {
+    return reinterpret_cast<HWND>(uintptr_t(std::stoull(s, nullptr, 16)));
+}
+
+inline RECT PlaceFrom(const std::string& s) {
+    long v[4] = {};
+    std::sscanf(s.c_str(), "%ld,%ld,%ld,%ld", &v[0], &v[1], &v[2], &v[3]);
+    return RECT{v[0], v[1], v[0] + v[2], v[1] + v[3]};
+}
+
+// What the reader wrote: elements (E), events (V), results (A).
+struct ReaderOutput {
+    std::vector<ReadElement> Elements;
+    std::vector<HeardEvent> Events;
+    std::vector<HRESULT> Results;
+    std::vector<std::string> Failed;  // windows without an object (F)
+};
+
+inline ReaderOutput ParseReaderOutput(const std::wstring& path) {
+    ReaderOutput out;
+    std::ifstream in(path.c_str(), std::ios::binary);
+    std::string line;
+    while (std::getline(in, line)) {
+        const auto f = SplitTabs(line);
+        if (f.empty()) continue;
+        if (f[0] == "E" && f.size() >= 11) {
+            ReadElement e;
+            e.Depth = std::stoi(f[1]);
+            e.Hwnd = HwndFromHex(f[2]);
+            e.Class = FromUtf8(f[3]);
+            e.Child = std::stol(f[4]);
+            e.Role = std::stol(f[5]);
+            e.State = LONG(std::stoul(f[6], nullptr, 16));
+            e.Name = FromUtf8(f[7]);
+            e.Value = FromUtf8(f[8]);
+            e.Action = FromUtf8(f[9]);
+            e.Screen = PlaceFrom(f[10]);
+            out.Elements.push_back(e);
+        } else if (f[0] == "V" && f.size() >= 11) {
+            HeardEvent e;
+            e.Event = DWORD(std::stoul(f[1], nullptr, 16));
+            e.Hwnd = HwndFromHex(f[2]);
+            e.Class = FromUtf8(f[3]);
+            e.Object = std::stol(f[4]);
+            e.Child = std::stol(f[5]);
+            e.Role = std::stol(f[6]);
+            e.State = LONG(std::stoul(f[7], nullptr, 16));
+            e.Name = FromUtf8(f[8]);
+            e.Value = FromUtf8(f[9]);
+            out.Events.push_back(e);
+        } else if (f[0] == "A" && f.size() >= 2) {
+            out.Results.push_back(HRESULT(std::stoul(f[1], nullptr, 16)));
+        } else if (f[0] == "F") {
+            out.Failed.push_back(line);
+        }
+    }
+    return out;
+}
+
+// The reader of that bitness, next to this program.
+inline std::wstring ReaderPath(int bits) {
+    wchar_t self[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    std::wstring dir = self;
+    dir.resize(dir.find_last_of(L"\\/") + 1);
+    return dir + L"screen_reader" + std::to_wstring(bits) + L".exe";
+}
+
+inline std::wstring HexText(uintptr_t v) {
+    wchar_t b[32];
+    swprintf(b, 32, L"%llx", static_cast<unsigned long long>(v));
+    return b;
+}
+
+// One run of the reader: started with its arguments, waited for (`wait`
+// runs whatever this thread must keep running meanwhile: the host's loop,
+// through which the reader's calls come in), its output read back.
+class ReaderRun {
+public:
+    ReaderRun(int bits, const std::wstring& args) {
+        wchar_t dir[MAX_PATH] = {};
+        GetTempPathW(MAX_PATH, dir);
+        static int serial = 0;
+        out_ = std::wstring(dir) + L"tav_reader_" + std::to_wstring(GetCurrentProcessId()) + L"_" +
+               std::to_wstring(++serial) + L".txt";
+        std::wstring command = L"\"" + ReaderPath(bits) + L"\" \"" + out_ + L"\" " + args;
+        STARTUPINFOW si{};
+        si.cb = sizeof si;
+        started_ = CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi_);
+    }
+    ~ReaderRun() {
+        if (started_) {
+            if (WaitForSingleObject(pi_.hProcess, 0) != WAIT_OBJECT_0) TerminateProcess(pi_.hProcess, 1);
+            CloseHandle(pi_.hProcess);
+            CloseHandle(pi_.hThread);
+        }
+        if (!getenv("TAV_KEEP_READER_OUTPUT")) DeleteFileW(out_.c_str());
+    }
+    ReaderRun(const ReaderRun&) = delete;
+    ReaderRun& operator=(const ReaderRun&) = delete;
+
+    bool Started() const { return started_; }
+    bool Ended() const { return started_ && WaitForSingleObject(pi_.hProcess, 0) == WAIT_OBJECT_0; }
+    // Pumps this thread's messages until the reader ended; its exit code.
+    std::optional<DWORD> PumpUntilEnded(int timeoutMs = 60000) {
+        if (!started_ || !PumpUntil([this] { return Ended(); }, timeoutMs)) return std::nullopt;
+        return ExitCode();
+    }
+    // Waits without pumping: the host's loop runs on another thread.
+    std::optional<DWORD> WaitUntilEnded(int timeoutMs = 60000) {
+        if (!started_ || WaitForSingleObject(pi_.hProcess, DWORD(timeoutMs)) != WAIT_OBJECT_0) return std::nullopt;
+        return ExitCode();
+    }
+    ReaderOutput Output() const { return ParseReaderOutput(out_); }
+
+private:
+    DWORD ExitCode() const {
+        DWORD code = 1;
+        GetExitCodeProcess(pi_.hProcess, &code);
+        return code;
+    }
+    bool started_ = false;
+    PROCESS_INFORMATION pi_{};
+    std::wstring out_;
+};
+
+inline std::wstring ReadArgs() { return L"read " + std::to_wstring(GetCurrentProcessId()); }
+inline std::wstring ActArgs(HWND hwnd, LONG child) {
+    return L"act " + HexText(reinterpret_cast<uintptr_t>(hwnd)) + L" " + std::to_wstring(child);
+}
+
+// A focusable element a reader can reach: shown, not disabled.
+inline bool Focusable(const ReadElement& e) {
+    return (e.State & STATE_SYSTEM_FOCUSABLE) && !(e.State & (STATE_SYSTEM_INVISIBLE | STATE_SYSTEM_UNAVAILABLE));
+}
+
+}  // namespace tav::e2e
