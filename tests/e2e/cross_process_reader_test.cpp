@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <map>
 #include <set>
+#include <thread>
 
 #include "main_window_fixture.h"
 #include "reader_process.h"
@@ -152,16 +153,18 @@ protected:
         const bool tabsRead = TabStripsRead(out, plain.Tabs());
         const Focusables f = CountFocusables(out, plain.Window(), tabsRead);
         if (f.UnreadTabStrips)
-            Known("this Wine reads a standard tab strip without a name or page tabs (a plain one of the test's own "
-                  "reads the same): " +
-                  std::to_string(f.UnreadTabStrips) + " in " + where + "; Windows reads the page tabs by their texts");
+            Known(
+                "this Wine reads a standard tab strip without a name or page tabs (a plain one of the test's own "
+                "reads the same): " +
+                std::to_string(f.UnreadTabStrips) + " in " + where + "; Windows reads the page tabs by their texts");
         std::string list;
         for (const std::string& n : f.Nameless) list += "\n  " + n;
         EXPECT_TRUE(f.Nameless.empty()) << f.Nameless.size() << " focusable elements without a name in " << where
                                         << list;
-        std::printf("%s, read by a %d-bit reader: %zu elements, %zu focusable, %zu of them nameless, %zu tab strips "
-                    "left to Wine\n",
-                    where.c_str(), GetParam(), out.Elements.size(), f.Count, f.Nameless.size(), f.UnreadTabStrips);
+        std::printf(
+            "%s, read by a %d-bit reader: %zu elements, %zu focusable, %zu of them nameless, %zu tab strips "
+            "left to Wine\n",
+            where.c_str(), GetParam(), out.Elements.size(), f.Count, f.Nameless.size(), f.UnreadTabStrips);
     }
 };
 
@@ -303,6 +306,194 @@ TEST_P(ReaderInAnotherProcess, NamesEveryFocusableControlOfTheSettingsPagesAndTh
         }
         EXPECT_EQ(boxes, (std::set<std::wstring>{L"コントローラ1 II 連射", L"コントローラ1 I 連射"}));
     }
+}
+
+std::vector<HeardEvent> EventsOf(const ReaderOutput& out, DWORD event, HWND hwnd = nullptr) {
+    std::vector<HeardEvent> found;
+    for (const HeardEvent& e : out.Events)
+        if (e.Event == event && (!hwnd || e.Hwnd == hwnd)) found.push_back(e);
+    return found;
+}
+
+std::vector<std::wstring> NamesOf(const std::vector<HeardEvent>& events) {
+    std::vector<std::wstring> names;
+    for (const HeardEvent& e : events) names.push_back(e.Name);
+    return names;
+}
+
+// What a reader heard, or, where this Wine delivers the events to no other
+// process (the reader heard not even the plain window's own event, raised
+// with NotifyWinEvent), what an out-of-context hook of this process heard.
+ReaderOutput HeardOrHere(const ReaderOutput& heard, const EventsHeardHere& here, const PlainControls& plain) {
+    if (!EventsOf(heard, EVENT_OBJECT_NAMECHANGE, plain.Window()).empty()) return heard;
+    Known(
+        "this Wine delivers out-of-context WinEvents to hooks of the process that raises them only: the reader "
+        "heard no event, not even a plain window's own NotifyWinEvent; Windows delivers them to a hook of any "
+        "process. The events are checked as a hook of the host's process heard and read them");
+    ReaderOutput out;
+    out.Events = here.Events();
+    return out;
+}
+
+// The menu bar's keyboard focus and the PAUSE lamp, heard out of context.
+TEST_P(ReaderInAnotherProcess, HearsTheBarsFocusAndTheLampsChanges) {
+    const HWND bar = FindWindowExW(hwnd_, nullptr, L"TavMenuStrip", nullptr);
+    const HWND status = FindWindowExW(hwnd_, nullptr, L"TavStatusStrip", nullptr);
+    const auto items = MenuBarItems(hwnd_);
+    ASSERT_TRUE(bar && status && items.size() >= 2);
+    PlainControls plain;
+    EventsHeardHere here;
+    ReaderListening listening(GetParam());
+    ASSERT_TRUE(listening.Ready()) << "the reader did not hook the events";
+    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, plain.Window(), OBJID_CLIENT, CHILDID_SELF);
+    Keys({VK_MENU});
+    Keys({VK_RIGHT});
+    Keys({VK_ESCAPE});
+    Set(TAVLIB_UI_CONFIG_STATUS, TAVLIB_UI_STATUS_TYPE_PAUSE, TAVLIB_UI_STATUS_ACTIVE);
+    Settle();
+    const auto stopped = listening.Stop();
+    ASSERT_TRUE(stopped) << "the reader did not end";
+    const ReaderOutput heard = HeardOrHere(*stopped, here, plain);
+
+    // The highlight moves over the first two items, read by their names.
+    std::vector<HeardEvent> focus;
+    for (const HeardEvent& e : EventsOf(heard, EVENT_OBJECT_FOCUS, bar))
+        if (e.Child != CHILDID_SELF) focus.push_back(e);
+    EXPECT_EQ(NamesOf(focus), (std::vector<std::wstring>{items[0].Text, items[1].Text}));
+    for (const HeardEvent& e : EventsOf(heard, EVENT_OBJECT_FOCUS))
+        EXPECT_FALSE(e.Name.empty()) << "a focus event on a nameless " << Utf8(e.Class) << " child " << e.Child;
+    // The lamp (lit and put out by the menu bar's pause bracket, then lit by
+    // the host): each change of its name comes with one of its value, the
+    // last read lit.
+    const auto named = EventsOf(heard, EVENT_OBJECT_NAMECHANGE, status);
+    const auto valued = EventsOf(heard, EVENT_OBJECT_VALUECHANGE, status);
+    ASSERT_FALSE(valued.empty());
+    EXPECT_EQ(named.size(), valued.size());
+    for (const HeardEvent& e : valued) {
+        EXPECT_EQ(e.Child, 2);
+        EXPECT_EQ(e.Role, ROLE_SYSTEM_GRAPHIC);
+    }
+    EXPECT_EQ(valued.back().Value, L"点灯");
+    EXPECT_EQ(named.back().Name, L"PAUSE 点灯");
+}
+
+// Tab moves the focus over the keyboard page; an assignment button pressed
+// and given a key is heard pressed, renamed and released.
+TEST_P(ReaderInAnotherProcess, HearsTheFocusMoveOverTheKeyboardPageAndAButtonTakeAKey) {
+    PlainControls plain;
+    const bool tabsRead = TabStripsRead(ReadHere(), plain.Tabs());
+    EventsHeardHere here;
+    ReaderListening listening(GetParam());
+    ASSERT_TRUE(listening.Ready()) << "the reader did not hook the events";
+    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, plain.Window(), OBJID_CLIENT, CHILDID_SELF);
+    HWND up = nullptr;
+    UserScript s;
+    s.Keys({VK_MENU, 'S'});
+    s.WaitFor([] { return SettingsWindow() != nullptr; }, 5000, "the settings dialog");
+    s.ClickAndWait([] { return TabCentre(PageControl(SettingsWindow()), 3); },
+                   [] { return SelectedPage(PageControl(SettingsWindow())) == 3; }, "the keyboard page");
+    for (int i = 0; i < 6; ++i) s.Keys({VK_TAB});
+    s.ClickAndWait(
+        [&up] {
+            for (const auto& b : ShownChildren(SettingsWindow(), L"Button"))
+                if (IsAssignmentButton(b) && LabelUnder(b) == L"↑") up = b;
+            return CentreOf(up);
+        },
+        [&up] { return GetFocus() == up || FocusOf(GetWindowThreadProcessId(up, nullptr)) == up; },
+        "the ↑ assignment button");
+    s.Keys({'Z'});
+    s.ClickAndWait([] { return CentreOf(ShownChild(SettingsWindow(), L"Button", L"キャンセル")); },
+                   [] { return SettingsWindow() == nullptr; }, "キャンセル");
+    ASSERT_TRUE(s.Run([] { return true; }, 30000)) << s.Failure();
+    Settle();
+    const auto stopped = listening.Stop();
+    ASSERT_TRUE(stopped) << "the reader did not end";
+    const ReaderOutput heard = HeardOrHere(*stopped, here, plain);
+
+    const auto focus = EventsOf(heard, EVENT_OBJECT_FOCUS);
+    std::set<HWND> focused;
+    size_t unread = 0;
+    for (const HeardEvent& e : focus) {
+        focused.insert(e.Hwnd);
+        if (e.Name.empty() && !tabsRead && e.Class == WC_TABCONTROLW) ++unread;
+        else EXPECT_FALSE(e.Name.empty()) << "a focus event on a nameless " << Utf8(e.Class) << " child " << e.Child;
+    }
+    if (unread)
+        Known("this Wine reads the focus on a standard tab strip without a name (" + std::to_string(unread) +
+              " focus events); Windows reads the selected page tab");
+    EXPECT_GE(focused.size(), 4u) << "Tab moved the focus over the page";
+    const auto names = NamesOf(focus);
+    EXPECT_NE(std::find(names.begin(), names.end(), L"コントローラ1 II 連射"), names.end())
+        << "Tab reaches the rapid-fire boxes, read by their names";
+
+    // Pressed (read so at one of its state changes; the system's button may
+    // raise others around the click), then renamed by its new key and
+    // released.
+    const auto states = EventsOf(heard, EVENT_OBJECT_STATECHANGE, up);
+    ASSERT_GE(states.size(), 2u);
+    EXPECT_TRUE(std::any_of(states.begin(), states.end(),
+                            [](const HeardEvent& e) { return (e.State & STATE_SYSTEM_PRESSED) != 0; }));
+    EXPECT_FALSE(states.back().State & STATE_SYSTEM_PRESSED);
+    const auto renamed = EventsOf(heard, EVENT_OBJECT_NAMECHANGE, up);
+    ASSERT_EQ(renamed.size(), 1u);
+    EXPECT_EQ(renamed[0].Name, L"コントローラ1 ↑: Z");
+}
+
+// The item names a reader reads of the popup menu on top.
+std::vector<std::wstring> PopupNames(const ReaderOutput& out, HWND popup) {
+    std::vector<std::wstring> names;
+    for (const ReadElement& e : Of(out, popup))
+        if (e.Depth > 0 && !e.Name.empty()) names.push_back(e.Name);
+    return names;
+}
+
+// A drop-down of the menu bar is a popup menu of the system: read from
+// another process by its items' names, where the system exposes them. A
+// popup of the test's own shows whether this Wine does.
+TEST_P(ReaderInAnotherProcess, ReadsTheDropDownsItems) {
+    const int bits = GetParam();
+    PlainControls plain;
+    // The test's own popup, open in this thread's menu loop while another
+    // thread has it read and closes it.
+    HMENU own = CreatePopupMenu();
+    AppendMenuW(own, MF_STRING, 1, L"見本の項目");
+    ReaderOutput ownRead;
+    HWND ownPopup = nullptr;
+    std::thread user([&] {
+        const auto end = GetTickCount() + 5000;
+        while (!(ownPopup = TopPopupMenu()) && GetTickCount() < end) Sleep(10);
+        ReaderRun run(bits, ReadArgs());
+        if (run.WaitUntilEnded()) ownRead = run.Output();
+        if (ownPopup) PostMessageW(plain.Window(), WM_CANCELMODE, 0, 0);
+    });
+    TrackPopupMenuEx(own, TPM_RETURNCMD | TPM_NONOTIFY, 20, 20, plain.Window(), nullptr);
+    user.join();
+    DestroyMenu(own);
+    ASSERT_TRUE(ownPopup) << "the test's own popup did not open";
+    const bool popupsRead = !PopupNames(ownRead, ownPopup).empty();
+
+    // The module's drop-down "画面モード", opened with the mouse.
+    ReaderOutput read;
+    HWND popup = nullptr;
+    UserScript s;
+    AddMenuPath(s, {L"画面モード"});
+    s.WaitFor([&popup] { return (popup = TopPopupMenu()) != nullptr; }, 3000, "the drop-down");
+    s.Then([&s, &read, bits] { return ReadFromScript(s, bits, read); });
+    s.Keys({VK_ESCAPE});
+    s.Keys({VK_ESCAPE});
+    s.WaitFor([] { return TopPopupMenu() == nullptr; }, 3000, "the drop-down to close");
+    ASSERT_TRUE(s.Run([] { return true; }, 30000)) << s.Failure();
+    Settle();
+    const auto names = PopupNames(read, popup);
+    if (!popupsRead) {
+        Known(
+            "this Wine exposes no items of a popup menu to a reader (a popup of the test's own reads none); "
+            "Windows reads them by their texts");
+        EXPECT_EQ(names, std::vector<std::wstring>{}) << "a Wine that reads no popup reads none of the module's";
+        return;
+    }
+    EXPECT_NE(std::find(names.begin(), names.end(), L"フルスクリーン"), names.end());
+    EXPECT_NE(std::find(names.begin(), names.end(), L"ウインドウ"), names.end());
 }
 
 INSTANTIATE_TEST_SUITE_P(Bitness, ReaderInAnotherProcess, ::testing::Values(32, 64),

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "../reader/msaa_values.h"
 #include "message_loop.h"
 
 namespace tav::e2e {
@@ -55,9 +56,7 @@ inline std::vector<std::string> SplitTabs(const std::string& line) {
     return out;
 }
 
-inline HWND HwndFromHex(const std::string& s) {
-    return reinterpret_cast<HWND>(uintptr_t(std::stoull(s, nullptr, 16)));
-}
+inline HWND HwndFromHex(const std::string& s) { return reinterpret_cast<HWND>(uintptr_t(std::stoull(s, nullptr, 16))); }
 
 inline RECT PlaceFrom(const std::string& s) {
     long v[4] = {};
@@ -185,6 +184,92 @@ inline std::wstring ReadArgs() { return L"read " + std::to_wstring(GetCurrentPro
 inline std::wstring ActArgs(HWND hwnd, LONG child) {
     return L"act " + HexText(reinterpret_cast<uintptr_t>(hwnd)) + L" " + std::to_wstring(child);
 }
+
+// The reader listening to this process's WinEvents, out of context, from
+// the moment it says it hooked them until it is told to stop.
+class ReaderListening {
+public:
+    explicit ReaderListening(int bits)
+        : ready_(CreateEventW(nullptr, TRUE, FALSE, Name(L"ready").c_str())),
+          stop_(CreateEventW(nullptr, TRUE, FALSE, Name(L"stop").c_str())),
+          run_(bits,
+               L"listen " + std::to_wstring(GetCurrentProcessId()) + L" " + Name(L"ready") + L" " + Name(L"stop")) {}
+    ~ReaderListening() {
+        SetEvent(stop_);
+        CloseHandle(ready_);
+        CloseHandle(stop_);
+    }
+    ReaderListening(const ReaderListening&) = delete;
+    ReaderListening& operator=(const ReaderListening&) = delete;
+
+    // Pumps this thread until the reader's hooks are in.
+    bool Ready(int timeoutMs = 30000) {
+        return run_.Started() &&
+               PumpUntil([this] { return WaitForSingleObject(ready_, 0) == WAIT_OBJECT_0; }, timeoutMs);
+    }
+    // Tells it to stop and pumps until it has (it reads each event's element
+    // through this thread); what it heard.
+    std::optional<ReaderOutput> Stop() {
+        SetEvent(stop_);
+        if (run_.PumpUntilEnded() != std::optional<DWORD>(0u)) return std::nullopt;
+        return run_.Output();
+    }
+
+private:
+    static std::wstring Name(const wchar_t* what) {
+        return L"tav_reader_" + std::to_wstring(GetCurrentProcessId()) + L"_" + what;
+    }
+    HANDLE ready_;
+    HANDLE stop_;
+    ReaderRun run_;
+};
+
+// The events a reader listens to.
+inline constexpr DWORD kHeardEvents[] = {EVENT_OBJECT_FOCUS, EVENT_OBJECT_STATECHANGE, EVENT_OBJECT_NAMECHANGE,
+                                         EVENT_OBJECT_VALUECHANGE};
+
+// The same events heard by an out-of-context hook of this process, each
+// element read as the reader reads it: what the module raised, for a system
+// that delivers the events to no other process.
+class EventsHeardHere {
+public:
+    EventsHeardHere() {
+        sink_ = this;
+        for (DWORD e : kHeardEvents)
+            hooks_.push_back(SetWinEventHook(e, e, nullptr, &Proc, GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT));
+    }
+    ~EventsHeardHere() {
+        for (HWINEVENTHOOK h : hooks_)
+            if (h) UnhookWinEvent(h);
+        sink_ = nullptr;
+    }
+    EventsHeardHere(const EventsHeardHere&) = delete;
+    EventsHeardHere& operator=(const EventsHeardHere&) = delete;
+    const std::vector<HeardEvent>& Events() const { return events_; }
+
+private:
+    static void CALLBACK Proc(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG object, LONG child, DWORD, DWORD) {
+        if (!sink_) return;
+        HeardEvent e;
+        e.Event = event;
+        e.Hwnd = hwnd;
+        wchar_t cls[128] = {};
+        if (hwnd) GetClassNameW(hwnd, cls, 128);
+        e.Class = cls;
+        e.Object = object;
+        e.Child = child;
+        if (const auto read = reading::ReadEventElement(hwnd, object, child)) {
+            e.Role = read->Role;
+            e.State = read->State;
+            e.Name = read->Name;
+            e.Value = read->Value;
+        }
+        sink_->events_.push_back(e);
+    }
+    static inline EventsHeardHere* sink_ = nullptr;
+    std::vector<HWINEVENTHOOK> hooks_;
+    std::vector<HeardEvent> events_;
+};
 
 // A focusable element a reader can reach: shown, not disabled.
 inline bool Focusable(const ReadElement& e) {

@@ -32,7 +32,6 @@
 namespace {
 
 using tav::reading::Child;
-using tav::reading::Take;
 
 std::string Utf8(const std::wstring& w) {
     if (w.empty()) return {};
@@ -63,28 +62,11 @@ std::wstring ClassOf(HWND h) {
     return cls;
 }
 
-// What a reader says of one element: name, value, role, state, action, place.
-std::string Describe(IAccessible& object, LONG id) {
-    const VARIANT child = Child(id);
-    BSTR text = nullptr;
-    std::wstring name, value, action;
-    if (SUCCEEDED(object.get_accName(child, &text))) name = Take(text);
-    text = nullptr;
-    if (SUCCEEDED(object.get_accValue(child, &text))) value = Take(text);
-    text = nullptr;
-    if (SUCCEEDED(object.get_accDefaultAction(child, &text))) action = Take(text);
-    VARIANT v;
-    VariantInit(&v);
-    LONG role = 0, state = 0;
-    if (SUCCEEDED(object.get_accRole(child, &v)) && v.vt == VT_I4) role = v.lVal;
-    VariantClear(&v);
-    if (SUCCEEDED(object.get_accState(child, &v)) && v.vt == VT_I4) state = v.lVal;
-    VariantClear(&v);
-    LONG x = 0, y = 0, w = 0, h = 0;
-    object.accLocation(&x, &y, &w, &h, child);
-    return std::to_string(role) + "\t" + Hex(static_cast<unsigned long>(state)) + "\t" + Field(name) + "\t" +
-           Field(value) + "\t" + Field(action) + "\t" + std::to_string(x) + "," + std::to_string(y) + "," +
-           std::to_string(w) + "," + std::to_string(h);
+// One element as the fields of its line.
+std::string Describe(const tav::reading::ElementText& e) {
+    return std::to_string(e.Role) + "\t" + Hex(static_cast<unsigned long>(e.State)) + "\t" + Field(e.Name) + "\t" +
+           Field(e.Value) + "\t" + Field(e.Action) + "\t" + std::to_string(e.X) + "," + std::to_string(e.Y) + "," +
+           std::to_string(e.Width) + "," + std::to_string(e.Height);
 }
 
 // The window an object stands for, when it tells.
@@ -140,7 +122,7 @@ private:
     }
     void Line(int depth, HWND hwnd, LONG id, IAccessible& object) {
         std::fprintf(out_, "E\t%d\t%s\t%s\t%ld\t%s\n", depth, HwndText(hwnd).c_str(), Field(ClassOf(hwnd)).c_str(),
-                     static_cast<long>(id), Describe(object, id).c_str());
+                     static_cast<long>(id), Describe(tav::reading::ReadElementText(object, id)).c_str());
     }
 
     FILE* out_;
@@ -177,18 +159,10 @@ std::vector<HWND> WindowsOf(DWORD pid) {
 FILE* g_events = nullptr;
 
 void CALLBACK OnEvent(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG object, LONG child, DWORD, DWORD) {
-    IAccessible* element = nullptr;
-    VARIANT id;
-    VariantInit(&id);
-    std::string described = "0\t0\t\t\t\t0,0,0,0";
-    if (SUCCEEDED(AccessibleObjectFromEvent(hwnd, DWORD(object), DWORD(child), &element, &id)) && element) {
-        described = Describe(*element, id.vt == VT_I4 ? id.lVal : CHILDID_SELF);
-        element->Release();
-    }
-    VariantClear(&id);
-    std::fprintf(g_events, "V\t%lx\t%s\t%s\t%ld\t%ld\t%s\n", static_cast<unsigned long>(event),
-                 HwndText(hwnd).c_str(), Field(ClassOf(hwnd)).c_str(), static_cast<long>(object),
-                 static_cast<long>(child), described.c_str());
+    const auto element = tav::reading::ReadEventElement(hwnd, object, child);
+    std::fprintf(g_events, "V\t%lx\t%s\t%s\t%ld\t%ld\t%s\n", static_cast<unsigned long>(event), HwndText(hwnd).c_str(),
+                 Field(ClassOf(hwnd)).c_str(), static_cast<long>(object), static_cast<long>(child),
+                 Describe(element.value_or(tav::reading::ElementText{})).c_str());
     std::fflush(g_events);
 }
 
@@ -197,16 +171,13 @@ bool Listen(FILE* out, DWORD pid, const wchar_t* ready, const wchar_t* stop) {
     HANDLE stopEvent = OpenEventW(SYNCHRONIZE, FALSE, stop);
     if (!readyEvent || !stopEvent) return false;
     g_events = out;
-    const DWORD events[][2] = {
-        {EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS},
-        {EVENT_OBJECT_STATECHANGE, EVENT_OBJECT_STATECHANGE},
-        {EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_NAMECHANGE},
-        {EVENT_OBJECT_VALUECHANGE, EVENT_OBJECT_VALUECHANGE},
-    };
+    // The events come in through this thread's message queue: it exists first.
+    MSG first;
+    PeekMessageW(&first, nullptr, 0, 0, PM_NOREMOVE);
     std::vector<HWINEVENTHOOK> hooks;
-    for (const auto& range : events) {
-        HWINEVENTHOOK h = SetWinEventHook(range[0], range[1], nullptr, &OnEvent, pid, 0,
-                                          WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS);
+    for (DWORD e : {EVENT_OBJECT_FOCUS, EVENT_OBJECT_STATECHANGE, EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_VALUECHANGE}) {
+        HWINEVENTHOOK h =
+            SetWinEventHook(e, e, nullptr, &OnEvent, pid, 0, WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS);
         if (!h) return false;
         hooks.push_back(h);
     }
