@@ -21,17 +21,13 @@
 #include <set>
 #include <thread>
 
+#include "known_case.h"
 #include "main_window_fixture.h"
 #include "reader_process.h"
 #include "settings_dialog_driver.h"
 
 namespace tav::e2e {
 namespace {
-
-void Known(const std::string& what) {
-    ::testing::Test::RecordProperty("known", what);
-    std::printf("[  KNOWN   ] %s\n", what.c_str());
-}
 
 std::vector<ReadElement> Of(const ReaderOutput& out, HWND hwnd) {
     std::vector<ReadElement> found;
