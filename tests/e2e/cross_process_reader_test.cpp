@@ -397,6 +397,17 @@ TEST_P(ReaderInAnotherProcess, HearsTheFocusMoveOverTheKeyboardPageAndAButtonTak
         },
         [&up] { return GetFocus() == up || FocusOf(GetWindowThreadProcessId(up, nullptr)) == up; },
         "the ↑ assignment button");
+    // A reader reads the state when it takes the event: the key waits until
+    // it has heard the button pressed (where it hears this process at all).
+    s.WaitFor(
+        [&] {
+            const ReaderOutput sofar = listening.SoFar();
+            if (EventsOf(sofar, EVENT_OBJECT_NAMECHANGE, plain.Window()).empty()) return true;
+            for (const HeardEvent& e : EventsOf(sofar, EVENT_OBJECT_STATECHANGE, up))
+                if (e.State & STATE_SYSTEM_PRESSED) return true;
+            return false;
+        },
+        5000, "the reader to hear the button pressed");
     s.Keys({'Z'});
     s.ClickAndWait([] { return CentreOf(ShownChild(SettingsWindow(), L"Button", L"キャンセル")); },
                    [] { return SettingsWindow() == nullptr; }, "キャンセル");

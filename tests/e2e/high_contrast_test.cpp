@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -33,15 +34,24 @@ struct SchemeColour {
     COLORREF Colour;
 };
 const SchemeColour kScheme[] = {
-    {COLOR_WINDOW, RGB(0, 0, 0)},           {COLOR_WINDOWTEXT, RGB(255, 255, 255)},
-    {COLOR_BTNFACE, RGB(0, 0, 0)},          {COLOR_BTNTEXT, RGB(255, 255, 0)},
-    {COLOR_MENU, RGB(0, 0, 0)},             {COLOR_MENUBAR, RGB(0, 0, 0)},
-    {COLOR_MENUTEXT, RGB(255, 255, 255)},   {COLOR_GRAYTEXT, RGB(0, 255, 0)},
-    {COLOR_BTNSHADOW, RGB(128, 128, 128)},  {COLOR_BTNHIGHLIGHT, RGB(255, 255, 255)},
-    {COLOR_3DLIGHT, RGB(0, 255, 255)},      {COLOR_3DDKSHADOW, RGB(64, 64, 64)},
-    {COLOR_HIGHLIGHT, RGB(0, 0, 255)},      {COLOR_HIGHLIGHTTEXT, RGB(255, 255, 255)},
-    {COLOR_ACTIVECAPTION, RGB(0, 0, 255)},  {COLOR_CAPTIONTEXT, RGB(255, 255, 255)},
-    {COLOR_INACTIVECAPTION, RGB(0, 0, 0)},  {COLOR_INACTIVECAPTIONTEXT, RGB(0, 255, 0)},
+    {COLOR_WINDOW, RGB(0, 0, 0)},
+    {COLOR_WINDOWTEXT, RGB(255, 255, 255)},
+    {COLOR_BTNFACE, RGB(0, 0, 0)},
+    {COLOR_BTNTEXT, RGB(255, 255, 0)},
+    {COLOR_MENU, RGB(0, 0, 0)},
+    {COLOR_MENUBAR, RGB(0, 0, 0)},
+    {COLOR_MENUTEXT, RGB(255, 255, 255)},
+    {COLOR_GRAYTEXT, RGB(0, 255, 0)},
+    {COLOR_BTNSHADOW, RGB(128, 128, 128)},
+    {COLOR_BTNHIGHLIGHT, RGB(255, 255, 255)},
+    {COLOR_3DLIGHT, RGB(0, 255, 255)},
+    {COLOR_3DDKSHADOW, RGB(64, 64, 64)},
+    {COLOR_HIGHLIGHT, RGB(0, 0, 255)},
+    {COLOR_HIGHLIGHTTEXT, RGB(255, 255, 255)},
+    {COLOR_ACTIVECAPTION, RGB(0, 0, 255)},
+    {COLOR_CAPTIONTEXT, RGB(255, 255, 255)},
+    {COLOR_INACTIVECAPTION, RGB(0, 0, 0)},
+    {COLOR_INACTIVECAPTIONTEXT, RGB(0, 255, 0)},
     {COLOR_WINDOWFRAME, RGB(255, 255, 255)},
 };
 
@@ -124,6 +134,12 @@ RECT RectIn(HWND window, HWND of) {
     return r;
 }
 
+// The colours of the scheme's 3-D edges.
+std::vector<COLORREF> ThreeDColours() {
+    return {SchemeOf(COLOR_BTNHIGHLIGHT), SchemeOf(COLOR_BTNSHADOW), SchemeOf(COLOR_3DLIGHT),
+            SchemeOf(COLOR_3DDKSHADOW)};
+}
+
 class HighContrast : public MainWindow {
 protected:
     void Repaint(HWND window) {
@@ -134,10 +150,16 @@ protected:
     }
 
     // Every pixel of r is the background, the text or a blend of the two,
-    // and the text is there, in its full colour.
-    void ExpectText(const ClientPixels& px, const RECT& r, COLORREF background, COLORREF text,
-                    const std::string& what) {
-        EXPECT_EQ(px.Refused(r, [&](COLORREF c) { return OnLine(c, background, text); }), "")
+    // or one of the scheme's edge colours `edges` (a highlighted item's
+    // frame), and the text is there, in its full colour.
+    void ExpectText(const ClientPixels& px, const RECT& r, COLORREF background, COLORREF text, const std::string& what,
+                    const std::vector<COLORREF>& edges = {}) {
+        EXPECT_EQ(px.Refused(r,
+                             [&](COLORREF c) {
+                                 return OnLine(c, background, text) ||
+                                        std::find(edges.begin(), edges.end(), c) != edges.end();
+                             }),
+                  "")
             << what << ": background " << ColourName(background) << ", text " << ColourName(text);
         EXPECT_GT(px.Count(r, text), 0) << what << ": no pixel in the text colour " << ColourName(text) << " in "
                                         << RectName(r) << "; colours: " << px.ColoursIn(r);
@@ -155,9 +177,10 @@ TEST_F(HighContrast, TheMainWindowsBarsTakeTheSchemesColours) {
     const COLORREF shadow = SchemeOf(COLOR_BTNSHADOW);
 
     ClientPixels px(hwnd_);
-    // The menu bar: its items' text in the button text on the button face.
+    // The menu bar: its items' text in the button text on the button face;
+    // an item under the pointer framed in the scheme's 3-D colours.
     const RECT menu = RectIn(bar, hwnd_);
-    ExpectText(px, menu, face, buttonText, "the menu bar " + RectName(menu));
+    ExpectText(px, menu, face, buttonText, "the menu bar " + RectName(menu), ThreeDColours());
 
     // The status bar: the empty part the button face; the PAUSE indicator
     // on the dark control colour, its label in the button text.
@@ -178,8 +201,8 @@ TEST_F(HighContrast, TheMainWindowsBarsTakeTheSchemesColours) {
     const ClientPixels lit(hwnd_);
     EXPECT_GT(lit.Count(lampBar, red), 0) << "the lamp lit: " << lit.ColoursIn(lampBar);
     EXPECT_NE(lit.Count(lampBar, red), px.Count(lampBar, red)) << "on and off look alike";
-    std::printf("checked: menu bar %s, status bar empty part %s, PAUSE label %s, lamp bar %s\n",
-                RectName(menu).c_str(), RectName(empty).c_str(), RectName(label).c_str(), RectName(lampBar).c_str());
+    std::printf("checked: menu bar %s, status bar empty part %s, PAUSE label %s, lamp bar %s\n", RectName(menu).c_str(),
+                RectName(empty).c_str(), RectName(label).c_str(), RectName(lampBar).c_str());
 }
 
 // The keyboard page: each assignment button, which draws itself, in the
@@ -202,12 +225,7 @@ TEST_F(HighContrast, TheAssignmentButtonsTakeTheSchemesButtonColours) {
     std::vector<Seen> seen;
     std::vector<COLORREF> faces;
     const COLORREF face = SchemeOf(COLOR_BTNFACE), text = SchemeOf(COLOR_BTNTEXT);
-    const std::vector<COLORREF> allowed{face,
-                                        text,
-                                        SchemeOf(COLOR_BTNHIGHLIGHT),
-                                        SchemeOf(COLOR_BTNSHADOW),
-                                        SchemeOf(COLOR_3DLIGHT),
-                                        SchemeOf(COLOR_3DDKSHADOW)};
+    const std::vector<COLORREF> allowed = ThreeDColours();
     UserScript s;
     s.Keys({VK_MENU, 'S'});
     s.WaitFor([] { return SettingsWindow() != nullptr; }, 5000, "the settings dialog");
@@ -242,10 +260,11 @@ TEST_F(HighContrast, TheAssignmentButtonsTakeTheSchemesButtonColours) {
     Settle();
     EXPECT_EQ(seen.size(), 8u) << "controller 1's eight shown buttons";
     if (standardFace != face && !HighContrastScheme::Flagged()) {
-        Known("this Wine keeps its visual style's button face under a high-contrast scheme and takes no "
-              "high-contrast flag (SPI_SETHIGHCONTRAST): the dialog's standard push buttons show " +
-              ColourName(standardFace) + " where the scheme's face is " + ColourName(face) +
-              "; Windows draws push buttons in the scheme's colours");
+        Known(
+            "this Wine keeps its visual style's button face under a high-contrast scheme and takes no "
+            "high-contrast flag (SPI_SETHIGHCONTRAST): the dialog's standard push buttons show " +
+            ColourName(standardFace) + " where the scheme's face is " + ColourName(face) +
+            "; Windows draws push buttons in the scheme's colours");
         // The module's buttons look as the system's own then.
         for (COLORREF f : faces) EXPECT_EQ(ColourName(f), ColourName(standardFace));
         return;
@@ -256,8 +275,9 @@ TEST_F(HighContrast, TheAssignmentButtonsTakeTheSchemesButtonColours) {
         EXPECT_GT(one.CaptionPixels, 0) << "the caption in the button text " << ColourName(text) << "; colours "
                                         << one.Colours;
     }
-    if (!seen.empty()) std::printf("checked %zu assignment buttons, the first %s\n", seen.size(),
-                                   RectName(seen.front().Button).c_str());
+    if (!seen.empty())
+        std::printf("checked %zu assignment buttons, the first %s\n", seen.size(),
+                    RectName(seen.front().Button).c_str());
 }
 
 }  // namespace

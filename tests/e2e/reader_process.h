@@ -167,6 +167,7 @@ public:
         if (!started_ || WaitForSingleObject(pi_.hProcess, DWORD(timeoutMs)) != WAIT_OBJECT_0) return std::nullopt;
         return ExitCode();
     }
+    // What it has written so far (it writes each event as it reads it).
     ReaderOutput Output() const { return ParseReaderOutput(out_); }
 
 private:
@@ -209,6 +210,8 @@ public:
     }
     // Tells it to stop and pumps until it has (it reads each event's element
     // through this thread); what it heard.
+    // What it heard so far.
+    ReaderOutput SoFar() const { return run_.Output(); }
     std::optional<ReaderOutput> Stop() {
         SetEvent(stop_);
         if (run_.PumpUntilEnded() != std::optional<DWORD>(0u)) return std::nullopt;
