@@ -106,11 +106,15 @@ struct Focusables {
 };
 
 Focusables CountFocusables(const ReaderOutput& out, HWND plainWindow, bool tabsRead) {
+    // A tab strip is read by its page tabs, the selected one taking the focus.
+    std::set<HWND> namedTabs;
+    for (const ReadElement& e : out.Elements)
+        if (e.Class == WC_TABCONTROLW && e.Child != CHILDID_SELF && !e.Name.empty()) namedTabs.insert(e.Hwnd);
     Focusables f;
     for (const ReadElement& e : out.Elements) {
         if (!Focusable(e) || e.Hwnd == plainWindow || GetAncestor(e.Hwnd, GA_ROOT) == plainWindow) continue;
         ++f.Count;
-        if (!e.Name.empty()) continue;
+        if (!e.Name.empty() || (e.Class == WC_TABCONTROLW && namedTabs.count(e.Hwnd))) continue;
         if (!tabsRead && e.Class == WC_TABCONTROLW) ++f.UnreadTabStrips;
         else f.Nameless.push_back(Describe(e));
     }
