@@ -50,8 +50,10 @@ std::vector<std::wstring> PartNames(const ReaderOutput& out, HWND hwnd) {
 }
 
 std::string Describe(const ReadElement& e) {
-    return Utf8(e.Class) + " child " + std::to_string(e.Child) + " role " + std::to_string(e.Role) + " \"" +
-           Utf8(e.Name) + "\"";
+    char style[16];
+    std::snprintf(style, sizeof style, "%08lx", static_cast<unsigned long>(GetWindowLongW(e.Hwnd, GWL_STYLE)));
+    return Utf8(e.Class) + " (style " + style + ", text \"" + Utf8(WindowTextOf(e.Hwnd)) + "\") child " +
+           std::to_string(e.Child) + " role " + std::to_string(e.Role) + " \"" + Utf8(e.Name) + "\"";
 }
 
 bool Inside(const RECT& inner, const RECT& outer) {
@@ -252,16 +254,21 @@ struct PageRead {
     std::vector<HWND> Boxes;              // the rapid-fire boxes
 };
 
+// The settings dialog's pages, in their order.
+const char* const kPages[] = {"the system page",   "the graphics page", "the sound page",
+                              "the keyboard page", "the game-pad page", "the capture page"};
+constexpr int kKeyboardPage = 3;
+
 TEST_P(ReaderInAnotherProcess, NamesEveryFocusableControlOfTheSettingsPagesAndTheButtonsByTheirLabels) {
     PlainControls plain;
     const int bits = GetParam();
-    PageRead pages[2];
+    PageRead pages[std::size(kPages)];
+    ReaderOutput stillImage;
     UserScript s;
     s.Keys({VK_MENU, 'S'});
     s.WaitFor([] { return SettingsWindow() != nullptr; }, 5000, "the settings dialog");
-    for (int i = 0; i < 2; ++i) {
-        const int page = 3 + i;
-        PageRead& read = pages[i];
+    for (int page = 0; page < int(std::size(kPages)); ++page) {
+        PageRead& read = pages[page];
         s.ClickAndWait([page] { return TabCentre(PageControl(SettingsWindow()), page); },
                        [page] { return SelectedPage(PageControl(SettingsWindow())) == page; },
                        "page " + std::to_string(page));
@@ -273,15 +280,25 @@ TEST_P(ReaderInAnotherProcess, NamesEveryFocusableControlOfTheSettingsPagesAndTh
             return ReadFromScript(s, bits, read.Out);
         });
     }
+    // The still-image options, opened from the capture page.
+    s.ClickAndWait([] { return CentreOf(ShownChild(SettingsWindow(), L"Button", L"静止画の設定")); },
+                   [] { return TopWindowTitled(L"静止画の設定") != nullptr; }, "静止画の設定");
+    s.Then([&s, &stillImage, bits] { return ReadFromScript(s, bits, stillImage); });
+    s.ClickAndWait([] { return CentreOf(ShownChild(TopWindowTitled(L"静止画の設定"), L"Button", L"キャンセル")); },
+                   [] { return TopWindowTitled(L"静止画の設定") == nullptr; }, "the still-image options' キャンセル");
     s.ClickAndWait([] { return CentreOf(ShownChild(SettingsWindow(), L"Button", L"キャンセル")); },
                    [] { return SettingsWindow() == nullptr; }, "キャンセル");
-    ASSERT_TRUE(s.Run([] { return true; }, 60000)) << s.Failure();
+    ASSERT_TRUE(s.Run([] { return true; }, 90000)) << s.Failure();
     Settle();
 
-    for (int i = 0; i < 2; ++i) {
-        SCOPED_TRACE(i == 0 ? "keyboard page" : "game-pad page");
+    for (int page = 0; page < int(std::size(kPages)); ++page) {
+        SCOPED_TRACE(kPages[page]);
+        ExpectNoneNameless(pages[page].Out, plain, kPages[page]);
+    }
+    ExpectNoneNameless(stillImage, plain, "the still-image options");
+    for (int i = kKeyboardPage; i <= kKeyboardPage + 1; ++i) {
+        SCOPED_TRACE(kPages[i]);
         const PageRead& read = pages[i];
-        ExpectNoneNameless(read.Out, plain, i == 0 ? "the keyboard page" : "the game-pad page");
         std::set<std::wstring> labels;
         for (const auto& [button, label] : read.Labels) {
             labels.insert(label);
