@@ -49,13 +49,6 @@ std::vector<std::wstring> PartNames(const ReaderOutput& out, HWND hwnd) {
     return names;
 }
 
-std::string Describe(const ReadElement& e) {
-    char style[16];
-    std::snprintf(style, sizeof style, "%08lx", static_cast<unsigned long>(GetWindowLongW(e.Hwnd, GWL_STYLE)));
-    return Utf8(e.Class) + " (style " + style + ", text \"" + Utf8(WindowTextOf(e.Hwnd)) + "\") child " +
-           std::to_string(e.Child) + " role " + std::to_string(e.Role) + " \"" + Utf8(e.Name) + "\"";
-}
-
 bool Inside(const RECT& inner, const RECT& outer) {
     return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
            inner.bottom <= outer.bottom && inner.right > inner.left && inner.bottom > inner.top;
@@ -99,30 +92,6 @@ bool TabStripsRead(const ReaderOutput& out, HWND plainTabs) {
     return false;
 }
 
-// The focusable elements of the module's windows, those without a name,
-// and the tab strips among them left to a Wine that reads none.
-struct Focusables {
-    size_t Count = 0;
-    std::vector<std::string> Nameless;
-    size_t UnreadTabStrips = 0;
-};
-
-Focusables CountFocusables(const ReaderOutput& out, HWND plainWindow, bool tabsRead) {
-    // A tab strip is read by its page tabs, the selected one taking the focus.
-    std::set<HWND> namedTabs;
-    for (const ReadElement& e : out.Elements)
-        if (e.Class == WC_TABCONTROLW && e.Child != CHILDID_SELF && !e.Name.empty()) namedTabs.insert(e.Hwnd);
-    Focusables f;
-    for (const ReadElement& e : out.Elements) {
-        if (!Focusable(e) || e.Hwnd == plainWindow || GetAncestor(e.Hwnd, GA_ROOT) == plainWindow) continue;
-        ++f.Count;
-        if (!e.Name.empty() || (e.Class == WC_TABCONTROLW && namedTabs.count(e.Hwnd))) continue;
-        if (!tabsRead && e.Class == WC_TABCONTROLW) ++f.UnreadTabStrips;
-        else f.Nameless.push_back(Describe(e));
-    }
-    return f;
-}
-
 class ReaderInAnotherProcess : public MainWindow, public ::testing::WithParamInterface<int> {
 protected:
     void SetUp() override {
@@ -153,12 +122,13 @@ protected:
 
     void ExpectNoneNameless(const ReaderOutput& out, const PlainControls& plain, const std::string& where) {
         const bool tabsRead = TabStripsRead(out, plain.Tabs());
-        const Focusables f = CountFocusables(out, plain.Window(), tabsRead);
-        if (f.UnreadTabStrips)
+        const Focusables f = CountFocusables(
+            out, plain.Window(), tabsRead ? std::set<std::wstring>{} : std::set<std::wstring>{WC_TABCONTROLW});
+        if (f.LeftToWine)
             Known(
                 "this Wine reads a standard tab strip without a name or page tabs (a plain one of the test's own "
                 "reads the same): " +
-                std::to_string(f.UnreadTabStrips) + " in " + where + "; Windows reads the page tabs by their texts");
+                std::to_string(f.LeftToWine) + " in " + where + "; Windows reads the page tabs by their texts");
         std::string list;
         for (const std::string& n : f.Nameless) list += "\n  " + n;
         EXPECT_TRUE(f.Nameless.empty()) << f.Nameless.size() << " focusable elements without a name in " << where
@@ -166,7 +136,7 @@ protected:
         std::printf(
             "%s, read by a %d-bit reader: %zu elements, %zu focusable, %zu of them nameless, %zu tab strips "
             "left to Wine\n",
-            where.c_str(), GetParam(), out.Elements.size(), f.Count, f.Nameless.size(), f.UnreadTabStrips);
+            where.c_str(), GetParam(), out.Elements.size(), f.Count, f.Nameless.size(), f.LeftToWine);
     }
 };
 

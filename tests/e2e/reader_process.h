@@ -6,9 +6,13 @@
 #include <windows.h>
 #include <oleacc.h>
 
+#include <commctrl.h>
+
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -277,6 +281,55 @@ private:
 // A focusable element a reader can reach: shown, not disabled.
 inline bool Focusable(const ReadElement& e) {
     return (e.State & STATE_SYSTEM_FOCUSABLE) && !(e.State & (STATE_SYSTEM_INVISIBLE | STATE_SYSTEM_UNAVAILABLE));
+}
+
+inline std::string Utf8Of(const std::wstring& w) {
+    if (w.empty()) return {};
+    const int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), int(w.size()), nullptr, 0, nullptr, nullptr);
+    std::string s(size_t(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, w.data(), int(w.size()), s.data(), n, nullptr, nullptr);
+    return s;
+}
+
+inline std::wstring TextOfWindow(HWND hwnd) {
+    wchar_t text[256] = {};
+    DWORD_PTR n = 0;
+    SendMessageTimeoutW(hwnd, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text), SMTO_BLOCK, 2000, &n);
+    return text;
+}
+
+inline std::string Describe(const ReadElement& e) {
+    char style[16];
+    std::snprintf(style, sizeof style, "%08lx", static_cast<unsigned long>(GetWindowLongW(e.Hwnd, GWL_STYLE)));
+    return Utf8Of(e.Class) + " (style " + style + ", text \"" + Utf8Of(TextOfWindow(e.Hwnd)) + "\") child " +
+           std::to_string(e.Child) + " role " + std::to_string(e.Role) + " \"" + Utf8Of(e.Name) + "\"";
+}
+
+// The focusable elements of the module's windows, those without a name,
+// and those among them of the standard classes this Wine reads without one
+// (`unread`: shown by plain controls of the test's own), left to it.
+struct Focusables {
+    size_t Count = 0;
+    std::vector<std::string> Nameless;
+    size_t LeftToWine = 0;
+};
+
+inline Focusables CountFocusables(const ReaderOutput& out, HWND plainWindow,
+                                  const std::set<std::wstring>& unread = {}) {
+    // A tab strip is read by its page tabs, the selected one taking the focus.
+    std::set<HWND> namedTabs;
+    for (const ReadElement& e : out.Elements)
+        if (e.Class == WC_TABCONTROLW && e.Child != CHILDID_SELF && !e.Name.empty()) namedTabs.insert(e.Hwnd);
+    Focusables f;
+    for (const ReadElement& e : out.Elements) {
+        if (!Focusable(e) || (plainWindow && (e.Hwnd == plainWindow || GetAncestor(e.Hwnd, GA_ROOT) == plainWindow)))
+            continue;
+        ++f.Count;
+        if (!e.Name.empty() || (e.Class == WC_TABCONTROLW && namedTabs.count(e.Hwnd))) continue;
+        if (unread.count(e.Class)) ++f.LeftToWine;
+        else f.Nameless.push_back(Describe(e));
+    }
+    return f;
 }
 
 }  // namespace tav::e2e
