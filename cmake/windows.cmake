@@ -157,7 +157,9 @@ if(TAVUI_COMPONENT_SOURCES)
   # high-DPI displays does: its runs at other DPIs test the module's scaling,
   # which Windows gives only such a host (one that declares nothing sees 96).
   target_sources(component_tests PRIVATE src/platform/win32/ui_resources.rc tests/dpi/dpi_aware.rc)
-  tavui_gtest(component_tests component_tests)
+  # The tests a test of the same program starts in a process of its own
+  # (at another resolution, or as a screen reader) run there, not here.
+  tavui_gtest(component_tests component_tests --gtest_filter=-OddDpiChild.*:AccessibilityReader.*)
 endif()
 
 # The real windows at high DPI: a test program that declares itself aware of
@@ -172,9 +174,11 @@ if(TAVUI_DPI_SOURCES)
   tavui_windows_exe(dpi_tests)
   target_include_directories(dpi_tests PRIVATE tests/win32)
   target_link_libraries(dpi_tests PRIVATE tavui_core tavui_win32 gtest)
-  tavui_gtest(dpi_tests dpi_tests)
+  # Up to 192 DPI the settings dialog fits the screen; at 480 (below) it
+  # does not, and the tests of scrolling run there alone.
+  tavui_gtest(dpi_tests dpi_tests --gtest_filter=-DialogShrunkToTheScreen.*)
   foreach(dpi 120 144 192)
-    tavui_gtest(dpi_tests_${dpi} DPI ${dpi} dpi_tests)
+    tavui_gtest(dpi_tests_${dpi} DPI ${dpi} dpi_tests --gtest_filter=-DialogShrunkToTheScreen.*)
   endforeach()
   if(TARGET component_tests)
     tavui_gtest(component_tests_144 DPI 144 component_tests

@@ -8,6 +8,7 @@
 
 #include "forms/combo_box.h"
 #include "forms/control.h"
+#include "forms/font.h"
 #include "forms/image_list.h"
 #include "forms/strip_item.h"
 
@@ -32,7 +33,7 @@ public:
     bool Spring = false;  // takes the remaining width (status strip)
     // The colour the item's box is filled with; None: the strip's.
     SystemColor BackColor = SystemColor::None;
-    int CharSet = 128;
+    int CharSet = ShiftJisCharSet;
 
     ToolStrip* Owner() const { return owner_; }
 

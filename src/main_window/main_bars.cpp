@@ -70,7 +70,7 @@ void MainForm::InitTool() {
     Drive2Status = &AddLamp(*DriveTool, "Drive2Status");
     Drive2List = &AddDriveListItem(*DriveTool, "Drive2List", {5, 2, 1, 3});
     Drive2List->ItemPadding = {0, 1, 0, 2};
-    Drive2List->CharSet = 0;
+    Drive2List->CharSet = forms::AnsiCharSet;
     NameDriveList(*Drive1List, *Drive1Label);
     NameDriveList(*Drive2List, *Drive2Label);
 }

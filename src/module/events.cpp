@@ -34,11 +34,6 @@ TAVLIB_UI_EVENT_FUNC SlotCallback(TAVLIB_UI_EVENT kind) {
     return slot >= 0 && slot < EventSlots ? EventFunc[size_t(slot)] : nullptr;
 }
 
-EventResult RaiseEvent(TAVLIB_UI_EVENT kind, const EventArg& arg1, const EventArg& arg2, const EventArg& arg3,
-                       const EventArg& arg4) {
-    return RaiseThrough(SlotCallback(kind), kind, arg1, arg2, arg3, arg4);
-}
-
 EventResult RaiseThrough(TAVLIB_UI_EVENT_FUNC func, TAVLIB_UI_EVENT kind, const EventArg& arg1, const EventArg& arg2,
                          const EventArg& arg3, const EventArg& arg4) {
     if (!func) return std::nullopt;

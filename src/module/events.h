@@ -60,9 +60,6 @@ EventResult RaiseThrough(TAVLIB_UI_EVENT_FUNC func, TAVLIB_UI_EVENT kind, const 
 // The callback of the slot that receives `kind`, as it is now.
 TAVLIB_UI_EVENT_FUNC SlotCallback(TAVLIB_UI_EVENT kind);
 
-EventResult RaiseEvent(TAVLIB_UI_EVENT kind, const EventArg& arg1 = {}, const EventArg& arg2 = {},
-                       const EventArg& arg3 = {}, const EventArg& arg4 = {});
-
 // The host accepted: a callback answered 0. Any nonzero answer is a refusal.
 inline bool Accepted(const EventResult& r) { return r && *r == TAVLIB_RESULT_OK; }
 

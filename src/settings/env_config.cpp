@@ -64,24 +64,15 @@ const std::optional<std::string>& EnvConfig::Title() const { return Window.Title
 void EnvConfig::Title(const char* Text) { Window.Title = text::FromAnsi(Text); }
 
 void EnvConfig::BackgroundRun(bool Enable) { _System.BackgroundRun = Enable; }
-void EnvConfig::ResetFDSelect(bool Enable) { _System.ResetFDSelect = Enable; }
 
 const std::optional<std::vector<std::string>>& EnvConfig::FullScreenModeList() const {
     return Graphics.FullScreenModeList;
 }
 void EnvConfig::FullScreenModeList(const char* const* List) { StoreList(Graphics.FullScreenModeList, List); }
-void EnvConfig::FullScreenMode(int32_t Mode) { Graphics.FullScreenMode = Mode; }
-void EnvConfig::DirectDrawSystemMemory(bool Enable) { Graphics.UseDirectDrawSystemMemory = Enable; }
 
 void EnvConfig::SoundQuality(int32_t Quality) {
     StoreSetting(SettingNamed("SoundQuality"), *this, static_cast<uint32_t>(Quality));
 }
-void EnvConfig::SoundVolume(int32_t Volume) { Sound.Volume = Volume; }
-void EnvConfig::SoundFddSeek(bool Enable) { Sound.FddSeek = Enable; }
-void EnvConfig::SoundSourceBeep(bool Enable) { Sound.Source.Beep = Enable; }
-void EnvConfig::SoundSourceFM(bool Enable) { Sound.Source.FM = Enable; }
-void EnvConfig::SoundSourceMidi(bool Enable) { Sound.Source.Midi = Enable; }
-void EnvConfig::SetSoundSourceBeep(bool Enable) { Sound.Source.DisableBeep = !Enable; }
 const std::optional<std::vector<std::string>>& EnvConfig::SoundSourceMidiDeviceNameList() const {
     return Sound.Source.MidiDeviceNameList;
 }
@@ -138,9 +129,7 @@ void EnvConfig::JoypadSucc(int JoypadNum, int ButtonNum, bool Enable) {
     if (InPadRange(JoypadNum, ButtonNum)) _Joypad.Succ[JoypadNum][ButtonNum] = Enable;
 }
 
-void EnvConfig::Joypad(bool Enable) { _Joypad.Enable = Enable; }
 void EnvConfig::JoypadNum(int32_t Num) { _Joypad.Num = Num; }
-void EnvConfig::JoypadButtons(int32_t Buttons) { _Joypad.Buttons = Buttons; }
 
 void EnvConfig::HideQuickSave(bool Hide) { Misc.HideQuickSave = Hide; }
 void EnvConfig::QuickSave(bool Enable) { Misc.QuickSave = Enable; }
@@ -157,9 +146,6 @@ const std::optional<std::string>& EnvConfig::ScreenCapturePath() const { return 
 void EnvConfig::ScreenCapturePath(const char* Path) { StoreAnsiUnlessEmpty(Misc.ScreenCapture.Path, Path); }
 void EnvConfig::ScreenCapturePathUtf8(std::string_view Path) { StoreUtf8UnlessEmpty(Misc.ScreenCapture.Path, Path); }
 
-void EnvConfig::MovieCaptureResize(bool Enable) { Misc.MovieCapture.Resize = Enable; }
-void EnvConfig::MovieCaptureWidth(int32_t Width) { Misc.MovieCapture.Width = Width; }
-void EnvConfig::MovieCaptureHeight(int32_t Height) { Misc.MovieCapture.Height = Height; }
 void EnvConfig::MovieCaptureKeyCode(uint32_t KeyCode) { Misc.MovieCapture.ShortCut = KeyCode; }
 const std::optional<std::string>& EnvConfig::MovieCapturePath() const { return Misc.MovieCapture.Path; }
 void EnvConfig::MovieCapturePath(const char* Path) { StoreAnsiUnlessEmpty(Misc.MovieCapture.Path, Path); }

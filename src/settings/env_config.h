@@ -35,36 +35,19 @@ public:
     // System.
     bool BackgroundRun() const { return _System.BackgroundRun; }
     void BackgroundRun(bool Enable);
-    bool ResetFDSelect() const { return _System.ResetFDSelect; }
-    void ResetFDSelect(bool Enable);
 
     // Graphics. A null list, or one whose first entry is null or empty, leaves
     // the list as it was; otherwise the list becomes the entries before the
     // first null or empty one.
     const std::optional<std::vector<std::string>>& FullScreenModeList() const;
     void FullScreenModeList(const char* const* List);
-    int32_t FullScreenMode() const { return Graphics.FullScreenMode; }
-    void FullScreenMode(int32_t Mode);
-    bool DirectDrawSystemMemory() const { return Graphics.UseDirectDrawSystemMemory; }
-    void DirectDrawSystemMemory(bool Enable);
 
     // Sound. The quality (a TAVLIB_UI_SOUND_QUALITY_VALUE) is stored only when
     // below 4 as a signed number.
     int32_t SoundQuality() const { return Sound.Quality; }
     void SoundQuality(int32_t Quality);
-    int32_t SoundVolume() const { return Sound.Volume; }
-    void SoundVolume(int32_t Volume);
-    bool SoundFddSeek() const { return Sound.FddSeek; }
-    void SoundFddSeek(bool Enable);
-    bool SoundSourceBeep() const { return Sound.Source.Beep; }
-    void SoundSourceBeep(bool Enable);
-    bool SoundSourceFM() const { return Sound.Source.FM; }
-    void SoundSourceFM(bool Enable);
-    bool SoundSourceMidi() const { return Sound.Source.Midi; }
-    void SoundSourceMidi(bool Enable);
-    // Whether the beep source is hidden from the user; SetSoundSourceBeep(false) hides it.
+    // Whether the beep source is hidden from the user.
     bool DisableSoundSourceBeep() const { return Sound.Source.DisableBeep; }
-    void SetSoundSourceBeep(bool Enable);
     // Same list rule as FullScreenModeList.
     const std::optional<std::vector<std::string>>& SoundSourceMidiDeviceNameList() const;
     void SoundSourceMidiDeviceNameList(const char* const* List);
@@ -93,12 +76,8 @@ public:
     void JoypadSucc(int JoypadNum, int ButtonNum, bool Enable);
 
     // Game controllers.
-    bool Joypad() const { return _Joypad.Enable; }
-    void Joypad(bool Enable);
     int32_t JoypadNum() const { return _Joypad.Num; }
     void JoypadNum(int32_t Num);
-    int32_t JoypadButtons() const { return _Joypad.Buttons; }
-    void JoypadButtons(int32_t Buttons);
 
     // Quick save.
     bool HideQuickSave() const { return Misc.HideQuickSave; }
@@ -122,12 +101,6 @@ public:
     void ScreenCapturePathUtf8(std::string_view Path);
 
     // Movie capture.
-    bool MovieCaptureResize() const { return Misc.MovieCapture.Resize; }
-    void MovieCaptureResize(bool Enable);
-    int32_t MovieCaptureWidth() const { return Misc.MovieCapture.Width; }
-    void MovieCaptureWidth(int32_t Width);
-    int32_t MovieCaptureHeight() const { return Misc.MovieCapture.Height; }
-    void MovieCaptureHeight(int32_t Height);
     uint32_t MovieCaptureKeyCode() const { return Misc.MovieCapture.ShortCut; }
     void MovieCaptureKeyCode(uint32_t KeyCode);
     // A null or empty path leaves the stored one as it was.

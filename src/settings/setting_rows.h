@@ -559,11 +559,6 @@ consteval const SettingRow& SettingNamed(std::string_view name) {
     throw "no setting row of that name";
 }
 
-// Whether (config, item, sub) selects the row; sub counts only for rows with a sub-code.
-constexpr bool Selects(const SettingRow& row, int32_t config, int32_t item, int32_t sub) {
-    return config == row.Config && (row.Item == AnyItem || item == row.Item) && (row.Sub == NoSub || sub == row.Sub);
-}
-
 // The same for row I: the tests fold into the caller's decision tree.
 template <size_t I>
 bool SelectsRow(int32_t config, void* arg1, void* arg2) {

@@ -1,6 +1,7 @@
 // The capture and quick-save page: the quick-save switch and its erase
 // command, the still-image options, the folder browsers, the host's movie
 // options and the page's reset with its default folders.
+#include "forms/keys.h"
 #include "forms/message_box.h"
 #include "module/session.h"
 #include "settings/env_config.h"
@@ -71,7 +72,7 @@ std::string EnvConfigForm::DefaultCaptureFolder(bool movie) {
 
 void EnvConfigForm::ResetMiscButton_Click() {
     EnableQuickSaveCheckBox->Checked(false);
-    ScreenCaptureHotkey->Hotkey(0x2C);
+    ScreenCaptureHotkey->Hotkey(forms::Keys::PrintScreen);
     ScreenCaptureOptCfg->GrpType(TAVLIB_UI_GRP_PNG);
     ScreenCaptureOptCfg->PngCompLevel(6);
     ScreenCaptureOptCfg->JpegQuality(80);
@@ -79,7 +80,7 @@ void EnvConfigForm::ResetMiscButton_Click() {
     MovieCaptureResizeCheckBox->Checked(false);
     MovieCaptureResizeWidthTextBox->Text("0");
     MovieCaptureResizeHeightTextBox->Text("0");
-    MovieCaptureHotkey->Hotkey(0x13);
+    MovieCaptureHotkey->Hotkey(forms::Keys::Pause);
     MovieCapturePathTextBox->Text(DefaultCaptureFolder(true));
 }
 

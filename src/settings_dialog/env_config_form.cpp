@@ -140,7 +140,7 @@ void EnvConfigForm::MakeModelControls() {
     SoundVolumeTrackBar->Scroll += [this] { SoundVolumeTrackBar_Scroll(); };
     BuildTenkeyPad();
     JoypadTimer = std::make_unique<forms::Timer>(GetFormPlatform());
-    JoypadTimer->Interval = 16;
+    JoypadTimer->Interval = JoypadPollMs;
     JoypadTimer->Tick += [this] { CheckJoypad(); };
     ScreenCaptureHotkey = &AddHotkey(*ScreenCaptureGroup, EnvConfigScreenHotkey);
     // Right after the label that names it, for the tab order and screen readers.

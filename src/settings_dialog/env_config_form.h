@@ -141,6 +141,8 @@ public:
     std::array<JoypadButton*, AssignButtonsPerKind> _JoypadButton{};
     std::array<forms::CheckBox*, AssignButtonsPerKind> KeyboardSuccCheckBox{};
     std::array<forms::CheckBox*, AssignButtonsPerKind> JoypadSuccCheckBox{};
+    // About once a frame at 60 Hz: a press shows while the user still holds it.
+    static constexpr int JoypadPollMs = 16;
     std::unique_ptr<forms::Timer> JoypadTimer;
     std::unique_ptr<SSConfigForm> ScreenCaptureOptCfg;
 

@@ -32,7 +32,8 @@ bool Visible(HWND dialog, HWND child) {
     return r.left >= 0 && r.top >= 0 && r.right <= client.right && r.bottom <= client.bottom;
 }
 
-class DialogShrunkToTheScreen : public Win32Test {
+// The settings dialog as the main window opens it, on this run's screen.
+class SettingsDialogOnTheScreen : public Win32Test {
 protected:
     void SetUp() override {
         dialog = std::make_unique<EnvConfigForm>(session);
@@ -72,14 +73,28 @@ protected:
     std::vector<HWND> buttons;
 };
 
-TEST_F(DialogShrunkToTheScreen, ScrollBarsBringTheButtonsIntoView) {
-    if (!Shrunk()) {
-        // It fits: no scroll bars, nothing to scroll.
-        EXPECT_FALSE(HasStyle(hwnd, WS_VSCROLL));
-        EXPECT_FALSE(HasStyle(hwnd, WS_HSCROLL));
-        EXPECT_TRUE(ButtonsVisible());
-        GTEST_SKIP() << "the dialog fits the screen at this DPI";
+// The runs up to 192 DPI, where the dialog fits the screen: no scroll bars,
+// nothing to scroll.
+class DialogFitsTheScreen : public SettingsDialogOnTheScreen {};
+
+TEST_F(DialogFitsTheScreen, WithoutScrollBarsAndEveryButtonInView) {
+    EXPECT_FALSE(Shrunk());
+    EXPECT_FALSE(HasStyle(hwnd, WS_VSCROLL));
+    EXPECT_FALSE(HasStyle(hwnd, WS_HSCROLL));
+    EXPECT_TRUE(ButtonsVisible());
+}
+
+// The run at 480 DPI, where the dialog is far larger than the screen.
+class DialogShrunkToTheScreen : public SettingsDialogOnTheScreen {
+protected:
+    void SetUp() override {
+        SettingsDialogOnTheScreen::SetUp();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(Shrunk()) << "this run's dialog should be larger than the screen";
     }
+};
+
+TEST_F(DialogShrunkToTheScreen, ScrollBarsBringTheButtonsIntoView) {
     EXPECT_TRUE(HasStyle(hwnd, WS_VSCROLL));
     EXPECT_FALSE(ButtonsVisible());
     // Down to the end, then along the bottom from left to right a step of
@@ -129,7 +144,6 @@ TEST_F(DialogShrunkToTheScreen, ScrollBarsBringTheButtonsIntoView) {
 }
 
 TEST_F(DialogShrunkToTheScreen, TabToTheButtonsScrollsEachIntoView) {
-    if (!Shrunk()) GTEST_SKIP() << "the dialog fits the screen at this DPI";
     // Tab as the user presses it, to whatever window has the focus, until
     // each button has it.
     for (HWND button : buttons) {

@@ -85,31 +85,6 @@ CycleCost CostOf(const std::function<void()>& cycle) {
     return {HandleCount() - handles, slots - FreeTlsSlots()};
 }
 
-// A copy of ui.dll under another name: the other tests of this executable
-// keep the module itself loaded, and a LoadLibrary of a loaded module only
-// counts a reference, without attaching or detaching anything.
-class ModuleCopy {
-public:
-    ModuleCopy() {
-        wchar_t folder[MAX_PATH] = {};
-        GetTempPathW(MAX_PATH, folder);
-        path_ = std::wstring(folder) + L"ui_load_cycle_" + std::to_wstring(GetCurrentProcessId()) + L".dll";
-        copied_ = CopyFileW((ExecutableFolder() + L"ui.dll").c_str(), path_.c_str(), FALSE) != 0;
-    }
-    ~ModuleCopy() {
-        if (copied_) DeleteFileW(path_.c_str());
-    }
-    ModuleCopy(const ModuleCopy&) = delete;
-    ModuleCopy& operator=(const ModuleCopy&) = delete;
-
-    bool Copied() const { return copied_; }
-    const std::wstring& Path() const { return path_; }
-
-private:
-    std::wstring path_;
-    bool copied_ = false;
-};
-
 // One load and free of the copy; `inside` runs while it is loaded.
 void LoadAndFree(const ModuleCopy& copy, const std::function<void(HMODULE)>& inside) {
     HMODULE module = LoadLibraryW(copy.Path().c_str());
@@ -152,7 +127,7 @@ const CycleCase kCycleCases[] = {
 };
 
 TEST(LoadCycles, GiveBackEveryHandleAndTlsSlot) {
-    ModuleCopy copy;
+    ModuleCopy copy(L"ui_load_cycle_");
     ASSERT_TRUE(copy.Copied()) << "cannot copy ui.dll to " << Utf8(copy.Path()) << " (error " << GetLastError() << ")";
     // The count must see a handle at all, or every figure below is 0.
     const long empty = HandleCount();

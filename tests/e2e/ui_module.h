@@ -241,6 +241,32 @@ private:
     UiExports exports_;
 };
 
+// A copy of ui.dll under another name, for a test that must see it mapped
+// and unmapped: the other tests of this executable keep the module itself
+// loaded, and a LoadLibrary of a loaded module only counts a reference,
+// without attaching or detaching anything.
+class ModuleCopy {
+public:
+    explicit ModuleCopy(const wchar_t* stem) {
+        wchar_t folder[MAX_PATH] = {};
+        GetTempPathW(MAX_PATH, folder);
+        path_ = std::wstring(folder) + stem + std::to_wstring(GetCurrentProcessId()) + L".dll";
+        copied_ = CopyFileW((ExecutableFolder() + L"ui.dll").c_str(), path_.c_str(), FALSE) != 0;
+    }
+    ~ModuleCopy() {
+        if (copied_) DeleteFileW(path_.c_str());
+    }
+    ModuleCopy(const ModuleCopy&) = delete;
+    ModuleCopy& operator=(const ModuleCopy&) = delete;
+
+    bool Copied() const { return copied_; }
+    const std::wstring& Path() const { return path_; }
+
+private:
+    std::wstring path_;
+    bool copied_ = false;
+};
+
 // Runs the messages a real host loop would dispatch before the next call.
 inline void PumpMessages() {
     MSG msg;

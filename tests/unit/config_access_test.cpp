@@ -12,10 +12,16 @@
 namespace tav_test {
 namespace {
 
+// Whether (config, item, sub) selects the row; sub counts only for rows with a sub-code.
+bool Selects(const tav::SettingRow& row, int32_t config, int32_t item, int32_t sub) {
+    return config == row.Config && (row.Item == tav::AnyItem || item == row.Item) &&
+           (row.Sub == tav::NoSub || sub == row.Sub);
+}
+
 // Whether a setting row takes (config, item, sub) for a read or a write.
 const tav::SettingRow* RowOf(int config, int item, int sub, bool read) {
     for (const tav::SettingRow& row : tav::SettingRows)
-        if (tav::Selects(row, config, item, sub) && (read ? row.Read : row.Write) != tav::SettingArg::None) return &row;
+        if (Selects(row, config, item, sub) && (read ? row.Read : row.Write) != tav::SettingArg::None) return &row;
     return nullptr;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "module_fixture.h"
+#include "setting_samples.h"
 #include "settings_dialog/env_config_form.h"
 #include "settings_dialog/env_config_layout.h"
 #include "settings_dialog/env_config_rows.h"
@@ -222,7 +223,7 @@ TEST_F(SettingsDialog, QuickSaveSwitchAsksFirst) {
     EXPECT_EQ(platform.MessageBoxes().back().Caption, "確認");
     const char* devices[] = {"M", nullptr};
     Config().SoundSourceMidiDeviceNameList(devices);
-    Config().SoundSourceMidi(false);
+    tav_test::StoreRow(Config(), tav::SettingNamed("SoundSourceMidi"), 0);
     platform.QueueAnswer(DialogResult::Yes);
     d->EnableQuickSaveCheckBox->PerformClick();
     EXPECT_TRUE(d->EnableQuickSaveCheckBox->Checked());
@@ -260,11 +261,11 @@ TEST_F(SettingsDialog, MovieSizeBoxesReadAsDecimals) {
         {"640px", 640}, {"abc", 0}, {" -5", -5}, {"６４０", 0}, {"99999999999", INT32_MAX}, {"-99999999999", INT32_MIN},
         {"+12", 12}};
     for (const Case& c : cases) {
-        Config().MovieCaptureWidth(12345);
+        tav_test::StoreRow(Config(), tav::SettingNamed("MovieCaptureWidth"), 12345);
         auto d = Open();
         d->MovieCaptureResizeWidthTextBox->UserSetText(c.Text);
         d->ApplyButton->PerformClick();
-        EXPECT_EQ(Config().MovieCaptureWidth(), c.Value) << c.Text;
+        EXPECT_EQ(tav_test::ReadRow(Config(), tav::SettingNamed("MovieCaptureWidth")), c.Value) << c.Text;
     }
 }
 
@@ -654,15 +655,15 @@ TEST_F(SettingsDialog, ValuesTheControlsCannotShowAreNoChange) {
          [&] {
              const char* modes[] = {"a", "b", nullptr};
              Config().FullScreenModeList(modes);
-             Config().FullScreenMode(7);
+             tav_test::StoreRow(Config(), tav::SettingNamed("FullScreenMode"), 7);
          },
          [](EnvConfigForm& d) { EXPECT_EQ(d.GraphicsFullscreenModeComboBox->SelectedIndex(), -1); }},
-        {"volume 250", [&] { Config().SoundVolume(250); },
+        {"volume 250", [&] { tav_test::StoreRow(Config(), tav::SettingNamed("SoundVolume"), 250); },
          [](EnvConfigForm& d) {
              EXPECT_EQ(d.SoundVolumeTrackBar->Value(), 100);
              EXPECT_EQ(d.SoundVolumeLabel->Text(), "100%");
          }},
-        {"volume -1", [&] { Config().SoundVolume(-1); },
+        {"volume -1", [&] { tav_test::StoreRow(Config(), tav::SettingNamed("SoundVolume"), -1); },
          [](EnvConfigForm& d) { EXPECT_EQ(d.SoundVolumeLabel->Text(), "0%"); }},
         {"paths of 1 MB",
          [&] {

@@ -70,11 +70,13 @@ TEST(EnvConfigDefaults, ScalarsReadTheirDefaults) {
         EXPECT_EQ(Row->Field.Get(Config), SpecDefault(*Row)) << Row->Name;
     }
     EXPECT_EQ(Config.SoundQuality(), TAVLIB_UI_SOUND_QUALITY_HIGH);
-    EXPECT_EQ(Config.SoundVolume(), 100);
-    EXPECT_TRUE(Config.SoundSourceBeep() && Config.SoundSourceFM() && Config.SoundSourceMidi());
+    EXPECT_EQ(tav_test::ReadRow(Config, tav::SettingNamed("SoundVolume")), 100);
+    for (const SettingRow* source : {&tav::SettingNamed("SoundSourceBeep"), &tav::SettingNamed("SoundSourceFM"),
+                                     &tav::SettingNamed("SoundSourceMidi")})
+        EXPECT_EQ(tav_test::ReadRow(Config, *source), 1) << source->Name;
     EXPECT_FALSE(Config.DisableSoundSourceBeep());
     EXPECT_EQ(Config.JoypadNum(), 1);
-    EXPECT_EQ(Config.JoypadButtons(), 2);
+    EXPECT_EQ(tav_test::ReadRow(Config, tav::SettingNamed("JoypadButtons")), 2);
 }
 
 // Each row's store reaches its own field and no other one.
@@ -98,28 +100,15 @@ struct Accessor {
 
 const Accessor kAccessors[] = {
     {"BackgroundRun", [](const EnvConfig& C) -> int64_t { return C.BackgroundRun(); }},
-    {"ResetFDSelect", [](const EnvConfig& C) -> int64_t { return C.ResetFDSelect(); }},
-    {"FullScreenMode", [](const EnvConfig& C) -> int64_t { return C.FullScreenMode(); }},
-    {"DirectDrawSystemMemory", [](const EnvConfig& C) -> int64_t { return C.DirectDrawSystemMemory(); }},
     {"SoundQuality", [](const EnvConfig& C) -> int64_t { return C.SoundQuality(); }},
-    {"SoundVolume", [](const EnvConfig& C) -> int64_t { return C.SoundVolume(); }},
-    {"SoundFddSeek", [](const EnvConfig& C) -> int64_t { return C.SoundFddSeek(); }},
-    {"SoundSourceBeep", [](const EnvConfig& C) -> int64_t { return C.SoundSourceBeep(); }},
-    {"SoundSourceFM", [](const EnvConfig& C) -> int64_t { return C.SoundSourceFM(); }},
-    {"SoundSourceMidi", [](const EnvConfig& C) -> int64_t { return C.SoundSourceMidi(); }},
     {"DisableSoundSourceBeep", [](const EnvConfig& C) -> int64_t { return C.DisableSoundSourceBeep(); }},
-    {"Joypad", [](const EnvConfig& C) -> int64_t { return C.Joypad(); }},
     {"JoypadNum", [](const EnvConfig& C) -> int64_t { return C.JoypadNum(); }},
-    {"JoypadButtons", [](const EnvConfig& C) -> int64_t { return C.JoypadButtons(); }},
     {"HideQuickSave", [](const EnvConfig& C) -> int64_t { return C.HideQuickSave(); }},
     {"QuickSave", [](const EnvConfig& C) -> int64_t { return C.QuickSave(); }},
     {"ScreenCaptureKeyCode", [](const EnvConfig& C) -> int64_t { return C.ScreenCaptureKeyCode(); }},
     {"ScreenCaptureFileType", [](const EnvConfig& C) -> int64_t { return C.ScreenCaptureFileType(); }},
     {"ScreenCapturePngOption", [](const EnvConfig& C) -> int64_t { return C.ScreenCapturePngOption(); }},
     {"ScreenCaptureJpegOption", [](const EnvConfig& C) -> int64_t { return C.ScreenCaptureJpegOption(); }},
-    {"MovieCaptureResize", [](const EnvConfig& C) -> int64_t { return C.MovieCaptureResize(); }},
-    {"MovieCaptureWidth", [](const EnvConfig& C) -> int64_t { return C.MovieCaptureWidth(); }},
-    {"MovieCaptureHeight", [](const EnvConfig& C) -> int64_t { return C.MovieCaptureHeight(); }},
     {"MovieCaptureKeyCode", [](const EnvConfig& C) -> int64_t { return C.MovieCaptureKeyCode(); }},
     {"SelectSaveFile", [](const EnvConfig& C) -> int64_t { return C.SelectSaveFile(); }},
 };
@@ -184,15 +173,6 @@ TEST(EnvConfigScalars, QualityGuardAndCaptureClamps) {
         if (Name == "ScreenCaptureJpegOption") ByName.ScreenCaptureJpegOption(Bits);
         EXPECT_EQ(Row->Field.Get(ByName), static_cast<uint32_t>(Case.Stored));
     }
-}
-
-TEST(EnvConfigScalars, SetSoundSourceBeepHidesAndShowsTheBeep) {
-    EnvConfig Config;
-    Config.SetSoundSourceBeep(false);
-    EXPECT_TRUE(Config.DisableSoundSourceBeep());
-    Config.SetSoundSourceBeep(true);
-    EXPECT_FALSE(Config.DisableSoundSourceBeep());
-    EXPECT_TRUE(Config.SoundSourceBeep());
 }
 
 // ---------------------------------------------------------------------------

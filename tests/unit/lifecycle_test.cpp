@@ -145,13 +145,13 @@ TEST_F(Lifecycle, SlotsTwoAndSevenAreNeverCalled) {
     TAVUI_AttachEventFunc(TAVLIB_UI_EVENT_SOUND_CHANGED, &Record<7>);
     ASSERT_EQ(TAVUI_Init(), TAVLIB_RESULT_OK);
     tav::UI.Main->CapsStatus_Click();
-    EXPECT_TRUE(tav::RaiseEvent(TAVLIB_UI_EVENT_SOUND_CHANGED, tav::EventArg::Number(1)) == std::nullopt);
+    EXPECT_TRUE(RaiseNow(TAVLIB_UI_EVENT_SOUND_CHANGED, tav::EventArg::Number(1)) == std::nullopt);
     EXPECT_TRUE(TheHost().Log.empty());
     // Attached where they belong, kinds 2 and 7 arrive at slots 0 and 4.
     TAVUI_AttachEventFunc(TAVLIB_UI_EVENT_MENU, &Record<0>);
     TAVUI_AttachEventFunc(TAVLIB_UI_EVENT_CONFIG, &Record<4>);
     tav::UI.Main->CapsStatus_Click();
-    tav::RaiseEvent(TAVLIB_UI_EVENT_SOUND_CHANGED, tav::EventArg::Number(2));
+    RaiseNow(TAVLIB_UI_EVENT_SOUND_CHANGED, tav::EventArg::Number(2));
     ASSERT_EQ(TheHost().Log.size(), 2u);
     EXPECT_EQ(TheHost().Log[0].Slot, 0);
     EXPECT_EQ(TheHost().Log[0].Kind, TAVLIB_UI_EVENT_STATUS);

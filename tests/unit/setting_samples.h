@@ -25,4 +25,12 @@ inline uint32_t Sample(const tav::SettingRow& row, uint32_t current) {
     return 0;
 }
 
+// A scalar setting read and written as the host's calls reach it.
+inline int64_t ReadRow(const tav::EnvConfig& config, const tav::SettingRow& row) {
+    return int32_t(row.Field.Get(config));
+}
+inline void StoreRow(tav::EnvConfig& config, const tav::SettingRow& row, int64_t value) {
+    tav::StoreSetting(row, config, uintptr_t(uint32_t(value)));
+}
+
 }  // namespace tav_test

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "../reader/msaa_values.h"
+#include "../unit/setting_samples.h"
 #include "forms/button.h"
 #include "forms/containers.h"
 #include "forms/label.h"
@@ -583,8 +584,8 @@ TEST_F(Accessibility, SettingsDialogBoxesFollowTheLabelsThatNameThem) {
 TEST_F(Accessibility, MovieSizeBoxesAreNamedForWhatTheyHold) {
     const std::shared_ptr<Session> session = Session::Make(platform);
     EnvConfig& config = session->Config();
-    config.MovieCaptureWidth(640);
-    config.MovieCaptureHeight(400);
+    tav_test::StoreRow(config, tav::SettingNamed("MovieCaptureWidth"), 640);
+    tav_test::StoreRow(config, tav::SettingNamed("MovieCaptureHeight"), 400);
     EnvConfigForm dialog(session);
     dialog.StartPosition = forms::FormStartPosition::Manual;
     dialog.SetLocation({40, 40});

@@ -46,7 +46,7 @@ std::function<std::unique_ptr<Control>()> Maker(const char* text, std::function<
 const KindCase kKinds[] = {
     {"Button", Maker<Button>("適用"), L"Button", BS_PUSHBUTTON | WS_TABSTOP, L"適用"},
     {"OwnerDrawButton", Maker<Button>("Ａ", [](Button& b) { b.OwnerDraw = true; }), L"Button", BS_OWNERDRAW, L"Ａ"},
-    {"CheckBox", Maker<CheckBox>("バックグラウンドで実行"), L"Button", BS_CHECKBOX, L"バックグラウンドで実行"},
+    {"CheckBox", Maker<CheckBox>("バックグラウンドで実行"), L"Button", BS_AUTOCHECKBOX, L"バックグラウンドで実行"},
     {"RadioButton", Maker<RadioButton>("PNG"), L"Button", BS_RADIOBUTTON, L"PNG"},
     {"GroupBox", Maker<GroupBox>("画面"), L"Button", BS_GROUPBOX, L"画面"},
     {"Label", Maker<Label>("音量"), L"Static", SS_LEFT, L"音量"},

@@ -17,7 +17,9 @@ WindowPeer::WindowSpec ButtonPeer::Describe() {
     spec.SystemClass = true;
     spec.Style = WS_CHILD | (Model()->TabStop ? WS_TABSTOP : 0);
     switch (Model()->Kind()) {
-    case forms::ControlKind::CheckBox: spec.Style |= BS_CHECKBOX; break;
+    // The class toggles the box itself, as the model does on every click:
+    // the model's change then has nothing to send back.
+    case forms::ControlKind::CheckBox: spec.Style |= BS_AUTOCHECKBOX; break;
     case forms::ControlKind::RadioButton: spec.Style |= BS_RADIOBUTTON; break;
     case forms::ControlKind::GroupBox:
         spec.Style = WS_CHILD | BS_GROUPBOX | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
@@ -46,8 +48,9 @@ bool ButtonPeer::Checked() const {
 }
 
 void ButtonPeer::ApplyChecked() {
-    if (!forms::IsCheckable(Model()->Kind())) return;
+    if (!forms::IsCheckable(Model()->Kind()) || shownChecked_ == Checked()) return;
     SendMessageW(Hwnd(), BM_SETCHECK, Checked() ? BST_CHECKED : BST_UNCHECKED, 0);
+    shownChecked_ = Checked();
 }
 
 void ButtonPeer::Update(forms::Property property) {
@@ -89,6 +92,8 @@ LRESULT ButtonPeer::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
 std::optional<LRESULT> ButtonPeer::OnReflected(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
         if (updating_) return 0;
+        if (Model()->Kind() == forms::ControlKind::CheckBox)
+            shownChecked_ = SendMessageW(Hwnd(), BM_GETCHECK, 0, 0) == BST_CHECKED;
         // A click with the mouse is a Click and then a MouseClick, as the
         // toolkit raises them; the model may drop the control in between.
         const std::optional<POINT> mouse = mouseUp_;

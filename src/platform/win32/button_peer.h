@@ -25,6 +25,8 @@ private:
     // Set while the system button handles a left-button release inside it:
     // the BN_CLICKED it sends then is a mouse click, not a key press.
     std::optional<POINT> mouseUp_;
+    // The mark the window shows; a new window shows none.
+    bool shownChecked_ = false;
 };
 
 }  // namespace tav::win32

@@ -34,6 +34,7 @@ void ComboBoxPeer::ApplyItems() {
         SendMessageW(Hwnd(), CB_RESETCONTENT, 0, 0);
         epoch_ = List().ItemsEpoch();
         shown_ = 0;
+        shownSelection_ = -1;
     }
     // Only the entries the window lacks: appending one costs one message.
     if (items.size() - shown_ > 1) SendMessageW(Hwnd(), CB_INITSTORAGE, items.size() - shown_, 0);
@@ -47,7 +48,9 @@ void ComboBoxPeer::ApplyItems() {
 
 void ComboBoxPeer::ApplySelection() {
     const int want = List().SelectedIndex();
-    if (int(SendMessageW(Hwnd(), CB_GETCURSEL, 0, 0)) != want) SendMessageW(Hwnd(), CB_SETCURSEL, WPARAM(want), 0);
+    if (shownSelection_ == want) return;
+    SendMessageW(Hwnd(), CB_SETCURSEL, WPARAM(want), 0);
+    shownSelection_ = want;
 }
 
 void ComboBoxPeer::Update(forms::Property property) {
@@ -62,7 +65,11 @@ void ComboBoxPeer::Update(forms::Property property) {
 
 std::optional<LRESULT> ComboBoxPeer::OnReflected(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_COMMAND && HIWORD(wParam) == CBN_SELCHANGE) {
-        if (!updating_) UserSelect(int(SendMessageW(Hwnd(), CB_GETCURSEL, 0, 0)));
+        if (!updating_) {
+            // The window shows it already: the model's change is not sent back.
+            shownSelection_ = int(SendMessageW(Hwnd(), CB_GETCURSEL, 0, 0));
+            UserSelect(shownSelection_);
+        }
         return 0;
     }
     return WindowPeer::OnReflected(msg, wParam, lParam);

@@ -30,6 +30,8 @@ private:
     // What the window holds: the first `shown_` entries of the model as of
     // its ItemsEpoch() `epoch_`.
     size_t shown_ = 0;
+    // The entry the window shows selected, -1 none (as a new window has it).
+    int shownSelection_ = -1;
     uint64_t epoch_ = 0;
 };
 

@@ -6,9 +6,11 @@ namespace tav::win32 {
 
 MessageSink::MessageSink(HINSTANCE instance, forms::Platform& platform) : platform_(&platform) {
     window_.reset(CreateWindowExW(0, kMessageSinkClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, this));
+    inbox_ = std::make_shared<TaskInbox>(window_.get());
 }
 
 MessageSink::~MessageSink() {
+    inbox_->Close();
     for (auto& [id, tick] : timers_) KillTimer(window_.get(), id);
     if (window_) SetWindowLongPtrW(window_.get(), GWLP_USERDATA, 0);
 }
@@ -24,12 +26,28 @@ void MessageSink::RemoveTimer(UINT_PTR id) {
     if (timers_.erase(id)) KillTimer(window_.get(), id);
 }
 
-void MessageSink::Post(std::function<void()> task) {
+void TaskInbox::Post(std::function<void()> task) {
+    std::lock_guard<std::mutex> lock(lock_);
+    if (closed_) return;
+    tasks_.push_back(std::move(task));
+    PostMessageW(sink_, MessageSink::kRunTasks, 0, 0);
+}
+
+std::function<void()> TaskInbox::Take() {
+    std::lock_guard<std::mutex> lock(lock_);
+    if (tasks_.empty()) return {};
+    std::function<void()> task = std::move(tasks_.front());
+    tasks_.pop_front();
+    return task;
+}
+
+void TaskInbox::Close() {
+    std::deque<std::function<void()>> dropped;
     {
-        std::lock_guard<std::mutex> lock(tasksLock_);
-        tasks_.push_back(std::move(task));
+        std::lock_guard<std::mutex> lock(lock_);
+        closed_ = true;
+        dropped.swap(tasks_);
     }
-    PostMessageW(window_.get(), kRunTasks, 0, 0);
 }
 
 void MessageSink::Tick(UINT_PTR id) {
@@ -46,14 +64,7 @@ void MessageSink::Tick(UINT_PTR id) {
 }
 
 void MessageSink::RunTasks() {
-    for (;;) {
-        std::function<void()> task;
-        {
-            std::lock_guard<std::mutex> lock(tasksLock_);
-            if (tasks_.empty()) return;
-            task = std::move(tasks_.front());
-            tasks_.pop_front();
-        }
+    while (std::function<void()> task = inbox_->Take()) {
         if (!platform_) continue;
         forms::DispatchScope scope(*platform_);
         try {

@@ -14,6 +14,25 @@
 
 namespace tav::win32 {
 
+// The tasks waiting for the sink's thread. Shared with threads that may
+// outlive the sink: once it has closed, their posts go nowhere.
+class TaskInbox {
+public:
+    explicit TaskInbox(HWND sink) : sink_(sink) {}
+    // May be called from any thread.
+    void Post(std::function<void()> task);
+    // The next task, or an empty one when none waits.
+    std::function<void()> Take();
+    // The sink goes: what waits is dropped, later posts too.
+    void Close();
+
+private:
+    std::mutex lock_;
+    std::deque<std::function<void()>> tasks_;
+    HWND sink_;
+    bool closed_ = false;
+};
+
 class MessageSink {
 public:
     // The private message that says "tasks are waiting".
@@ -29,7 +48,9 @@ public:
     UINT_PTR AddTimer(int intervalMs, std::function<void()> tick);
     void RemoveTimer(UINT_PTR id);
     // May be called from any thread.
-    void Post(std::function<void()> task);
+    void Post(std::function<void()> task) { inbox_->Post(std::move(task)); }
+    // For a thread that may outlive the sink.
+    std::shared_ptr<TaskInbox> Inbox() const { return inbox_; }
     // The platform is going: ticks and tasks that still arrive are dropped.
     void Orphan() { platform_ = nullptr; }
 
@@ -44,8 +65,7 @@ private:
     WindowHandle window_;
     UINT_PTR nextId_ = 1;
     std::map<UINT_PTR, std::function<void()>> timers_;
-    std::mutex tasksLock_;
-    std::deque<std::function<void()>> tasks_;
+    std::shared_ptr<TaskInbox> inbox_;
 };
 
 // A running timer of the sink; destroying it kills the timer. It keeps the

@@ -84,6 +84,7 @@ std::optional<LRESULT> TextBoxPeer::OnReflected(UINT msg, WPARAM wParam, LPARAM 
         std::wstring text(size_t(n) + 1, L'\0');
         text.resize(size_t(GetWindowTextW(Hwnd(), text.data(), n + 1)));
         std::string utf8 = Narrow(text);
+        TextShown(std::move(text));
         if (utf8 != Model()->Text()) Box(Model()).UserSetText(std::move(utf8));
         return 0;
     }

@@ -47,12 +47,19 @@ LRESULT TrackBarPeer::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
 
 void TrackBarPeer::ApplyValue() {
     const forms::TrackBar& bar = Bar(Model());
-    SendMessageW(Hwnd(), TBM_SETRANGEMIN, FALSE, bar.Minimum());
-    SendMessageW(Hwnd(), TBM_SETRANGEMAX, FALSE, bar.Maximum());
-    SendMessageW(Hwnd(), TBM_SETTICFREQ, WPARAM(bar.TickFrequency), 0);
-    SendMessageW(Hwnd(), TBM_SETLINESIZE, 0, bar.SmallChange);
-    SendMessageW(Hwnd(), TBM_SETPAGESIZE, 0, bar.LargeChange);
-    SendMessageW(Hwnd(), TBM_SETPOS, TRUE, bar.Value());
+    const Shown want{bar.Minimum(), bar.Maximum(), bar.TickFrequency, bar.SmallChange, bar.LargeChange, bar.Value()};
+    const bool all = !shown_;
+    const Shown now = shown_.value_or(Shown{});
+    if (all || now.Minimum != want.Minimum) SendMessageW(Hwnd(), TBM_SETRANGEMIN, FALSE, want.Minimum);
+    if (all || now.Maximum != want.Maximum) SendMessageW(Hwnd(), TBM_SETRANGEMAX, FALSE, want.Maximum);
+    if (all || now.TickFrequency != want.TickFrequency)
+        SendMessageW(Hwnd(), TBM_SETTICFREQ, WPARAM(want.TickFrequency), 0);
+    if (all || now.SmallChange != want.SmallChange) SendMessageW(Hwnd(), TBM_SETLINESIZE, 0, want.SmallChange);
+    if (all || now.LargeChange != want.LargeChange) SendMessageW(Hwnd(), TBM_SETPAGESIZE, 0, want.LargeChange);
+    // A new range redraws with the position, which the class may have moved into it.
+    const bool range = all || now.Minimum != want.Minimum || now.Maximum != want.Maximum;
+    if (range || now.Value != want.Value) SendMessageW(Hwnd(), TBM_SETPOS, TRUE, want.Value);
+    shown_ = want;
 }
 
 void TrackBarPeer::Update(forms::Property property) {
@@ -70,8 +77,12 @@ std::optional<LRESULT> TrackBarPeer::OnReflected(UINT msg, WPARAM wParam, LPARAM
         // The end of a drag and the final thumb position repeat a value the
         // tracking already gave.
         const WORD code = LOWORD(wParam);
-        if (!updating_ && code != TB_ENDTRACK && code != TB_THUMBPOSITION)
-            Bar(Model()).UserScroll(int(SendMessageW(Hwnd(), TBM_GETPOS, 0, 0)));
+        if (!updating_ && code != TB_ENDTRACK && code != TB_THUMBPOSITION) {
+            const int position = int(SendMessageW(Hwnd(), TBM_GETPOS, 0, 0));
+            // The window shows it already: the model's change is not sent back.
+            if (shown_) shown_->Value = position;
+            Bar(Model()).UserScroll(position);
+        }
         return 0;
     }
     return WindowPeer::OnReflected(msg, wParam, lParam);

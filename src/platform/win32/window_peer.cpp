@@ -75,6 +75,7 @@ void WindowPeer::Create() {
                                spec.SystemClass ? nullptr : this);
     }
     if (!hwnd) return;
+    shownText_ = textLater ? std::wstring() : text;
     if (spec.SystemClass) {
         systemClass_ = true;
         Attach(hwnd);
@@ -270,11 +271,10 @@ void WindowPeer::ApplyBounds() {
 }
 
 void WindowPeer::ApplyText() {
-    const std::wstring want = WindowText();
-    const int n = GetWindowTextLengthW(hwnd_);
-    std::wstring now(size_t(n) + 1, L'\0');
-    now.resize(size_t(GetWindowTextW(hwnd_, now.data(), n + 1)));
-    if (now != want) SetWindowTextW(hwnd_, want.c_str());
+    std::wstring want = WindowText();
+    if (want == shownText_) return;
+    SetWindowTextW(hwnd_, want.c_str());
+    shownText_ = std::move(want);
 }
 
 void WindowPeer::ApplyFont(bool redraw) {

@@ -117,6 +117,9 @@ protected:
 
     void ApplyBounds();
     void ApplyText();
+    // What the window shows now, when the window itself changed it (a user's
+    // typing): a model change to the same text then sends nothing back.
+    void TextShown(std::wstring text) { shownText_ = std::move(text); }
     void ApplyFont(bool redraw);
     void ApplyVisible();
     // Moves the window to WindowRect() with `flags` added to the move;
@@ -143,6 +146,8 @@ protected:
 
     // Set while the peer itself pushes state into the window, so the
     // notifications that this causes are not taken for the user's.
+    // The text last given to the window, or that it reported.
+    std::wstring shownText_;
     bool updating_ = false;
 
     struct UpdatingScope {
