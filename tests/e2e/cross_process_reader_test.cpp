@@ -111,11 +111,14 @@ protected:
         EXPECT_EQ(out.Failed, std::vector<std::string>{}) << "windows without an object";
         return out;
     }
-    // The same from the user's thread while the host's thread runs a modal loop.
+    // The same from the user's thread while the host's thread runs a modal
+    // loop: within a wait shorter than the script's, whose end stops the
+    // host's loop that the reader's calls come through.
+    static constexpr int kReadMs = 15000;
     static bool ReadFromScript(UserScript& s, int bits, ReaderOutput& out) {
         ReaderRun run(bits, ReadArgs());
         if (!run.Started()) return s.Fail("the reader did not start");
-        if (run.WaitUntilEnded() != std::optional<DWORD>(0u)) return s.Fail("the reader did not read");
+        if (run.WaitUntilEnded(kReadMs) != std::optional<DWORD>(0u)) return s.Fail("the reader did not read");
         out = run.Output();
         return true;
     }
@@ -258,7 +261,7 @@ TEST_P(ReaderInAnotherProcess, NamesEveryFocusableControlOfTheSettingsPagesAndTh
                    [] { return TopWindowTitled(L"静止画の設定") == nullptr; }, "the still-image options' キャンセル");
     s.ClickAndWait([] { return CentreOf(ShownChild(SettingsWindow(), L"Button", L"キャンセル")); },
                    [] { return SettingsWindow() == nullptr; }, "キャンセル");
-    ASSERT_TRUE(s.Run([] { return true; }, 90000)) << s.Failure();
+    ASSERT_TRUE(s.Run([] { return true; }, 8 * kReadMs + 30000)) << s.Failure();
     Settle();
 
     for (int page = 0; page < int(std::size(kPages)); ++page) {
@@ -480,7 +483,7 @@ TEST_P(ReaderInAnotherProcess, ReadsTheDropDownsItems) {
     s.Keys({VK_ESCAPE});
     s.Keys({VK_ESCAPE});
     s.WaitFor([] { return TopPopupMenu() == nullptr; }, 3000, "the drop-down to close");
-    ASSERT_TRUE(s.Run([] { return true; }, 30000)) << s.Failure();
+    ASSERT_TRUE(s.Run([] { return true; }, kReadMs + 30000)) << s.Failure();
     Settle();
     const auto names = PopupNames(read, popup);
     if (!popupsRead) {

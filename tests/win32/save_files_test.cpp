@@ -789,18 +789,20 @@ TEST_F(SaveFileManagerWindow, AReaderInAnotherProcessFindsEveryFocusableControlN
     e2e::UserScript user;
     std::atomic<HWND> editor{nullptr};
     e2e::ReaderOutput read;
-    user.WaitFor([&] { return (editor = ShownWindow(L"コメント編集")) != nullptr; }, 3000, "the comment editor")
+    user.WaitFor([&] { return (editor = ShownWindow(L"コメント編集")) != nullptr; }, 10000, "the comment editor")
         .Then([&] {
             e2e::ReaderRun run(32, e2e::ReadArgs());
-            if (run.WaitUntilEnded() != std::optional<DWORD>(0u)) return user.Fail("the reader did not read");
+            if (run.WaitUntilEnded(40000) != std::optional<DWORD>(0u)) return user.Fail("the reader did not read");
             read = run.Output();
             ClickFromUser(ChildWithText(editor, L"キャンセル"));
             return true;
         })
-        .WaitFor([&] { return !IsWindow(editor) || !IsWindowVisible(editor); }, 3000, "the editor to close");
+        .WaitFor([&] { return !IsWindow(editor) || !IsWindowVisible(editor); }, 10000, "the editor to close");
     UserThread hand(user, {L"コメント編集"});
     Type(Chord({VK_RETURN}));
-    PumpUntil([&] { return hand.Finished(); }, 30000);
+    // The reader's calls come in through this thread: it pumps for longer
+    // than the user's thread waits for the reader.
+    PumpUntil([&] { return hand.Finished(); }, 70000);
     hand.Join();
     Settle();
     ASSERT_TRUE(user.Failure().empty()) << user.Failure();
