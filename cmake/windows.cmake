@@ -99,6 +99,37 @@ if(TAVUI_E2E_SOURCES)
   add_dependencies(e2e_tests ui)
   target_compile_definitions(e2e_tests PRIVATE TAVUI_TEST_CODE_PAGE="932" TAVUI_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   tavui_gtest(e2e_tests e2e_tests)
+  # The screen reader the accessibility cases run beside the host, next to
+  # the test program for both architectures: this build's own, and the
+  # other one's made by the other compiler, so that a reader of either
+  # bitness reads the host.
+  set(reader_source ${PROJECT_SOURCE_DIR}/tests/reader/screen_reader.cpp)
+  set(reader_libs ole32 oleaut32 uuid oleacc user32)
+  if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    set(reader_bits 64)
+    set(other_bits 32)
+    set(other_cxx i686-w64-mingw32-g++-posix -mincoming-stack-boundary=2)
+  else()
+    set(reader_bits 32)
+    set(other_bits 64)
+    set(other_cxx x86_64-w64-mingw32-g++-posix)
+  endif()
+  add_executable(screen_reader${reader_bits} ${reader_source})
+  tavui_windows_exe(screen_reader${reader_bits})
+  target_link_options(screen_reader${reader_bits} PRIVATE -municode)
+  target_link_libraries(screen_reader${reader_bits} PRIVATE ${reader_libs})
+  list(TRANSFORM reader_libs PREPEND -l OUTPUT_VARIABLE reader_link)
+  list(TRANSFORM TAVUI_WIN32_DEFINITIONS PREPEND -D OUTPUT_VARIABLE reader_definitions)
+  set(other_reader ${CMAKE_BINARY_DIR}/screen_reader${other_bits}.exe)
+  add_custom_command(
+    OUTPUT ${other_reader}
+    COMMAND ${other_cxx} -std=c++20 -O2 ${TAVUI_WARNINGS} ${reader_definitions} -municode ${TAVUI_STATIC_RUNTIME}
+            -o ${other_reader} ${reader_source} ${reader_link}
+    DEPENDS ${reader_source} ${PROJECT_SOURCE_DIR}/tests/reader/msaa_values.h
+    COMMENT "The ${other_bits}-bit screen reader"
+    VERBATIM)
+  add_custom_target(screen_reader${other_bits} ALL DEPENDS ${other_reader})
+  add_dependencies(e2e_tests screen_reader${reader_bits} screen_reader${other_bits})
   # The test program declares no DPI awareness: at 144 DPI it is the host
   # that Windows shows the 96-DPI figures.
   tavui_gtest(e2e_tests_unaware_144 DPI 144 e2e_tests --gtest_filter=UnawareHost.*)

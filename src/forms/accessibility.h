@@ -19,7 +19,8 @@ enum class AccessibleRole {
     Graphic,
     Separator,
     ComboBox,
-    PushButton
+    PushButton,
+    CheckButton
 };
 
 // State flags; Default roles keep the system's flags and add these.
@@ -35,24 +36,17 @@ constexpr uint32_t HotTracked = 1u << 6;
 }  // namespace AccessibleStates
 
 // What changed, for the screen reader to ask again.
-enum class AccessibleEvent { Focus, StateChange, NameChange, Reorder, MenuStart, MenuEnd };
+enum class AccessibleEvent { Focus, StateChange, NameChange, ValueChange, Reorder, MenuStart, MenuEnd };
 
 struct AccessibleDescription {
     std::string Name;
     AccessibleRole Role = AccessibleRole::Default;
     uint32_t States = AccessibleStates::None;
+    // What the element shows beside its name (a lamp: «点灯»); empty for none.
+    std::string Value;
     // What the part does when a screen reader asks it to act; empty for nothing.
     std::string DefaultAction;
 };
-
-// A control its program names, when no label before it says what it is;
-// nothing for an empty name (the system's own name stands).
-inline std::optional<AccessibleDescription> NamedByProgram(const std::string& name) {
-    if (name.empty()) return std::nullopt;
-    AccessibleDescription d;
-    d.Name = name;
-    return d;
-}
 
 // Default actions, in the words the user reads everywhere else.
 inline constexpr std::string_view OpenAction = "開く";

@@ -2,6 +2,21 @@
 
 namespace tav::forms {
 
+void CheckBox::Checked(bool checked) {
+    SetChecked(checked, [&] {
+        if (!AccessibleName.empty()) AccessibilityNotifyClients(AccessibleEvent::StateChange);
+    });
+}
+
+std::optional<AccessibleDescription> CheckBox::Accessibility() const {
+    if (AccessibleName.empty()) return std::nullopt;
+    AccessibleDescription d;
+    d.Name = AccessibleName;
+    d.Role = AccessibleRole::CheckButton;
+    d.States = AccessibleStates::Focusable | (Checked() ? AccessibleStates::Checked : AccessibleStates::None);
+    return d;
+}
+
 void CheckBox::OnClick() {
     Checked(!Checked());
     Click.Raise();

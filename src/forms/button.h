@@ -57,6 +57,10 @@ class CheckBox : public CheckableButton {
 public:
     explicit CheckBox(std::string name) : CheckableButton(std::move(name), ControlKind::CheckBox) {}
     using CheckableButton::Checked;
+    void Checked(bool checked) override;
+    // A box without text that has an AccessibleName says all of itself:
+    // a check box, checked or not, whatever the system would make of it.
+    std::optional<AccessibleDescription> Accessibility() const override;
 
 protected:
     // A click by the user toggles the box, then raises Click.

@@ -11,10 +11,6 @@ namespace tav::forms {
 class ComboBox : public Control {
 public:
     explicit ComboBox(std::string name) : Control(ControlKind::ComboBox, std::move(name)) {}
-    // What screen readers call the list; empty: the label just before it.
-    std::string AccessibleName;
-    std::optional<AccessibleDescription> Accessibility() const override { return NamedByProgram(AccessibleName); }
-
 protected:
     // The list takes the arrows; Tab and the page keys are the dialog's.
     bool IsInputKey(int keyData) const override { return !IsNavigationKey(keyData); }

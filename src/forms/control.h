@@ -127,9 +127,18 @@ public:
     // Called by the peer when it paints.
     void RaisePaint(PaintEventArgs& e) { Paint.Raise(e); }
 
+    // What screen readers call a control the system draws, when no label
+    // just before it names it (a box without text); empty: what the system
+    // calls it.
+    std::string AccessibleName;
     // A control that draws itself says what it is; nullopt leaves it to
-    // what the system says of its kind of window.
-    virtual std::optional<AccessibleDescription> Accessibility() const { return std::nullopt; }
+    // what the system says of its kind of window, but for AccessibleName.
+    virtual std::optional<AccessibleDescription> Accessibility() const {
+        if (AccessibleName.empty()) return std::nullopt;
+        AccessibleDescription d;
+        d.Name = AccessibleName;
+        return d;
+    }
     // Tells screen readers that what they were told changed: of the control
     // itself (child -1) or of a part it shows (its position among them).
     void AccessibilityNotifyClients(AccessibleEvent e, int child = -1) {

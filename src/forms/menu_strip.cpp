@@ -110,6 +110,7 @@ std::vector<MenuItem*> MenuStrip::DisplayOrder() const {
 
 std::optional<AccessibleDescription> MenuStrip::Accessibility() const {
     AccessibleDescription d;
+    d.Name = AccessibleName;
     d.Role = AccessibleRole::MenuBar;
     return d;
 }

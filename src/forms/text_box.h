@@ -13,10 +13,6 @@ public:
     bool EmptyContextMenu = false;
     bool ImeDisabled = false;
     bool RightAligned = false;
-    // What screen readers call the box; empty: what the system calls it
-    // (the label just before it).
-    std::string AccessibleName;
-    std::optional<AccessibleDescription> Accessibility() const override { return NamedByProgram(AccessibleName); }
     // Text typed or pasted by the user; the peer calls this.
     void UserSetText(std::string text) {
         Text(std::move(text));

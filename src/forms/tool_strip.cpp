@@ -16,9 +16,26 @@ Platform* PlatformOf(ToolStrip* strip) { return strip ? strip->GetPlatform() : n
 void ToolStripItem::Changed(std::optional<AccessibleEvent> what) {
     if (!owner_) return;
     owner_->ItemChanged();
+    // An item that comes to be read, or no longer, changes the list.
+    if (Readable() != readable_) {
+        readable_ = !readable_;
+        what = AccessibleEvent::Reorder;
+    }
     if (!what) return;
     if (*what == AccessibleEvent::Reorder) owner_->AccessibilityNotifyClients(*what);
-    else if (const int at = owner_->ShownIndex(*this); at >= 0) owner_->AccessibilityNotifyClients(*what, at);
+    else if (const int at = owner_->ReadableIndex(*this); at >= 0) owner_->AccessibilityNotifyClients(*what, at);
+}
+
+bool ToolStripItem::Readable() const {
+    if (!Visible()) return false;
+    const bool text = kind_ == ToolStripItemKind::Label || kind_ == ToolStripItemKind::StatusLabel;
+    return !text || ImageOnly || image_ >= 0 || !Text().empty() || !accessibleName_.empty();
+}
+
+void ToolStripItem::AccessibleValue(std::string value) {
+    if (value == accessibleValue_) return;
+    accessibleValue_ = std::move(value);
+    Changed(AccessibleEvent::ValueChange);
 }
 
 void ToolStripItem::AccessibleName(std::string name) {
@@ -30,6 +47,7 @@ void ToolStripItem::AccessibleName(std::string name) {
 AccessibleDescription ToolStripItem::Accessibility() const {
     AccessibleDescription d;
     d.Name = accessibleName_.empty() ? Text() : accessibleName_;
+    d.Value = accessibleValue_;
     switch (kind_) {
     case ToolStripItemKind::Separator: d.Role = AccessibleRole::Separator; break;
     case ToolStripItemKind::ComboBox: d.Role = AccessibleRole::ComboBox; break;
@@ -83,6 +101,7 @@ void ToolStrip::Focus() {
 
 void ToolStrip::Attach(std::unique_ptr<ToolStripItem> item) {
     item->owner_ = this;
+    item->readable_ = item->Readable();
     if (item->Kind() == ToolStripItemKind::ComboBox) {
         auto& combo = static_cast<ToolStripComboBox&>(*item);
         combo.List.SelectedIndexChanged += [this] { ItemChanged(); };
@@ -114,15 +133,16 @@ void ToolStrip::Reorder(const std::vector<ToolStripItem*>& order) {
 
 std::optional<AccessibleDescription> ToolStrip::Accessibility() const {
     AccessibleDescription d;
+    d.Name = AccessibleName;
     d.Role = Kind() == ControlKind::StatusStrip ? AccessibleRole::StatusBar : AccessibleRole::ToolBar;
     return d;
 }
 
-int ToolStrip::ShownIndex(const ToolStripItem& item) const {
+int ToolStrip::ReadableIndex(const ToolStripItem& item) const {
     int at = 0;
     for (auto& i : items_) {
-        if (i.get() == &item) return i->Visible() ? at : -1;
-        if (i->Visible()) ++at;
+        if (i.get() == &item) return i->Readable() ? at : -1;
+        if (i->Readable()) ++at;
     }
     return -1;
 }

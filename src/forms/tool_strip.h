@@ -54,7 +54,13 @@ public:
     // has no text, is named by whoever sets its image.
     const std::string& AccessibleName() const { return accessibleName_; }
     void AccessibleName(std::string name);
+    // What a lamp shows, read as its value («点灯»); empty for none.
+    const std::string& AccessibleValue() const { return accessibleValue_; }
+    void AccessibleValue(std::string value);
     AccessibleDescription Accessibility() const;
+    // Whether a screen reader is told of the item: a shown item with
+    // something to read, so not an empty text label.
+    bool Readable() const;
 
 protected:
     void Changed(std::optional<AccessibleEvent> what) override;
@@ -65,6 +71,9 @@ private:
     ToolStripItemKind kind_;
     int image_ = -1;
     std::string accessibleName_;
+    std::string accessibleValue_;
+    // Readable() as screen readers were last told.
+    bool readable_ = false;
     ToolStrip* owner_ = nullptr;
 };
 
@@ -131,8 +140,8 @@ public:
     }
 
     std::optional<AccessibleDescription> Accessibility() const override;
-    // The position of an item among the shown ones, -1 when it is hidden.
-    int ShownIndex(const ToolStripItem& item) const;
+    // The position of an item among the readable ones, -1 when it is not.
+    int ReadableIndex(const ToolStripItem& item) const;
 
 private:
     void Attach(std::unique_ptr<ToolStripItem> item);

@@ -31,12 +31,24 @@ ToolStripLabel& AddLabel(ToolStrip& strip, const char* name, const char* text) {
     return label;
 }
 
-// A lamp has no text: a screen reader reads its label and what it shows.
+// A lamp has no text: a screen reader reads its label and what it shows,
+// and what it shows again as its value.
 template <size_t N>
 void NameLamp(ToolStripLabel& lamp, const ToolStripLabel& label, const std::array<std::string_view, N>& states) {
     const int image = lamp.ImageIndex();
     if (image < 0 || size_t(image) >= N) return;
-    lamp.AccessibleName(label.Text() + " " + std::string(states[size_t(image)]));
+    const std::string shown(states[size_t(image)]);
+    lamp.AccessibleName(label.Text() + " " + shown);
+    lamp.AccessibleValue(shown);
+}
+
+// A drive's list is read by the drive's label, which is no window before
+// it: as an item of the bar and as the window it is.
+void NameDriveList(ToolStripComboBox& list, const ToolStripLabel& label) {
+    list.AccessibleName(label.Text());
+    if (list.List.AccessibleName == label.Text()) return;
+    list.List.AccessibleName = label.Text();
+    list.List.AccessibilityNotifyClients(AccessibleEvent::NameChange);
 }
 
 ToolStripLabel& AddLamp(ToolStrip& strip, const char* name) {
@@ -47,6 +59,7 @@ ToolStripLabel& AddLamp(ToolStrip& strip, const char* name) {
 }  // namespace
 
 void MainForm::InitTool() {
+    DriveTool->AccessibleName = "ドライブ";
     // The labels size themselves to their text, as strip labels do: the
     // layout's 46 pixels would cut "ドライブ1" in the bars' font.
     Drive1Label = &AddLabel(*DriveTool, "Drive1Label", "ドライブ1");
@@ -63,12 +76,13 @@ void MainForm::InitTool() {
     // On two rows, drive 2 (or after a swap drive 1) takes the second.
     Drive1Label->RowBreak = true;
     Drive2Label->RowBreak = true;
-    // A list is read by its drive's label.
-    Drive1List->AccessibleName(Drive1Label->Text());
-    Drive2List->AccessibleName(Drive2Label->Text());
+    NameDriveList(*Drive1List, *Drive1Label);
+    NameDriveList(*Drive2List, *Drive2Label);
 }
 
 void MainForm::InitStatus() {
+    // Windows' own status bar has no name; readers call it by its role.
+    MainStatus->AccessibleName = "ステータス バー";
     MiscStatus = &AddLabel(*MainStatus, "MiscStatus", "");
     MiscStatus->Spring = true;
     PauseLabel = &AddLabel(*MainStatus, "PauseLabel", "PAUSE");
@@ -131,7 +145,7 @@ void MainForm::SetDriveLabel(int32_t drive, const char* label) {
     if (!label || (drive != 0 && drive != 1)) return;
     ToolStripLabel& text = *(drive == 0 ? Drive1Label : Drive2Label);
     text.Text(text::FromAnsi(label));
-    (drive == 0 ? Drive1List : Drive2List)->AccessibleName(text.Text());
+    NameDriveList(*(drive == 0 ? Drive1List : Drive2List), text);
     NameLamp(*(drive == 0 ? Drive1Status : Drive2Status), text, DriveLampStates);
     // A longer label may not leave the items room on one row any more.
     if (PartShown(TAVLIB_UI_PART_DRIVE_TOOL) && !IsFullScreen() && ToolBarRows(ClientSize().Width) != DriveTool->Rows())

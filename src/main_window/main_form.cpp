@@ -88,6 +88,8 @@ void MainForm::Dispose() {
 }
 
 void MainForm::InitMenu() {
+    // The name Windows gives the menu bar under a window's title bar.
+    MainMenu->AccessibleName = "アプリケーション";
     for (const MainMenuRow& row : MainMenuRows) {
         auto item = std::make_unique<MenuItem>(std::string(row.Name), std::string(row.Text));
         item->Alignment = row.Alignment;

@@ -81,6 +81,8 @@ SFManagerForm::SFManagerForm(std::shared_ptr<Session> session)
     FileListView = &Add<ListView>("FileListView");
     FileListView->Bounds({12, 41, 460, 382});
     FileListView->TabIndex = 4;
+    // No label stands before the list: screen readers call it by what it holds.
+    FileListView->AccessibleName = "セーブファイル";
     FileListView->FullRowSelect = true;
     FileListView->MultiSelect = false;
     for (auto [text, width] :

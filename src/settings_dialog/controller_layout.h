@@ -18,10 +18,18 @@ struct PadButtonPlace {
     std::optional<forms::Point> Succ;  // rapid-fire box, shown only for buttons 1 and 2
 };
 
+// A label of the diagram that names a button it does not stand beside.
+struct PadButtonLabel {
+    int Button;  // index, as in PadLayout::Buttons
+    std::string_view Text;
+    forms::Point At;
+    int Width;
+};
+
 struct PadLayout {
     std::array<PadButtonPlace, AssignButtonCount> Buttons;
-    forms::Point Select;
-    forms::Point Run;
+    PadButtonLabel Select;
+    PadButtonLabel Run;
 };
 
 // Index order: up, down, left, right, buttons 1 to 8.
@@ -40,8 +48,8 @@ inline const PadLayout PadLayoutA{
         {forms::Point{169, 60}, "", {}, std::nullopt},
         {std::nullopt, "", {}, std::nullopt},
     }},
-    {166, 103},
-    {222, 103},
+    {10, "SELECT", {166, 103}, 40},
+    {8, "RUN", {222, 103}, 24},
 };
 
 inline const PadLayout PadLayoutB{
@@ -59,19 +67,30 @@ inline const PadLayout PadLayoutB{
         {forms::Point{147, 98}, "", {}, std::nullopt},
         {forms::Point{193, 98}, "", {}, std::nullopt},
     }},
-    {166, 103},
-    {222, 103},
+    {10, "SELECT", {166, 103}, 40},
+    {11, "RUN", {222, 103}, 24},
 };
 
 inline const PadLayout& PadLayoutFor(int controller) { return controller < 2 ? PadLayoutA : PadLayoutB; }
 
+// The label the diagram shows for a button: the one beside it, "SELECT" or
+// "RUN"; empty for a button the diagram does not name.
+inline std::string_view PadButtonLabelText(const PadLayout& layout, int button) {
+    for (const PadButtonLabel& l : {layout.Select, layout.Run})
+        if (button == l.Button) return l.Text;
+    return layout.Buttons[size_t(button)].Label;
+}
+
 // An assignment button as a screen reader names its place: the controller's
-// page and the label beside the button on the diagram, else its number
-// among buttons 1 to 8 (index 4 is button 1).
+// page and the button's label on the diagram, else its number among buttons
+// 1 to 8 (index 4 is button 1) for one the diagram does not show.
 inline std::string AssignButtonPlace(int controller, int button) {
-    const std::string_view label = PadLayoutFor(controller).Buttons[size_t(button)].Label;
+    const std::string_view label = PadButtonLabelText(PadLayoutFor(controller), button);
     const std::string what = label.empty() ? "ボタン" + std::to_string(button - 3) : std::string(label);
     return "コントローラ" + std::to_string(controller + 1) + " " + what;
 }
+
+// A rapid-fire box, which has no text, as a screen reader names it.
+inline std::string SuccBoxName(int controller, int button) { return AssignButtonPlace(controller, button) + " 連射"; }
 
 }  // namespace tav

@@ -143,6 +143,8 @@ void EnvConfigForm::MakeModelControls() {
     }
     SoundVolumeTrackBar = &SoundVolumeGroup->Add<_SoundVolumeTrackBar>();
     SoundVolumeTrackBar->Location({EnvConfigVolumeX, EnvConfigVolumeY});
+    // Read by its group's caption: the label before it is a sentence.
+    SoundVolumeTrackBar->AccessibleName = SoundVolumeGroup->Text();
     SoundVolumeTrackBar->Scroll += [this] { SoundVolumeTrackBar_Scroll(); };
     BuildTenkeyPad();
     JoypadTimer = std::make_unique<forms::Timer>(GetFormPlatform());

@@ -147,10 +147,13 @@ void EnvConfigForm::BuildPadTabs(TabControl& tabs, bool joypad) {
         page->Text("コントローラ" + std::to_string(c + 1));
         page->Bounds({4, 21, 420, 207});
         Panel& shadow = page->Add<Panel>("ShadowPanel");
+        // The panes are read by the controller they show, as the page is.
+        shadow.AccessibleName = page->Text();
         shadow.Bounds({18, 22, 384, 163});
         shadow.Border = BorderStyle3::FixedSingle;
         shadow.BackColor = SystemColor::ControlDark;
         Panel& diagram = shadow.Add<Panel>("DiagramPanel");
+        diagram.AccessibleName = page->Text();
         diagram.Bounds({-1, -1, 382, 161});
         diagram.Border = BorderStyle3::FixedSingle;
         diagram.BackColor = SystemColor::ControlLightLight;
@@ -190,11 +193,12 @@ void EnvConfigForm::BuildPadTabs(TabControl& tabs, bool joypad) {
             succ.Bounds({succAt.X, succAt.Y, 15, 14});
             succ.AutoSize = false;
             succ.Visible(place.Succ.has_value());
+            succ.AccessibleName = SuccBoxName(c, b);
             (joypad ? JoypadSuccCheckBox : KeyboardSuccCheckBox)[index] = &succ;
             if (!place.Label.empty()) label("Label" + name, place.LabelAt, std::string(place.Label), 12);
         }
-        label("SelectLabel", layout.Select, "SELECT", 40);
-        label("RunLabel", layout.Run, "RUN", 24);
+        label("SelectLabel", layout.Select.At, std::string(layout.Select.Text), layout.Select.Width);
+        label("RunLabel", layout.Run.At, std::string(layout.Run.Text), layout.Run.Width);
         tabs.AddPage(std::move(page));
     }
 }

@@ -88,6 +88,12 @@ void SSConfigForm::InitializeComponent() {
     }
     ApplyRange(*PngCmpLvTrackBar, SSConfigPngRange);
     ApplyRange(*JpegQuoTrackBar, SSConfigJpegRange);
+    // A slider and a caption-less group have no text of their own: screen
+    // readers call them by the label beside them and the choice on their edge.
+    PngCmpLvTrackBar->AccessibleName = PngCmpLvLabel->Text();
+    JpegQuoTrackBar->AccessibleName = JpegQuoLabel->Text();
+    PngGroupBox->AccessibleName = PngRadioButton->Text();
+    JpegGroupBox->AccessibleName = JpegRadioButton->Text();
 
     OKButton->Click += [this] { OKButton_Click(); };
     CancelButton->Click += [this] { CancelButton_Click(); };

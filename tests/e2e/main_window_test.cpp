@@ -434,7 +434,8 @@ TEST_F(MainWindow, InitShowTermCyclesLeaveNoHandlesBehind) {
 }
 
 // A screen reader asks the bars what they show, through the host's own
-// apartment: names of the bar's items, and the PAUSE lamp as the host lights it.
+// apartment: names of the bar's items, and the PAUSE lamp as the host lights
+// it; the empty label that pushes the indicators right is not read.
 TEST_F(MainWindow, ScreenReadersReadTheBarsInTheHostsApartment) {
     const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     auto parts = [](HWND window, LONG role) {
@@ -449,9 +450,9 @@ TEST_F(MainWindow, ScreenReadersReadTheBarsInTheHostsApartment) {
 
     const HWND status = FindWindowExW(hwnd_, nullptr, L"TavStatusStrip", nullptr);
     Set(TAVLIB_UI_CONFIG_STATUS, TAVLIB_UI_STATUS_TYPE_PAUSE, TAVLIB_UI_STATUS_ACTIVE);
-    EXPECT_EQ(parts(status, ROLE_SYSTEM_STATUSBAR), (std::vector<std::wstring>{L"", L"PAUSE", L"PAUSE 点灯"}));
+    EXPECT_EQ(parts(status, ROLE_SYSTEM_STATUSBAR), (std::vector<std::wstring>{L"PAUSE", L"PAUSE 点灯"}));
     Set(TAVLIB_UI_CONFIG_STATUS, TAVLIB_UI_STATUS_TYPE_PAUSE, TAVLIB_UI_STATUS_INACTIVE);
-    EXPECT_EQ(parts(status, ROLE_SYSTEM_STATUSBAR), (std::vector<std::wstring>{L"", L"PAUSE", L"PAUSE 消灯"}));
+    EXPECT_EQ(parts(status, ROLE_SYSTEM_STATUSBAR), (std::vector<std::wstring>{L"PAUSE", L"PAUSE 消灯"}));
     if (SUCCEEDED(com)) CoUninitialize();
 }
 

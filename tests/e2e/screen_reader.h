@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "../reader/msaa_values.h"
+
 namespace tav::e2e {
 
 struct ReadWindow {
@@ -18,11 +20,7 @@ struct ReadWindow {
     std::vector<std::wstring> Parts;
 };
 
-inline std::wstring TakeText(BSTR text) {
-    std::wstring out = text ? std::wstring(text, SysStringLen(text)) : std::wstring();
-    SysFreeString(text);
-    return out;
-}
+using reading::Take;
 
 // The calling thread is in an apartment.
 inline ReadWindow ReadAsAScreenReader(HWND window) {
@@ -39,12 +37,12 @@ inline ReadWindow ReadAsAScreenReader(HWND window) {
     VariantInit(&role);
     if (SUCCEEDED(object->get_accRole(child, &role)) && role.vt == VT_I4) read.Role = role.lVal;
     BSTR text = nullptr;
-    if (SUCCEEDED(object->get_accName(child, &text))) read.Name = TakeText(text);
+    if (SUCCEEDED(object->get_accName(child, &text))) read.Name = Take(text);
     LONG count = 0;
     object->get_accChildCount(&count);
     for (child.lVal = 1; child.lVal <= count; ++child.lVal) {
         text = nullptr;
-        read.Parts.push_back(SUCCEEDED(object->get_accName(child, &text)) ? TakeText(text) : std::wstring());
+        read.Parts.push_back(SUCCEEDED(object->get_accName(child, &text)) ? Take(text) : std::wstring());
     }
     object->Release();
     return read;

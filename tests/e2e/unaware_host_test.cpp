@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <string>
 
+#include "known_case.h"
 #include "main_window_fixture.h"
 
 namespace tav::e2e {
@@ -33,11 +34,6 @@ int SeenDpi() {
     const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
     ReleaseDC(nullptr, screen);
     return dpi;
-}
-
-void Known(const std::string& what) {
-    ::testing::Test::RecordProperty("known", what);
-    std::printf("[  KNOWN   ] %s\n", what.c_str());
 }
 
 // The client size a plain window of this style gets when it asks the

@@ -92,9 +92,10 @@ TEST_F(Described, MenuChangesAreAnnouncedForTheShownTopLevelItems) {
     EXPECT_EQ(main.MainMenu->DisplayIndex(*main.MouseMenuItem), -1);
 }
 
-TEST_F(Described, LampsAreNamedByTheirLabelAndWhatTheyShow) {
+TEST_F(Described, LampsAreNamedByTheirLabelAndShowTheirStateAsTheirValue) {
     auto& main = Main();
     EXPECT_EQ(main.PauseStatus->AccessibleName(), "PAUSE 消灯");
+    EXPECT_EQ(main.PauseStatus->Accessibility().Value, "消灯");
     EXPECT_EQ(main.CapsStatus->AccessibleName(), "CAPS 消灯");
     EXPECT_EQ(main.KanaStatus->AccessibleName(), "カナ 消灯");
     EXPECT_EQ(main.Drive1Status->AccessibleName(), "ドライブ1 消灯");
@@ -103,16 +104,21 @@ TEST_F(Described, LampsAreNamedByTheirLabelAndWhatTheyShow) {
     EXPECT_EQ(main.PauseStatus->AccessibleName(), "PAUSE 点灯");
     const auto lamp = main.PauseStatus->Accessibility();
     EXPECT_EQ(lamp.Name, "PAUSE 点灯");
+    EXPECT_EQ(lamp.Value, "点灯");
     EXPECT_EQ(lamp.Role, AccessibleRole::Graphic);
     EXPECT_EQ(lamp.DefaultAction, "クリック");
     // A status out of range leaves the lamp, and so its name, as it was.
     main.SetStatus(TAVLIB_UI_STATUS_TYPE_PAUSE, 2);
     EXPECT_EQ(main.PauseStatus->AccessibleName(), "PAUSE 点灯");
-    // The spring label, PAUSE, then its lamp: the lamp is the third shown item.
-    EXPECT_EQ(Notes(), (std::vector<Note>{{"MainStatus", AccessibleEvent::NameChange, 2}}));
+    // The empty spring label is not read: PAUSE, then its lamp, the second
+    // part; its name and its value changed.
+    EXPECT_EQ(Notes(), (std::vector<Note>{{"MainStatus", AccessibleEvent::NameChange, 1},
+                                          {"MainStatus", AccessibleEvent::ValueChange, 1}}));
+    EXPECT_FALSE(main.MiscStatus->Readable());
 
     main.SetDriveStatus(1, TAVLIB_UI_DRIVESTATUS_WRITE);
     EXPECT_EQ(main.Drive2Status->AccessibleName(), "ドライブ2 書き込み中");
+    EXPECT_EQ(main.Drive2Status->AccessibleValue(), "書き込み中");
     main.SetDriveLabel(1, "B:");
     EXPECT_EQ(main.Drive2Status->AccessibleName(), "B: 書き込み中");
     main.SetDriveStatus(0, TAVLIB_UI_DRIVESTATUS_READ);
@@ -146,9 +152,15 @@ TEST_F(DescribedDialog, AssignmentButtonsReadTheirPlaceAndTheirAssignment) {
     const Case cases[] = {
         {dialog->_KeyboardButton[0], "コントローラ1 ↑"},
         {dialog->_KeyboardButton[4], "コントローラ1 II"},
-        {dialog->_KeyboardButton[8], "コントローラ1 ボタン5"},
+        {dialog->_KeyboardButton[5], "コントローラ1 I"},
+        {dialog->_KeyboardButton[8], "コントローラ1 RUN"},
+        {dialog->_KeyboardButton[10], "コントローラ1 SELECT"},
+        {dialog->_KeyboardButton[12 + 3], "コントローラ2 →"},
         {dialog->_JoypadButton[2 * 12 + 4], "コントローラ3 A"},
-        {dialog->_JoypadButton[3 * 12 + 11], "コントローラ4 ボタン8"},
+        {dialog->_JoypadButton[2 * 12 + 10], "コントローラ3 SELECT"},
+        {dialog->_JoypadButton[3 * 12 + 11], "コントローラ4 RUN"},
+        // Not shown: named by its number.
+        {dialog->_KeyboardButton[6], "コントローラ1 ボタン3"},
         {dialog->_TenkeyButton[7], "テンキー7"},
     };
     for (const Case& c : cases) {
@@ -160,6 +172,22 @@ TEST_F(DescribedDialog, AssignmentButtonsReadTheirPlaceAndTheirAssignment) {
         EXPECT_EQ(d->States, States::None);
         EXPECT_EQ(d->DefaultAction, "押す");
     }
+    // The rapid-fire boxes above the buttons, which have no text.
+    const std::pair<tav::forms::CheckBox*, const char*> boxes[] = {
+        {dialog->KeyboardSuccCheckBox[4], "コントローラ1 II 連射"},
+        {dialog->KeyboardSuccCheckBox[12 + 5], "コントローラ2 I 連射"},
+        {dialog->JoypadSuccCheckBox[2 * 12 + 4], "コントローラ3 A 連射"},
+        {dialog->JoypadSuccCheckBox[3 * 12 + 5], "コントローラ4 B 連射"},
+    };
+    for (const auto& [box, name] : boxes) {
+        const auto d = box->Accessibility();
+        ASSERT_TRUE(d) << name;
+        EXPECT_EQ(d->Name, name);
+        EXPECT_EQ(d->Role, AccessibleRole::CheckButton);
+        EXPECT_EQ(d->States, States::Focusable);
+    }
+    dialog->KeyboardSuccCheckBox[4]->Checked(true);
+    EXPECT_EQ(dialog->KeyboardSuccCheckBox[4]->Accessibility()->States, States::Focusable | States::Checked);
     // Without a code the button is read by its place alone; the caption "&7" reads "7".
     EXPECT_EQ(dialog->_TenkeyButton[7]->Accessibility()->Name, "テンキー7");
     dialog->_TenkeyButton[7]->KeyCode(0x67);

@@ -291,6 +291,7 @@ TEST(Forms, StripItemsAnnounceEachChangeOnceAndTakeNoClickWhileDisabled) {
     StripItem& menuItem = bar.Add("M", "menu");
     auto& strip = f.Add<ToolStrip>("Strip");
     StripItem& label = strip.AddItem(std::make_unique<ToolStripLabel>("L"));
+    label.Text("l");
     f.ShowWindow();
     int barLayouts = 0;
     bar.LayoutChanged += [&] { ++barLayouts; };
@@ -319,6 +320,11 @@ TEST(Forms, StripItemsAnnounceEachChangeOnceAndTakeNoClickWhileDisabled) {
     }
     // The bar's items may move when a text or the visibility changes.
     EXPECT_EQ(barLayouts, 2);
+    // A text label without text is not read: given one, it joins the parts.
+    StripItem& empty = strip.AddItem(std::make_unique<ToolStripLabel>("E"));
+    p.ClearAccessibilityNotes();
+    empty.Text("e");
+    EXPECT_EQ(p.AccessibilityNotes(), (std::vector<Note>{{"Strip", AccessibleEvent::Reorder, -1}}));
 }
 
 // The bar draws its own items only: a change to one of them reaches the

@@ -688,7 +688,10 @@ TEST_F(HostInterfaceDoc, PadButtonTableAgreesWithTheDiagrams) {
             if (labels[0] == "SELECT" || labels[0] == "RUN") {
                 // The label's button: the unlabelled one whose middle is
                 // nearest the label's left edge.
-                const int x = (labels[0] == "SELECT" ? l.Select : l.Run).X;
+                const tav::PadButtonLabel& named = labels[0] == "SELECT" ? l.Select : l.Run;
+                EXPECT_EQ(named.Text, labels[0]);
+                EXPECT_EQ(named.Button, b);
+                const int x = named.At.X;
                 int nearest = -1;
                 for (int k = 0; k < tav::AssignButtonCount; ++k) {
                     const auto& p = l.Buttons[size_t(k)];

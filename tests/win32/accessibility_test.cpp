@@ -14,7 +14,10 @@
 #include <thread>
 #include <vector>
 
+#include "../reader/msaa_values.h"
 #include "../unit/setting_samples.h"
+#include "forms/button.h"
+#include "forms/containers.h"
 #include "forms/label.h"
 #include "forms/menu_strip.h"
 #include "forms/text_box.h"
@@ -36,19 +39,8 @@ namespace {
 
 using win32::ComPtr;
 
-VARIANT Child(LONG id) {
-    VARIANT v;
-    VariantInit(&v);
-    v.vt = VT_I4;
-    v.lVal = id;
-    return v;
-}
-
-std::wstring Take(BSTR text) {
-    std::wstring out = text ? std::wstring(text, SysStringLen(text)) : std::wstring();
-    SysFreeString(text);
-    return out;
-}
+using reading::Child;
+using reading::Take;
 
 // What a reader reads of one element: the window's object (CHILDID_SELF)
 // or one of its parts.
@@ -434,33 +426,45 @@ TEST_F(Accessibility, StatusBarLabelsAndLampsSayWhatTheyShow) {
     ASSERT_TRUE(object);
     EXPECT_EQ(Read(*object, CHILDID_SELF).Role, ROLE_SYSTEM_STATUSBAR);
 
-    // The empty spring label, then PAUSE and its lamp; CAPS and KANA are hidden.
+    // PAUSE and its lamp; the empty spring label is left out, CAPS and KANA
+    // are hidden.
     auto parts = Parts(*object);
-    ASSERT_EQ(parts.size(), 3u);
-    EXPECT_EQ(Names(parts), (std::vector<std::wstring>{L"", L"PAUSE", L"PAUSE 消灯"}));
-    EXPECT_EQ(parts[1].Role, ROLE_SYSTEM_STATICTEXT);
-    EXPECT_EQ(parts[2].Role, ROLE_SYSTEM_GRAPHIC);
-    EXPECT_EQ(parts[1].Action, L"クリック") << "a click on PAUSE is the pause command";
-    EXPECT_EQ(parts[0].Action, L"");
+    ASSERT_EQ(parts.size(), 2u);
+    EXPECT_EQ(Names(parts), (std::vector<std::wstring>{L"PAUSE", L"PAUSE 消灯"}));
+    EXPECT_EQ(parts[0].Role, ROLE_SYSTEM_STATICTEXT);
+    EXPECT_EQ(parts[1].Role, ROLE_SYSTEM_GRAPHIC);
+    EXPECT_EQ(parts[0].Action, L"クリック") << "a click on PAUSE is the pause command";
 
     WinEventLog log;
     Pump(20);
     log.Clear();
+    // The lamp's state is its value too, and its change is heard.
+    auto value = [&](LONG id) {
+        BSTR text = nullptr;
+        return SUCCEEDED(object->get_accValue(Child(id), &text)) ? Take(text) : std::wstring(L"(none)");
+    };
+    EXPECT_EQ(value(2), L"消灯");
     main.SetStatus(TAVLIB_UI_STATUS_TYPE_PAUSE, TAVLIB_UI_STATUS_ACTIVE);
-    EXPECT_EQ(Read(*object, 3).Name, L"PAUSE 点灯");
-    EXPECT_TRUE(PumpUntil([&] { return log.Heard(status, {EVENT_OBJECT_NAMECHANGE, 3}); }, 1000));
+    EXPECT_EQ(Read(*object, 2).Name, L"PAUSE 点灯");
+    EXPECT_EQ(value(2), L"点灯");
+    EXPECT_TRUE(PumpUntil(
+        [&] {
+            return log.Heard(status, {EVENT_OBJECT_NAMECHANGE, 2}) && log.Heard(status, {EVENT_OBJECT_VALUECHANGE, 2});
+        },
+        1000));
     main.SetStatus(TAVLIB_UI_STATUS_TYPE_PAUSE, TAVLIB_UI_STATUS_INACTIVE);
-    EXPECT_EQ(Read(*object, 3).Name, L"PAUSE 消灯");
+    EXPECT_EQ(Read(*object, 2).Name, L"PAUSE 消灯");
+    EXPECT_EQ(value(2), L"消灯");
 
     // Shown indicators join the list, with their own lamps.
     main.CapsLabel->Visible(true);
     main.CapsStatus->Visible(true);
     main.SetStatus(TAVLIB_UI_STATUS_TYPE_CAPS, TAVLIB_UI_STATUS_ACTIVE);
-    EXPECT_EQ(Names(Parts(*object)), (std::vector<std::wstring>{L"", L"PAUSE", L"PAUSE 消灯", L"CAPS", L"CAPS 点灯"}));
+    EXPECT_EQ(Names(Parts(*object)), (std::vector<std::wstring>{L"PAUSE", L"PAUSE 消灯", L"CAPS", L"CAPS 点灯"}));
 
     // The lamp's action is the label's: the pause command.
     const bool before = main._Window.Pause;
-    ASSERT_EQ(object->accDoDefaultAction(Child(3)), S_OK);
+    ASSERT_EQ(object->accDoDefaultAction(Child(2)), S_OK);
     EXPECT_TRUE(PumpUntil([&] { return main._Window.Pause != before; }, 1000));
 }
 
@@ -606,6 +610,70 @@ TEST_F(Accessibility, MovieSizeBoxesAreNamedForWhatTheyHold) {
         EXPECT_EQ(Take(value), b.Value);
     }
     dialog.Hide();
+}
+
+// A window the model only names (a panel, a box without a label) keeps what
+// the system says of it: its child windows, its states, a disabled box
+// unavailable; a check box without text says it is one, and whether it is
+// checked, with an event when that changes.
+TEST_F(Accessibility, NamedSystemWindowsKeepTheSystemsChildrenAndStates) {
+    auto form = MakeForm("Named", {220, 120});
+    auto& panel = form->Add<forms::Panel>("Pane");
+    panel.Bounds({4, 4, 200, 60});
+    panel.AccessibleName = "枠";
+    auto& inner = panel.Add<forms::Button>("Inner");
+    inner.Text("中のボタン");
+    inner.Bounds({4, 4, 90, 24});
+    auto& box = form->Add<forms::TextBox>("Box");
+    box.Bounds({4, 70, 60, 20});
+    box.AccessibleName = "幅";
+    box.Enabled(false);
+    auto& check = form->Add<forms::CheckBox>("Check");
+    check.Bounds({80, 70, 15, 14});
+    check.AutoSize = false;
+    check.AccessibleName = "連射";
+    form->ShowWindow();
+    ASSERT_TRUE(PumpUntil([&] { return GetActiveWindow() == HwndOf(*form); }));
+
+    ComPtr<IAccessible> pane = ObjectOf(HwndOf(panel));
+    ASSERT_TRUE(pane);
+    ComPtr<IAccessible> standard;
+    ASSERT_EQ(CreateStdAccessibleObject(HwndOf(panel), OBJID_CLIENT, __uuidof(IAccessible),
+                                        reinterpret_cast<void**>(standard.put())),
+              S_OK);
+    EXPECT_EQ(Read(*pane, CHILDID_SELF).Name, L"枠");
+    LONG ours = -1, system = -2;
+    EXPECT_EQ(pane->get_accChildCount(&ours), S_OK);
+    EXPECT_EQ(standard->get_accChildCount(&system), S_OK);
+    EXPECT_EQ(ours, system) << "the pane's child windows, as the system counts them";
+    EXPECT_GE(ours, 1);
+    VARIANT first;
+    VariantInit(&first);
+    VARIANT systemFirst;
+    VariantInit(&systemFirst);
+    EXPECT_EQ(pane->accNavigate(NAVDIR_FIRSTCHILD, Child(CHILDID_SELF), &first),
+              standard->accNavigate(NAVDIR_FIRSTCHILD, Child(CHILDID_SELF), &systemFirst));
+    EXPECT_EQ(first.vt, systemFirst.vt);
+    VariantClear(&first);
+    VariantClear(&systemFirst);
+
+    ComPtr<IAccessible> width = ObjectOf(HwndOf(box));
+    ASSERT_TRUE(width);
+    const Element read = Read(*width, CHILDID_SELF);
+    EXPECT_EQ(read.Name, L"幅");
+    EXPECT_TRUE(read.State & STATE_SYSTEM_UNAVAILABLE) << "a disabled box reads disabled";
+
+    ComPtr<IAccessible> rapid = ObjectOf(HwndOf(check));
+    ASSERT_TRUE(rapid);
+    EXPECT_EQ(Read(*rapid, CHILDID_SELF).Name, L"連射");
+    EXPECT_EQ(Read(*rapid, CHILDID_SELF).Role, ROLE_SYSTEM_CHECKBUTTON);
+    EXPECT_FALSE(Read(*rapid, CHILDID_SELF).State & STATE_SYSTEM_CHECKED);
+    WinEventLog log;
+    Pump(20);
+    log.Clear();
+    check.Checked(true);
+    EXPECT_TRUE(Read(*rapid, CHILDID_SELF).State & STATE_SYSTEM_CHECKED);
+    EXPECT_TRUE(PumpUntil([&] { return log.Heard(HwndOf(check), {EVENT_OBJECT_STATECHANGE, CHILDID_SELF}); }, 1000));
 }
 
 // ===================== A host in the multi-threaded apartment =====================

@@ -12,12 +12,15 @@
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "../e2e/input.h"
+#include "../e2e/known_case.h"
 #include "../e2e/message_box_answerer.h"
+#include "../e2e/reader_process.h"
 #include "../e2e/recording_host.h"
 #include "file_dialog_answerer.h"
 #include "host/module_holder.h"
@@ -736,6 +739,76 @@ TEST_F(SaveFileManagerWindow, CommentEditorByKeyboardAlone) {
     EXPECT_EQ(CellText(list, 0, 4), L"はじめxy");
     ASSERT_EQ(SaveFileEvents().size(), 1u);
     EXPECT_EQ(texts.back(), L"はじめxy");
+}
+
+// A screen reader in another process, of either bitness, reads the manager
+// and its comment editor: every focusable control named.
+TEST_F(SaveFileManagerWindow, AReaderInAnotherProcessFindsEveryFocusableControlNamed) {
+    ASSERT_NO_FATAL_FAILURE(OpenOnMain());
+    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    // A plain report list of the test's own, whose header shows whether this
+    // Wine reads a standard header (Windows reads its columns by their texts).
+    HWND plain =
+        CreateWindowExW(WS_EX_NOACTIVATE, L"STATIC", L"", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
+    HWND plainList = CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | WS_VISIBLE | LVS_REPORT, 0, 0, 200, 100, plain,
+                                     nullptr, nullptr, nullptr);
+    LVCOLUMNW column{};
+    column.mask = LVCF_TEXT | LVCF_WIDTH;
+    column.cx = 80;
+    column.pszText = const_cast<wchar_t*>(L"見本");
+    SendMessageW(plainList, LVM_INSERTCOLUMNW, 0, LPARAM(&column));
+    ShowWindow(plain, SW_SHOWNOACTIVATE);
+    Settle();
+    auto check = [&](const e2e::ReaderOutput& out, const std::string& where) {
+        bool headersRead = false;
+        for (const e2e::ReadElement& e : out.Elements)
+            if (GetParent(e.Hwnd) == plainList && !e.Name.empty()) headersRead = true;
+        std::set<std::wstring> unread;
+        if (!headersRead) unread.insert(WC_HEADERW);
+        const e2e::Focusables f = e2e::CountFocusables(out, plain, unread);
+        if (f.LeftToWine)
+            e2e::Known(
+                "this Wine reads a standard list header without a name or columns (a plain one of the "
+                "test's own reads the same); Windows reads its columns by their texts");
+        std::string nameless;
+        for (const std::string& n : f.Nameless) nameless += "\n  " + n;
+        EXPECT_TRUE(f.Nameless.empty()) << f.Nameless.size() << " nameless in " << where << nameless;
+        std::printf("%s: %zu elements, %zu focusable, %zu nameless, %zu left to Wine\n", where.c_str(),
+                    out.Elements.size(), f.Count, f.Nameless.size(), f.LeftToWine);
+    };
+    for (int bits : {32, 64}) {
+        e2e::ReaderRun run(bits, e2e::ReadArgs());
+        ASSERT_TRUE(run.Started());
+        ASSERT_EQ(run.PumpUntilEnded(), std::optional<DWORD>(0u));
+        check(run.Output(), "the save-file manager, read by a " + std::to_string(bits) + "-bit reader");
+    }
+    // The comment editor, opened on the first row, read while its loop runs.
+    manager->FileListView->Focus();
+    manager->FileListView->SelectedIndex(0);
+    Settle();
+    e2e::UserScript user;
+    std::atomic<HWND> editor{nullptr};
+    e2e::ReaderOutput read;
+    user.WaitFor([&] { return (editor = ShownWindow(L"コメント編集")) != nullptr; }, 10000, "the comment editor")
+        .Then([&] {
+            e2e::ReaderRun run(32, e2e::ReadArgs());
+            if (run.WaitUntilEnded(40000) != std::optional<DWORD>(0u)) return user.Fail("the reader did not read");
+            read = run.Output();
+            ClickFromUser(ChildWithText(editor, L"キャンセル"));
+            return true;
+        })
+        .WaitFor([&] { return !IsWindow(editor) || !IsWindowVisible(editor); }, 10000, "the editor to close");
+    UserThread hand(user, {L"コメント編集"});
+    Type(Chord({VK_RETURN}));
+    // The reader's calls come in through this thread: it pumps for longer
+    // than the user's thread waits for the reader.
+    PumpUntil([&] { return hand.Finished(); }, 70000);
+    hand.Join();
+    Settle();
+    ASSERT_TRUE(user.Failure().empty()) << user.Failure();
+    check(read, "the comment editor over the manager, read by a 32-bit reader");
+    DestroyWindow(plain);
+    if (SUCCEEDED(com)) CoUninitialize();
 }
 
 // Rows a careless host sends, as the window shows them.

@@ -28,6 +28,7 @@ LONG RoleOf(AccessibleRole role) {
     case AccessibleRole::Separator: return ROLE_SYSTEM_SEPARATOR;
     case AccessibleRole::ComboBox: return ROLE_SYSTEM_COMBOBOX;
     case AccessibleRole::PushButton: return ROLE_SYSTEM_PUSHBUTTON;
+    case AccessibleRole::CheckButton: return ROLE_SYSTEM_CHECKBUTTON;
     case AccessibleRole::Default: break;
     }
     return ROLE_SYSTEM_CLIENT;
@@ -54,6 +55,7 @@ DWORD WinEventOf(forms::AccessibleEvent e) {
     case forms::AccessibleEvent::Focus: return EVENT_OBJECT_FOCUS;
     case forms::AccessibleEvent::StateChange: return EVENT_OBJECT_STATECHANGE;
     case forms::AccessibleEvent::NameChange: return EVENT_OBJECT_NAMECHANGE;
+    case forms::AccessibleEvent::ValueChange: return EVENT_OBJECT_VALUECHANGE;
     case forms::AccessibleEvent::Reorder: return EVENT_OBJECT_REORDER;
     case forms::AccessibleEvent::MenuStart: return EVENT_SYSTEM_MENUSTART;
     case forms::AccessibleEvent::MenuEnd: break;
@@ -149,6 +151,7 @@ public:
             if (!count) return E_POINTER;
             auto peer = Live();
             if (!peer) return RPC_E_DISCONNECTED;
+            if (SystemChildren(*peer)) return standard_->get_accChildCount(count);
             *count = peer->AccessiblePartCount();
             return S_OK;
         });
@@ -159,6 +162,7 @@ public:
             *out = nullptr;
             auto peer = Live();
             if (!peer) return RPC_E_DISCONNECTED;
+            if (SystemChildren(*peer)) return standard_->get_accChild(child, out);
             const auto part = PartOf(*peer, child);
             // The parts are simple elements of this object, without objects of their own.
             return part && *part >= 0 ? S_FALSE : E_INVALIDARG;
@@ -171,8 +175,9 @@ public:
         });
     }
     HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
-        return Describe(child, value, [&](const AccessibleDescription&, bool self) {
-            return self ? standard_->get_accValue(child, value) : S_FALSE;
+        return Describe(child, value, [&](const AccessibleDescription& d, bool self) -> HRESULT {
+            if (self && d.Value.empty()) return standard_->get_accValue(child, value);
+            return Text(d.Value, value);
         });
     }
     HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* text) override {
@@ -188,13 +193,16 @@ public:
         });
     }
     HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
+        if (IsSystemChild(child)) return Guarded([&] { return standard_->get_accState(child, state); });
         return Describe(child, state, [&](const AccessibleDescription& d, bool self) -> HRESULT {
             LONG window = IsWindowVisible(hwnd_) ? 0 : STATE_SYSTEM_INVISIBLE;
             if (self) {
                 VARIANT standard;
                 VariantInit(&standard);
+                // A window the model only names keeps all of the system's states.
+                const LONG keep = d.Role == AccessibleRole::Default ? ~LONG(0) : ~kModelStates;
                 if (SUCCEEDED(standard_->get_accState(child, &standard)) && standard.vt == VT_I4)
-                    window |= standard.lVal & ~kModelStates;
+                    window |= standard.lVal & keep;
                 VariantClear(&standard);
             }
             SetI4(state, window | StatesOf(d.States));
@@ -242,6 +250,7 @@ public:
     }
     HRESULT STDMETHODCALLTYPE accLocation(LONG* x, LONG* y, LONG* w, LONG* h, VARIANT child) override {
         if (!x || !y || !w || !h) return E_POINTER;
+        if (IsSystemChild(child)) return Guarded([&] { return standard_->accLocation(x, y, w, h, child); });
         return OnPart(child, [&](WindowPeer& peer, int part) {
             RECT r{};
             if (part < 0) GetClientRect(hwnd_, &r);
@@ -258,6 +267,7 @@ public:
         if (!end) return E_POINTER;
         VariantInit(end);
         return OnPart(start, [&](WindowPeer& peer, int part) -> HRESULT {
+            if (SystemChildren(peer)) return standard_->accNavigate(direction, start, end);
             const int count = peer.AccessiblePartCount();
             int to = -1;
             if (part < 0) {
@@ -281,6 +291,7 @@ public:
             VariantInit(hit);
             auto peer = Live();
             if (!peer) return RPC_E_DISCONNECTED;
+            if (SystemChildren(*peer)) return standard_->accHitTest(x, y, hit);
             POINT pt{x, y};
             ScreenToClient(hwnd_, &pt);
             for (int i = 0; i < peer->AccessiblePartCount(); ++i) {
@@ -323,10 +334,28 @@ private:
         return peer;
     }
 
-    // -1 for the window, a part's index, or nothing for an id that names neither.
+    // A window the model only names (a box without text, a panel, a
+    // drop-down list): its children are the system's, whatever they are.
+    static bool SystemChildren(const WindowPeer& peer) {
+        if (peer.AccessiblePartCount() > 0) return false;
+        const auto self = peer.AccessibleSelf();
+        return self && self->Role == AccessibleRole::Default;
+    }
+    // An id that names one of those children.
+    bool IsSystemChild(const VARIANT& child) const {
+        if (child.vt != VT_I4 || child.lVal == CHILDID_SELF) return false;
+        auto peer = Live();
+        return peer && SystemChildren(*peer);
+    }
+
+    // -1 for the window, a part's index, or nothing for an id that names
+    // neither; one of the system's children is answered as the system
+    // answers it (kSystemChild).
+    static constexpr int kSystemChild = -2;
     static std::optional<int> PartOf(const WindowPeer& peer, const VARIANT& child) {
         if (child.vt != VT_I4) return std::nullopt;
         if (child.lVal == CHILDID_SELF) return -1;
+        if (SystemChildren(peer)) return kSystemChild;
         if (child.lVal >= 1 && child.lVal <= peer.AccessiblePartCount()) return int(child.lVal - 1);
         return std::nullopt;
     }
@@ -348,6 +377,8 @@ private:
     HRESULT Describe(const VARIANT& child, F&& answer) {
         return OnPart(child, [&](WindowPeer& peer, int part) -> HRESULT {
             if (part >= 0) return answer(peer.AccessiblePart(part), false);
+            // With an empty description every answer is the system's.
+            if (part == kSystemChild) return answer(AccessibleDescription{}, true);
             const auto self = peer.AccessibleSelf();
             if (!self) return RPC_E_DISCONNECTED;
             return answer(*self, true);

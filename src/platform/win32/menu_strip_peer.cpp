@@ -75,7 +75,10 @@ void MenuStripPeer::Paint(HDC dc) {
         if (down) DrawEdge(dc, &r, BDR_SUNKENOUTER, BF_RECT);
         else if (int(i) == hot_ && item.Enabled()) DrawEdge(dc, &r, BDR_RAISEDINNER, BF_RECT);
         const std::wstring text = Widen(item.Text());
-        SetTextColor(dc, GetSysColor(item.Enabled() ? COLOR_MENUTEXT : COLOR_GRAYTEXT));
+        // The bar stands on the button face: its text is the button text
+        // that goes with it, which a high-contrast scheme may set apart
+        // from the menu text.
+        SetTextColor(dc, GetSysColor(item.Enabled() ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
         if (down) OffsetRect(&r, 1, 1);
         DrawTextW(dc, text.c_str(), int(text.size()), &r,
                   DT_CENTER | DT_VCENTER | DT_SINGLELINE | (keyboard_ ? 0 : DT_HIDEPREFIX));
