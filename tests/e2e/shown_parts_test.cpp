@@ -43,7 +43,7 @@ std::vector<ReadPart> ReadParts(HWND window) {
     for (child.lVal = 1; child.lVal <= count; ++child.lVal) {
         ReadPart part;
         BSTR text = nullptr;
-        if (SUCCEEDED(object->get_accName(child, &text))) part.Name = TakeText(text);
+        if (SUCCEEDED(object->get_accName(child, &text))) part.Name = reading::Take(text);
         LONG x = 0, y = 0, w = 0, h = 0;
         if (SUCCEEDED(object->accLocation(&x, &y, &w, &h, child))) part.Screen = {x, y, x + w, y + h};
         parts.push_back(part);
