@@ -39,6 +39,10 @@ protected:
         dialog = std::make_unique<EnvConfigForm>(session);
         // As the main window opens it: laid out by its font, then fitted to the screen.
         dialog->ScaleToFont();
+        const forms::Size laidOut = dialog->OuterSize();
+        tooLarge = laidOut.Width > GetSystemMetrics(SM_CXSCREEN) || laidOut.Height > GetSystemMetrics(SM_CYSCREEN);
+        std::printf("laid out %d x %d on a screen of %d x %d\n", laidOut.Width, laidOut.Height,
+                    GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
         dialog->FitToScreen();
         dialog->ShowWindow();
         ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(HwndOf(*dialog)) != FALSE; }));
@@ -69,19 +73,27 @@ protected:
     const std::shared_ptr<Session> session = Session::Make(platform);
     EnvConfig& config = session->Config();
     std::unique_ptr<EnvConfigForm> dialog;
+    // Whether its layout is larger than the screen (at 480 DPI it is; at 192
+    // it depends on the frame the system draws around it).
+    bool tooLarge = false;
     HWND hwnd = nullptr;
     std::vector<HWND> buttons;
 };
 
-// The runs up to 192 DPI, where the dialog fits the screen: no scroll bars,
-// nothing to scroll.
-class DialogFitsTheScreen : public SettingsDialogOnTheScreen {};
+// Every run: a dialog whose controls fit its client area has no scroll
+// bars and shows every button; one fitted to a screen too small for its
+// controls scrolls.
+class DialogSizedToTheScreen : public SettingsDialogOnTheScreen {};
 
-TEST_F(DialogFitsTheScreen, WithoutScrollBarsAndEveryButtonInView) {
-    EXPECT_FALSE(Shrunk());
-    EXPECT_FALSE(HasStyle(hwnd, WS_VSCROLL));
-    EXPECT_FALSE(HasStyle(hwnd, WS_HSCROLL));
-    EXPECT_TRUE(ButtonsVisible());
+TEST_F(DialogSizedToTheScreen, ScrollsExactlyWhenItsControlsDoNotFit) {
+    const bool scrolls = HasStyle(hwnd, WS_VSCROLL) || HasStyle(hwnd, WS_HSCROLL);
+    EXPECT_EQ(scrolls, Shrunk());
+    if (!tooLarge) {
+        EXPECT_FALSE(scrolls) << "a dialog the screen holds was made smaller";
+    }
+    if (!scrolls) {
+        EXPECT_TRUE(ButtonsVisible());
+    }
 }
 
 // The run at 480 DPI, where the dialog is far larger than the screen.
@@ -90,7 +102,8 @@ protected:
     void SetUp() override {
         SettingsDialogOnTheScreen::SetUp();
         if (HasFatalFailure()) return;
-        ASSERT_TRUE(Shrunk()) << "this run's dialog should be larger than the screen";
+        ASSERT_TRUE(tooLarge) << "this run's dialog should be larger than the screen";
+        ASSERT_TRUE(Shrunk());
     }
 };
 
