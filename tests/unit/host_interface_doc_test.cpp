@@ -21,6 +21,7 @@
 #include "host_interface_doc.h"
 #include "main_window/main_menu_items.h"
 #include "module_fixture.h"
+#include "reference_test.h"
 #include "settings_dialog/assignment_tables.h"
 #include "settings_dialog/controller_layout.h"
 #include "settings_dialog/env_config_form.h"
@@ -32,23 +33,14 @@ namespace tav_test {
 namespace {
 
 using namespace tav_test::doc;
-class HostInterfaceDoc : public ModuleTest {
+class HostInterfaceDoc : public ReferenceTest {
 protected:
-    void SetUp() override {
-        ModuleTest::SetUp();
-        header = ParseHeader();
-        doc = ParseDocument();
-        ASSERT_FALSE(header.Values.empty());
-        ASSERT_FALSE(doc.Items.empty());
-    }
     // A running module with nothing changed yet.
     void Fresh() {
         TAVUI_Term();
         ASSERT_EQ(TAVUI_Init(), TAVLIB_RESULT_OK);
         ClearEvents();
     }
-    Header header;
-    Document doc;
 };
 
 TEST_F(HostInterfaceDoc, NamesEveryEnumeratorConstantAndFunctionOfTheCommentedHeader) {

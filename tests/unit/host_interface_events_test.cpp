@@ -19,6 +19,7 @@
 #include "host_interface_doc.h"
 #include "main_window/main_menu_items.h"
 #include "module_fixture.h"
+#include "reference_test.h"
 #include "save_files/edit_sf_comment_form.h"
 #include "save_files/sf_manager_form.h"
 #include "settings_dialog/env_config_form.h"
@@ -72,14 +73,8 @@ struct Action {
     std::optional<double> Scale;  // the window size it asks for
 };
 
-class HostInterfaceEvents : public ModuleTest {
+class HostInterfaceEvents : public ReferenceTest {
 protected:
-    void SetUp() override {
-        ModuleTest::SetUp();
-        header = ParseHeader();
-        doc = ParseDocument();
-        ASSERT_FALSE(doc.Tables.empty());
-    }
     void Fresh() {
         TAVUI_Term();
         DetachAll();
@@ -123,8 +118,6 @@ protected:
         for (const auto& row : kinds->second) slotOf[std::stoi(row[0])] = std::stoi(row[2]);
         for (const EventRecord& e : TheHost().Log) EXPECT_EQ(e.Slot, slotOf.at(e.Kind)) << "event kind " << e.Kind;
     }
-    Header header;
-    Document doc;
 
 private:
     size_t quitsBefore_ = 0, boxesBefore_ = 0;
