@@ -1,7 +1,6 @@
 // The capture and quick-save page: the quick-save switch and its erase
 // command, the still-image options, the folder browsers, the host's movie
 // options and the page's reset with its default folders.
-#include "forms/keys.h"
 #include "forms/message_box.h"
 #include "module/session.h"
 #include "settings/env_config.h"
@@ -70,18 +69,6 @@ std::string EnvConfigForm::DefaultCaptureFolder(bool movie) {
     return text::FromAnsi(ansi.c_str());
 }
 
-void EnvConfigForm::ResetMiscButton_Click() {
-    EnableQuickSaveCheckBox->Checked(false);
-    ScreenCaptureHotkey->Hotkey(forms::Keys::PrintScreen);
-    ScreenCaptureOptCfg->GrpType(TAVLIB_UI_GRP_PNG);
-    ScreenCaptureOptCfg->PngCompLevel(6);
-    ScreenCaptureOptCfg->JpegQuality(80);
-    ScreenCapturePathTextBox->Text(DefaultCaptureFolder(false));
-    MovieCaptureResizeCheckBox->Checked(false);
-    MovieCaptureResizeWidthTextBox->Text("0");
-    MovieCaptureResizeHeightTextBox->Text("0");
-    MovieCaptureHotkey->Hotkey(forms::Keys::Pause);
-    MovieCapturePathTextBox->Text(DefaultCaptureFolder(true));
-}
+void EnvConfigForm::ResetMiscButton_Click() { ResetPage(MiscPage); }
 
 }  // namespace tav

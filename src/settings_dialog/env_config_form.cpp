@@ -244,46 +244,28 @@ void EnvConfigForm::PullAllTenkeyButton() { tav::PullAllTenkeyButton(_TenkeyButt
 void EnvConfigForm::PullAllKeyboardButton() { tav::PullAllKeyboardButton(_KeyboardButton); }
 void EnvConfigForm::PullAllJoypadButton() { tav::PullAllJoypadButton(_JoypadButton); }
 
-void EnvConfigForm::ResetSystemButton_Click() {
-    BackgroundRunCheckBox->Checked(true);
-    ResetFDSelectCheckBox->Checked(true);
+// A page's reset puts every setting row of the page's selector, in the
+// rows' order, back to its reset value; only the controls change.
+void EnvConfigForm::ResetPage(EnvConfigPage page) {
+    for (const SettingRow& row : SettingRows)
+        if (row.Config == EnvConfigPages[size_t(page)].Settings) ResetSetting(*this, row);
 }
 
-void EnvConfigForm::ResetGraphicsButton_Click() {
-    if (!GraphicsFullscreenModeComboBox->Items().empty()) GraphicsFullscreenModeComboBox->SelectedIndex(0);
-    UseDirectDrawSystemMemoryCheckBox->Checked(false);
-}
+void EnvConfigForm::ResetSystemButton_Click() { ResetPage(SystemPage); }
+void EnvConfigForm::ResetGraphicsButton_Click() { ResetPage(GraphicsPage); }
 
 void EnvConfigForm::ResetSoundButton_Click() {
-    for (RadioButton* r : {SoundQualityHighRadioButton, SoundQualityMiddleRadioButton, SoundQualityLowRadioButton,
-                           SoundQualityNoneRadioButton})
-        r->Checked(false);
-    SoundQualityHighRadioButton->Checked(true);
-    SoundVolumeTrackBar->Value(100);
+    ResetPage(SoundPage);
     SoundVolumeTrackBar_Scroll();
-    SoundSourceBeepCheckBox->Checked(true);
-    SoundSourceFMCheckBox->Checked(true);
-    SoundSourceMidiCheckBox->Checked(true);
-    if (!SoundSourceMidiDeviceComboBox->Items().empty()) SoundSourceMidiDeviceComboBox->SelectedIndex(0);
-    FDDSeekSoundCheckBox->Checked(false);
 }
 
 void EnvConfigForm::SoundVolumeTrackBar_Scroll() {
     SoundVolumeLabel->Text(std::to_string(SoundVolumeTrackBar->Value()) + "%");
 }
 
-void EnvConfigForm::ResetTenkeyButton_Click() { ResetAllTenkeyButton(_TenkeyButton); }
-
-void EnvConfigForm::ResetKeyboardButton_Click() {
-    ResetAllKeyboardButton(_KeyboardButton);
-    ResetAllKeyboardSuccCheckBox(KeyboardSuccCheckBox);
-}
-
-void EnvConfigForm::ResetJoypadButton_Click() {
-    EnableJoypadCheckBox->Checked(false);
-    ResetAllJoypadButton(_JoypadButton);
-    ResetAllJoypadSuccCheckBox(JoypadSuccCheckBox);
-}
+void EnvConfigForm::ResetTenkeyButton_Click() { ResetPage(TenkeyPage); }
+void EnvConfigForm::ResetKeyboardButton_Click() { ResetPage(KeyboardPage); }
+void EnvConfigForm::ResetJoypadButton_Click() { ResetPage(JoypadPage); }
 
 void EnvConfigForm::CheckJoypad() {
     JoypadButton* pushed = nullptr;

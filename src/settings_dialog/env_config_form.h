@@ -16,6 +16,7 @@
 #include "forms/timer.h"
 #include "settings_dialog/assignment_button_groups.h"
 #include "settings_dialog/assignment_buttons.h"
+#include "settings_dialog/env_config_layout.h"
 #include "tavui.h"
 
 namespace tav {
@@ -66,6 +67,8 @@ public:
     void ResetKeyboardButton_Click();
     void ResetJoypadButton_Click();
     void ResetMiscButton_Click();
+    // Restores the reset values of the setting rows of the page's selector.
+    void ResetPage(EnvConfigPage page);
     void CheckJoypad();
     void EnableQuickSaveCheckBox_Click();
     void ResetQuickSaveButton_Click();

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "forms/layout_row.h"
+#include "tavui.h"
 
 namespace tav {
 
@@ -27,7 +28,8 @@ enum class EnvConfigControlKind {
 struct EnvConfigPageRow {
     std::string_view Name;
     std::string_view Title;
-    bool InStrip;  // false: built and loaded, never placed in the page control
+    bool InStrip;               // false: built and loaded, never placed in the page control
+    TAVLIB_UI_CONFIG Settings;  // the selector of the setting rows its reset button restores
 };
 
 // A control of a page: a Width of 0 sizes it to its text, and a Height of 0
@@ -59,13 +61,13 @@ inline constexpr int EnvConfigPageHeight = 386;
 enum EnvConfigPage { SystemPage, GraphicsPage, SoundPage, KeyboardPage, JoypadPage, MiscPage, TenkeyPage };
 
 inline constexpr std::array<EnvConfigPageRow, 7> EnvConfigPages{{
-    {"SystemPage", "システム設定", true},
-    {"GraphicsPage", "グラフィック設定", true},
-    {"SoundPage", "サウンド設定", true},
-    {"KeyboardPage", "キーボード設定", true},
-    {"JoypadPage", "ゲームパッド設定", true},
-    {"MiscPage", "その他設定", true},
-    {"TenkeyPage", "仮想テンキー設定", false},
+    {"SystemPage", "システム設定", true, TAVLIB_UI_CONFIG_SYSTEM},
+    {"GraphicsPage", "グラフィック設定", true, TAVLIB_UI_CONFIG_GRAPHICS},
+    {"SoundPage", "サウンド設定", true, TAVLIB_UI_CONFIG_SOUND},
+    {"KeyboardPage", "キーボード設定", true, TAVLIB_UI_CONFIG_KEYBOARD},
+    {"JoypadPage", "ゲームパッド設定", true, TAVLIB_UI_CONFIG_JOYPAD},
+    {"MiscPage", "その他設定", true, TAVLIB_UI_CONFIG_MISC},
+    {"TenkeyPage", "仮想テンキー設定", false, TAVLIB_UI_CONFIG_TENKEY},
 }};
 
 inline constexpr std::string_view EnvConfigResetText = "初期状態に戻す";

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "settings/env_config.h"
+#include "settings_dialog/assignment_button_groups.h"
 #include "settings_dialog/env_config_form.h"
 #include "text/ansi_text.h"
 #include "widgets/hotkey_button.h"
@@ -96,14 +97,30 @@ void LoadFlags(std::array<forms::CheckBox*, AssignButtonsPerKind>& boxes, const 
         boxes[size_t(i)]->Checked(joypad ? m.JoypadSucc(Pad(i), Button(i)) : m.KeyboardSucc(Pad(i), Button(i)));
 }
 
+// The quality buttons show value v: all cleared, then the one of v checked
+// (none for a value out of range).
+void CheckQuality(Form& f, int64_t v) {
+    forms::RadioButton* quality[] = {f.SoundQualityNoneRadioButton, f.SoundQualityLowRadioButton,
+                                     f.SoundQualityMiddleRadioButton, f.SoundQualityHighRadioButton};
+    for (forms::RadioButton* r : quality) r->Checked(false);
+    if (v >= 0 && v <= 3) quality[v]->Checked(true);
+}
+
+// Selects entry i of a list that has entries.
+void SelectIfAny(forms::ComboBox& list, int64_t i) {
+    if (!list.Items().empty()) list.SelectedIndex(int32_t(i));
+}
+
 // A row's code of its own in the dialog. A scalar row leaves ReadModel and
-// Store empty: the model side is the row's field and rule.
+// Store empty: the model side is the row's field and rule. Reset takes the
+// row's reset value.
 struct Step {
     std::string_view Setting;
     void (*Load)(Form&, const Model&) = nullptr;
     Value (*ReadControl)(Form&, int) = nullptr;  // empty: loaded, never applied
     Value (*ReadModel)(const Model&, int) = nullptr;
     void (*Store)(Form&, Model&, const ApplyValue&, int) = nullptr;
+    void (*Reset)(Form&, int64_t) = nullptr;
 };
 
 constexpr Step Steps[] = {
@@ -116,18 +133,14 @@ constexpr Step Steps[] = {
              f.GraphicsFullscreenModeComboBox->Enabled(false);
          }
      }},
-    {"SoundQuality",
-     [](Form& f, const Model& m) {
-         forms::RadioButton* quality[] = {f.SoundQualityNoneRadioButton, f.SoundQualityLowRadioButton,
-                                          f.SoundQualityMiddleRadioButton, f.SoundQualityHighRadioButton};
-         if (m.SoundQuality() >= 0 && m.SoundQuality() <= 3) quality[m.SoundQuality()]->Checked(true);
-     },
+    {"SoundQuality", [](Form& f, const Model& m) { CheckQuality(f, m.SoundQuality()); },
      [](Form& f, int) -> Value {
          return Number(f.SoundQualityLowRadioButton->Checked()      ? 1
                        : f.SoundQualityMiddleRadioButton->Checked() ? 2
                        : f.SoundQualityHighRadioButton->Checked()   ? 3
                                                                     : 0);
-     }},
+     },
+     nullptr, nullptr, CheckQuality},
     {"DisableSoundSourceBeep",
      [](Form& f, const Model& m) {
          if (m.DisableSoundSourceBeep()) f.SoundSourceBeepCheckBox->Visible(false);
@@ -159,31 +172,37 @@ constexpr Step Steps[] = {
      },
      [](Form& f, int) { return Selected(*f.SoundSourceMidiDeviceComboBox, true); },
      [](const Model& m, int) { return Path(m.SoundSourceMidiDeviceName()); },
-     [](Form&, Model& m, const ApplyValue& v, int) { m.SoundSourceMidiDeviceNameUtf8(v.Text); }},
+     [](Form&, Model& m, const ApplyValue& v, int) { m.SoundSourceMidiDeviceNameUtf8(v.Text); },
+     [](Form& f, int64_t i) { SelectIfAny(*f.SoundSourceMidiDeviceComboBox, i); }},
     {"Tenkey",
      [](Form& f, const Model& m) {
          for (int i = 0; i < TenkeyButtonCount; ++i) f._TenkeyButton[size_t(i)]->KeyCode(int(m.Tenkey(i)));
      },
      [](Form& f, int i) -> Value { return Number(f._TenkeyButton[size_t(i)]->KeyCode()); },
      [](const Model& m, int i) -> Value { return Number(m.Tenkey(i)); },
-     [](Form&, Model& m, const ApplyValue& v, int i) { m.Tenkey(i, uint32_t(v.First)); }},
+     [](Form&, Model& m, const ApplyValue& v, int i) { m.Tenkey(i, uint32_t(v.First)); },
+     [](Form& f, int64_t) { ResetAllTenkeyButton(f._TenkeyButton); }},
     {"KeyboardAssignOption1", [](Form& f, const Model& m) { LoadOptions(f._KeyboardButton, m, false); },
      [](Form& f, int i) { return Options(*f._KeyboardButton[size_t(i)]); },
      [](const Model& m, int i) { return ModelOptions(m, i, false); },
-     [](Form&, Model& m, const ApplyValue& v, int i) { StoreOptions(m, v, i, false); }},
+     [](Form&, Model& m, const ApplyValue& v, int i) { StoreOptions(m, v, i, false); },
+     [](Form& f, int64_t) { ResetAllKeyboardButton(f._KeyboardButton); }},
     {"KeyboardSucc", [](Form& f, const Model& m) { LoadFlags(f.KeyboardSuccCheckBox, m, false); },
      [](Form& f, int i) -> Value { return Number(f.KeyboardSuccCheckBox[size_t(i)]->Checked()); },
      [](const Model& m, int i) -> Value { return Number(m.KeyboardSucc(Pad(i), Button(i))); },
-     [](Form&, Model& m, const ApplyValue& v, int i) { m.KeyboardSucc(Pad(i), Button(i), v.First != 0); }},
+     [](Form&, Model& m, const ApplyValue& v, int i) { m.KeyboardSucc(Pad(i), Button(i), v.First != 0); },
+     [](Form& f, int64_t) { ResetAllKeyboardSuccCheckBox(f.KeyboardSuccCheckBox); }},
     {"JoypadNum", [](Form& f, const Model& m) { f.ShowControllerPages(m.JoypadNum()); }},
     {"JoypadAssignOption1", [](Form& f, const Model& m) { LoadOptions(f._JoypadButton, m, true); },
      [](Form& f, int i) { return Options(*f._JoypadButton[size_t(i)]); },
      [](const Model& m, int i) { return ModelOptions(m, i, true); },
-     [](Form&, Model& m, const ApplyValue& v, int i) { StoreOptions(m, v, i, true); }},
+     [](Form&, Model& m, const ApplyValue& v, int i) { StoreOptions(m, v, i, true); },
+     [](Form& f, int64_t) { ResetAllJoypadButton(f._JoypadButton); }},
     {"JoypadSucc", [](Form& f, const Model& m) { LoadFlags(f.JoypadSuccCheckBox, m, true); },
      [](Form& f, int i) -> Value { return Number(f.JoypadSuccCheckBox[size_t(i)]->Checked()); },
      [](const Model& m, int i) -> Value { return Number(m.JoypadSucc(Pad(i), Button(i))); },
-     [](Form&, Model& m, const ApplyValue& v, int i) { m.JoypadSucc(Pad(i), Button(i), v.First != 0); }},
+     [](Form&, Model& m, const ApplyValue& v, int i) { m.JoypadSucc(Pad(i), Button(i), v.First != 0); },
+     [](Form& f, int64_t) { ResetAllJoypadSuccCheckBox(f.JoypadSuccCheckBox); }},
     {"HideQuickSave",
      [](Form& f, const Model& m) {
          if (!m.HideQuickSave()) return;
@@ -195,23 +214,28 @@ constexpr Step Steps[] = {
      [](Form& f, const Model& m) {
          f.ScreenCaptureOptCfg->GrpType(static_cast<TAVLIB_UI_GRP_TYPE>(m.ScreenCaptureFileType()));
      },
-     [](Form& f, int) -> Value { return Number(f.ScreenCaptureOptCfg->GrpType()); }},
+     [](Form& f, int) -> Value { return Number(f.ScreenCaptureOptCfg->GrpType()); }, nullptr, nullptr,
+     [](Form& f, int64_t v) { f.ScreenCaptureOptCfg->GrpType(static_cast<TAVLIB_UI_GRP_TYPE>(v)); }},
     {"ScreenCapturePngOption",
      [](Form& f, const Model& m) { f.ScreenCaptureOptCfg->PngCompLevel(int32_t(m.ScreenCapturePngOption())); },
-     [](Form& f, int) -> Value { return Number(f.ScreenCaptureOptCfg->PngCompLevel()); }},
+     [](Form& f, int) -> Value { return Number(f.ScreenCaptureOptCfg->PngCompLevel()); }, nullptr, nullptr,
+     [](Form& f, int64_t v) { f.ScreenCaptureOptCfg->PngCompLevel(int32_t(v)); }},
     {"ScreenCaptureJpegOption",
      [](Form& f, const Model& m) { f.ScreenCaptureOptCfg->JpegQuality(int32_t(m.ScreenCaptureJpegOption())); },
-     [](Form& f, int) -> Value { return Number(f.ScreenCaptureOptCfg->JpegQuality()); }},
+     [](Form& f, int) -> Value { return Number(f.ScreenCaptureOptCfg->JpegQuality()); }, nullptr, nullptr,
+     [](Form& f, int64_t v) { f.ScreenCaptureOptCfg->JpegQuality(int32_t(v)); }},
     {"ScreenCapturePath",
      [](Form& f, const Model& m) { f.ScreenCapturePathTextBox->Text(m.ScreenCapturePath().value_or("")); },
      [](Form& f, int) { return FolderBox(*f.ScreenCapturePathTextBox); },
      [](const Model& m, int) { return Path(m.ScreenCapturePath()); },
-     [](Form&, Model& m, const ApplyValue& v, int) { m.ScreenCapturePathUtf8(v.Text); }},
+     [](Form&, Model& m, const ApplyValue& v, int) { m.ScreenCapturePathUtf8(v.Text); },
+     [](Form& f, int64_t) { f.ScreenCapturePathTextBox->Text(f.DefaultCaptureFolder(false)); }},
     {"MovieCapturePath",
      [](Form& f, const Model& m) { f.MovieCapturePathTextBox->Text(m.MovieCapturePath().value_or("")); },
      [](Form& f, int) { return FolderBox(*f.MovieCapturePathTextBox); },
      [](const Model& m, int) { return Path(m.MovieCapturePath()); },
-     [](Form&, Model& m, const ApplyValue& v, int) { m.MovieCapturePathUtf8(v.Text); }},
+     [](Form&, Model& m, const ApplyValue& v, int) { m.MovieCapturePathUtf8(v.Text); },
+     [](Form& f, int64_t) { f.MovieCapturePathTextBox->Text(f.DefaultCaptureFolder(true)); }},
 };
 
 constexpr const Step* StepOf(std::string_view setting) {
@@ -220,10 +244,15 @@ constexpr const Step* StepOf(std::string_view setting) {
     return nullptr;
 }
 
-// Every row of kind Code has its step, and every step its row.
+// Every row of kind Code has its step, and every step its row; a row of
+// kind Code resets through its step exactly when it has a reset value.
 constexpr bool StepsMatchTheRows() {
-    for (const SettingRow& row : SettingRows)
-        if ((row.Kind == K::Code) != (StepOf(row.Name) != nullptr)) return false;
+    for (const SettingRow& row : SettingRows) {
+        const Step* step = StepOf(row.Name);
+        if ((row.Kind == K::Code) != (step != nullptr)) return false;
+        if (step && row.Reset.has_value() != (step->Reset != nullptr)) return false;
+        if (row.Reset && row.Kind == K::None) return false;
+    }
     return true;
 }
 static_assert(StepsMatchTheRows());
@@ -240,23 +269,35 @@ bool Applied(const SettingRow& row) {
     return row.Kind != K::None && (row.Kind != K::Code || StepFor(row).ReadControl != nullptr);
 }
 
-void LoadSetting(Form& f, const Model& m, const SettingRow& row) {
-    const uint32_t bits = row.Field.Get ? row.Field.Get(m) : 0;
+namespace {
+
+// Shows a value in the control of a row of a control kind (not Code).
+void ShowSetting(Form& f, const SettingRow& row, uint32_t bits) {
     switch (row.Kind) {
-    case K::None: break;
+    case K::None:
+    case K::Code: break;
     case K::CheckBox: Named<forms::CheckBox>(f, row).Checked(bits != 0); break;
     case K::TrackBar: Named<forms::TrackBar>(f, row).Value(int32_t(bits)); break;
-    case K::ComboIndex: {
-        auto& list = Named<forms::ComboBox>(f, row);
-        if (!list.Items().empty()) list.SelectedIndex(int32_t(bits));
-        break;
-    }
+    case K::ComboIndex: SelectIfAny(Named<forms::ComboBox>(f, row), int32_t(bits)); break;
     case K::DecimalBox: Named<forms::TextBox>(f, row).Text(std::to_string(int32_t(bits))); break;
     case K::HotkeyBox: Named<HotkeyButton>(f, row).Hotkey(bits); break;
-    case K::Code:
-        if (const auto load = StepFor(row).Load) load(f, m);
-        break;
     }
+}
+
+}  // namespace
+
+void LoadSetting(Form& f, const Model& m, const SettingRow& row) {
+    if (row.Kind != K::Code) {
+        ShowSetting(f, row, row.Field.Get ? row.Field.Get(m) : 0);
+    } else if (const auto load = StepFor(row).Load) {
+        load(f, m);
+    }
+}
+
+void ResetSetting(Form& f, const SettingRow& row) {
+    if (!row.Reset) return;
+    if (row.Kind == K::Code) StepFor(row).Reset(f, *row.Reset);
+    else ShowSetting(f, row, uint32_t(*row.Reset));
 }
 
 Value ReadSettingControl(Form& f, const SettingRow& row, int index) {

@@ -30,6 +30,9 @@ bool Applied(const SettingRow& row);
 // dialog does not show).
 void LoadSetting(EnvConfigForm& form, const EnvConfig& model, const SettingRow& row);
 
+// Puts the row's reset value in its control (nothing for a row without one).
+void ResetSetting(EnvConfigForm& form, const SettingRow& row);
+
 // Control `index` of an applied row; nullopt skips it (a list with no entry selected).
 std::optional<ApplyValue> ReadSettingControl(EnvConfigForm& form, const SettingRow& row, int index);
 // The model's value as the control would hold it; nullopt (no value held)

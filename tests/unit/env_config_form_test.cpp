@@ -556,36 +556,77 @@ TEST_F(SettingsKeyboard, OpensOnThePageControl) {
     EXPECT_FALSE(d->BackgroundRunCheckBox->Checked());
 }
 
-TEST_F(SettingsKeyboard, TabWalksEveryControlOfEachPageAndComesBack) {
-    struct Case {
-        int Page;
-        Log Order;  // from the page control on, Tab after Tab
-    };
-    const Case cases[] = {
-        {0, {"ResetSystemButton", "BackgroundRunCheckBox", "OKButton", "CancelButton", "ApplyButton", "Tab"}},
-        {1,
-         {"ResetGraphicsButton", "GraphicsFullscreenModeComboBox", "OKButton", "CancelButton", "ApplyButton", "Tab"}},
-        {2, {"ResetSoundButton", "SoundVolumeTrackBar", "OKButton", "CancelButton", "ApplyButton", "Tab"}},
-        {3,
-         {"ResetKeyboardButton", "KeyboardPadTab", "KeyboardSucc0_4", "KeyboardSucc0_5", "OKButton", "CancelButton",
-          "ApplyButton", "Tab"}},
-        {4,
-         {"EnableJoypadCheckBox", "ResetJoypadButton", "JoypadPadTab", "JoypadSucc0_4", "JoypadSucc0_5", "OKButton",
-          "CancelButton", "ApplyButton", "Tab"}},
-        {5,
-         {"ResetMiscButton", "EnableQuickSaveCheckBox", "ResetQuickSaveButton", "ScreenCaptureHotkey",
-          "ScreenCaptureConfigButton", "ScreenCapturePathTextBox", "ScreenCapturePathButton",
-          "MovieCaptureResizeCheckBox", "MovieCaptureResizeWidthTextBox", "MovieCaptureResizeHeightTextBox",
-          "MovieCaptureHotkey", "MovieCaptureVideoConfigButton", "MovieCaptureSoundConfigButton",
-          "MovieCapturePathTextBox", "MovieCapturePathButton", "OKButton", "CancelButton", "ApplyButton", "Tab"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(d->Tab->Page(c.Page)->Text());
-        d->Tab->SelectedIndex(c.Page);
+// Where a control stands in the dialog's client area.
+tav::forms::Rect PlaceInDialog(const tav::forms::Control& c) {
+    tav::forms::Rect r = c.Bounds();
+    for (const tav::forms::Control* p = c.Parent(); p && p->Parent(); p = p->Parent()) {
+        r.X += p->Location().X;
+        r.Y += p->Location().Y;
+    }
+    return r;
+}
+
+bool ReachedByTab(const tav::forms::Control& c) {
+    using tav::forms::ControlKind;
+    switch (c.Kind()) {
+    case ControlKind::Button:
+    case ControlKind::CheckBox:
+    case ControlKind::RadioButton:
+    case ControlKind::TextBox:
+    case ControlKind::ComboBox:
+    case ControlKind::TrackBar:
+    case ControlKind::TabControl:
+    case ControlKind::ListView: return c.TabStop && c.IsShown() && c.Enabled();
+    default: return false;
+    }
+}
+
+void CollectReachable(const tav::forms::Control& c, std::vector<const tav::forms::Control*>& out) {
+    for (const auto& child : c.Controls()) {
+        if (ReachedByTab(*child)) out.push_back(child.get());
+        CollectReachable(*child, out);
+    }
+}
+
+// The controls of `root` that Tab reaches, as a user reads the page: line by
+// line from the top, where controls whose heights overlap stand on one
+// line, and left to right on a line.
+Log ReadingOrder(const tav::forms::Control& root) {
+    std::vector<const tav::forms::Control*> controls;
+    CollectReachable(root, controls);
+    std::vector<std::vector<const tav::forms::Control*>> lines;
+    std::ranges::sort(controls, {}, [](const auto* c) { return PlaceInDialog(*c).Y; });
+    int lineBottom = INT32_MIN;
+    for (const auto* c : controls) {
+        const tav::forms::Rect r = PlaceInDialog(*c);
+        if (lines.empty() || r.Y >= lineBottom) {
+            lines.emplace_back();
+            lineBottom = r.Y + r.Height;
+        } else {
+            lineBottom = std::max(lineBottom, r.Y + r.Height);
+        }
+        lines.back().push_back(c);
+    }
+    Log order;
+    for (auto& line : lines) {
+        std::ranges::sort(line, {}, [](const auto* c) { return PlaceInDialog(*c).X; });
+        for (const auto* c : line) order.push_back(c->Name());
+    }
+    return order;
+}
+
+TEST_F(SettingsKeyboard, TabWalksEveryControlOfEachPageInReadingOrderAndComesBack) {
+    for (int page = 0; page < d->Tab->PageCount(); ++page) {
+        SCOPED_TRACE(d->Tab->Page(page)->Text());
+        d->Tab->SelectedIndex(page);
         d->Tab->Focus();
-        EXPECT_EQ(Walk(Keys::Tab, int(c.Order.size())), c.Order);
+        // From the page control on, Tab after Tab: the page, then the
+        // dialog's buttons along the bottom, then the page control again.
+        Log order = ReadingOrder(*d->Tab->Page(page));
+        order.insert(order.end(), {"OKButton", "CancelButton", "ApplyButton", "Tab"});
+        EXPECT_EQ(Walk(Keys::Tab, int(order.size())), order);
         // Shift+Tab goes back the same way.
-        Log back(c.Order.rbegin() + 1, c.Order.rend());
+        Log back(order.rbegin() + 1, order.rend());
         back.push_back("Tab");
         EXPECT_EQ(Walk(Keys::Tab | Keys::Shift, int(back.size())), back);
     }
