@@ -119,6 +119,7 @@ bool EnvConfigForm::ReportCaptureKeys(TAVLIB_UI_EVENT_FUNC f, uint32_t screen, u
 void EnvConfigForm::Init() {
     Tab->SelectedIndexChanged += [this] { Tab_SelectedIndex(); };
     MakeModelControls();
+    SettingControls = BindSettingControls(*this);
     for (const SettingRow& row : SettingRows) LoadSetting(*this, config_, row);
     SoundVolumeTrackBar_Scroll();
     HideButtonsOffTheDiagrams(_KeyboardButton);

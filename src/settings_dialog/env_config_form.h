@@ -17,6 +17,7 @@
 #include "settings_dialog/assignment_button_groups.h"
 #include "settings_dialog/assignment_buttons.h"
 #include "settings_dialog/env_config_layout.h"
+#include "settings_dialog/env_config_rows.h"
 #include "tavui.h"
 
 namespace tav {
@@ -151,6 +152,7 @@ public:
     static constexpr int JoypadPollMs = 16;
     std::unique_ptr<forms::Timer> JoypadTimer;
     std::unique_ptr<SSConfigForm> ScreenCaptureOptCfg;
+    SettingRowControls SettingControls{};
 
 private:
     void BuildFromLayout();

@@ -7,6 +7,8 @@
 #include "settings/env_config.h"
 #include "settings_dialog/assignment_button_groups.h"
 #include "settings_dialog/env_config_form.h"
+#include "settings_dialog/env_config_layout.h"
+#include "settings_dialog/setting_row_checks.h"
 #include "text/ansi_text.h"
 #include "widgets/hotkey_button.h"
 #include "widgets/ss_config_form.h"
@@ -55,12 +57,26 @@ Value Selected(forms::ComboBox& list, bool text) {
     return text ? Text(list.SelectedText()) : Number(i);
 }
 
-// The control a row names, of the kind the row says it is.
+constexpr bool EveryRowNamesAControlOfItsKind() {
+    for (const SettingRow& row : SettingRows)
+        if (!NamesAControlOfItsKind(row)) return false;
+    return true;
+}
+static_assert(EveryRowNamesAControlOfItsKind(), "a setting row names no control of the dialog, or one of another kind");
+
+size_t PlaceOf(const SettingRow& row) { return size_t(&row - SettingRows.data()); }
+
+// The control a row of a control kind edits, as bound when the dialog was built.
 template <class T>
 T& Named(Form& f, const SettingRow& row) {
+    return static_cast<T&>(*f.SettingControls[PlaceOf(row)]);
+}
+
+template <class T>
+forms::Control* Bound(Form& f, const SettingRow& row) {
     auto* control = dynamic_cast<T*>(f.Find(std::string(row.Control)));
     if (!control) throw std::logic_error("setting row without its control: " + std::string(row.Name));
-    return *control;
+    return control;
 }
 
 // The two options of an assignment button, and of its setting.
@@ -264,6 +280,23 @@ const Step& StepFor(const SettingRow& row) {
 }
 
 }  // namespace
+
+SettingRowControls BindSettingControls(Form& f) {
+    SettingRowControls controls{};
+    for (const SettingRow& row : SettingRows) {
+        forms::Control*& c = controls[PlaceOf(row)];
+        switch (row.Kind) {
+        case K::None:
+        case K::Code: break;
+        case K::CheckBox: c = Bound<forms::CheckBox>(f, row); break;
+        case K::TrackBar: c = Bound<forms::TrackBar>(f, row); break;
+        case K::ComboIndex: c = Bound<forms::ComboBox>(f, row); break;
+        case K::DecimalBox: c = Bound<forms::TextBox>(f, row); break;
+        case K::HotkeyBox: c = Bound<HotkeyButton>(f, row); break;
+        }
+    }
+    return controls;
+}
 
 bool Applied(const SettingRow& row) {
     return row.Kind != K::None && (row.Kind != K::Code || StepFor(row).ReadControl != nullptr);

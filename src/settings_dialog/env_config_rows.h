@@ -1,18 +1,29 @@
 #pragma once
 // The settings dialog's side of the setting rows (settings/setting_rows.h):
-// a row's control, found by the name the row gives, is loaded from the
+// a row's control, bound by the name the row gives, is loaded from the
 // model by the row's kind; Apply reads it back, compares it with the model,
 // stores it under the row's rule and reports it. Rows of kind Code have
 // their steps in env_config_rows.cpp.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 
+#include "forms/control.h"
 #include "settings/setting_rows.h"
 
 namespace tav {
 
 class EnvConfigForm;
+
+// The control each setting row of a control kind edits, by the row's place
+// in SettingRows; bound once when the dialog is built.
+using SettingRowControls = std::array<forms::Control*, SettingRows.size()>;
+
+// Binds every row of a control kind to the control it names, of the class
+// its kind edits; throws when the dialog lacks one (the layout's rows are
+// checked when the module is compiled, the controls made by code here).
+SettingRowControls BindSettingControls(EnvConfigForm& form);
 
 // A value as a control shows it and the model holds it: a number (a truth
 // value as 0 or 1), a pair of assignment options, or a text.
