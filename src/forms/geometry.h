@@ -57,10 +57,10 @@ enum class SystemColor {
     ControlDark,
     ControlLightLight,
     Window,
-    WindowText,
     ControlText,
     Black,
-    Transparent
+    Transparent,
+    WindowText
 };
 
 }  // namespace tav::forms

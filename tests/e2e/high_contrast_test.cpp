@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -166,6 +167,29 @@ protected:
         EXPECT_GT(px.Count(r, text), 0) << what << ": no pixel in the text colour " << ColourName(text) << " in "
                                         << RectName(r) << "; colours: " << px.ColoursIn(r);
     }
+
+    // Opens the settings dialog on page `page` as a user does, hands its
+    // pixels, painted afresh, to `look`, and closes it.
+    void LookAtSettingsPage(int page, const std::string& what,
+                            const std::function<void(HWND dialog, const ClientPixels& px)>& look) {
+        UserScript s;
+        s.Keys({VK_MENU, 'S'});
+        s.WaitFor([] { return SettingsWindow() != nullptr; }, 5000, "the settings dialog");
+        s.ClickAndWait([page] { return TabCentre(PageControl(SettingsWindow()), page); },
+                       [page] { return SelectedPage(PageControl(SettingsWindow())) == page; }, what);
+        s.Then([&look] {
+            const HWND dialog = SettingsWindow();
+            RedrawWindow(dialog, nullptr, nullptr,
+                         RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+            Sleep(300);
+            look(dialog, ClientPixels(dialog));
+            return true;
+        });
+        s.ClickAndWait([] { return CentreOf(ShownChild(SettingsWindow(), L"Button", L"キャンセル")); },
+                       [] { return SettingsWindow() == nullptr; }, "キャンセル");
+        ASSERT_TRUE(s.Run([] { return true; }, 30000)) << s.Failure();
+        Settle();
+    }
 };
 
 TEST_F(HighContrast, TheMainWindowsBarsTakeTheSchemesColours) {
@@ -228,16 +252,7 @@ TEST_F(HighContrast, TheAssignmentButtonsTakeTheSchemesButtonColours) {
     std::vector<COLORREF> faces;
     const COLORREF face = SchemeOf(COLOR_BTNFACE), text = SchemeOf(COLOR_BTNTEXT);
     const std::vector<COLORREF> allowed = ThreeDColours();
-    UserScript s;
-    s.Keys({VK_MENU, 'S'});
-    s.WaitFor([] { return SettingsWindow() != nullptr; }, 5000, "the settings dialog");
-    s.ClickAndWait([] { return TabCentre(PageControl(SettingsWindow()), 3); },
-                   [] { return SelectedPage(PageControl(SettingsWindow())) == 3; }, "the keyboard page");
-    s.Then([&] {
-        const HWND dialog = SettingsWindow();
-        RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-        Sleep(300);
-        const ClientPixels px(dialog);
+    ASSERT_NO_FATAL_FAILURE(LookAtSettingsPage(3, "the keyboard page", [&](HWND dialog, const ClientPixels& px) {
         const RECT cancel = RectIn(ShownChild(dialog, L"Button", L"キャンセル"), dialog);
         standardFace = px.At(cancel.left + 6, (cancel.top + cancel.bottom) / 2);
         for (HWND b : ShownChildren(dialog, L"Button")) {
@@ -254,12 +269,7 @@ TEST_F(HighContrast, TheAssignmentButtonsTakeTheSchemesButtonColours) {
             seen.push_back(one);
             faces.push_back(px.At(one.Button.left + 6, (one.Button.top + one.Button.bottom) / 2));
         }
-        return true;
-    });
-    s.ClickAndWait([] { return CentreOf(ShownChild(SettingsWindow(), L"Button", L"キャンセル")); },
-                   [] { return SettingsWindow() == nullptr; }, "キャンセル");
-    ASSERT_TRUE(s.Run([] { return true; }, 30000)) << s.Failure();
-    Settle();
+    }));
     EXPECT_EQ(seen.size(), 8u) << "controller 1's eight shown buttons";
     if (standardFace != face && !HighContrastScheme::Flagged()) {
         Known(
@@ -383,17 +393,7 @@ TEST_F(HighContrast, TheHotkeyBoxTakesTheSchemesWindowColours) {
         std::string Colours;
     };
     std::vector<Seen> seen;
-    UserScript s;
-    s.Keys({VK_MENU, 'S'});
-    s.WaitFor([] { return SettingsWindow() != nullptr; }, 5000, "the settings dialog");
-    s.ClickAndWait([] { return TabCentre(PageControl(SettingsWindow()), 5); },
-                   [] { return SelectedPage(PageControl(SettingsWindow())) == 5; }, "the その他設定 page");
-    s.Then([&] {
-        const HWND dialog = SettingsWindow();
-        RedrawWindow(dialog, nullptr, nullptr,
-                     RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-        Sleep(300);
-        const ClientPixels px(dialog);
+    ASSERT_NO_FATAL_FAILURE(LookAtSettingsPage(5, "the その他設定 page", [&](HWND dialog, const ClientPixels& px) {
         // The two hotkey boxes: the capture groups' edit boxes that hold no
         // path and no number (those are right-aligned).
         for (const wchar_t* group : {L"スクリーンキャプチャ設定", L"ムービーキャプチャ設定"})
@@ -409,12 +409,7 @@ TEST_F(HighContrast, TheHotkeyBoxTakesTheSchemesWindowColours) {
                 one.Colours = px.ColoursIn(one.Inside);
                 seen.push_back(one);
             }
-        return true;
-    });
-    s.ClickAndWait([] { return CentreOf(ShownChild(SettingsWindow(), L"Button", L"キャンセル")); },
-                   [] { return SettingsWindow() == nullptr; }, "キャンセル");
-    ASSERT_TRUE(s.Run([] { return true; }, 30000)) << s.Failure();
-    Settle();
+    }));
     ASSERT_EQ(seen.size(), 2u) << "the two hotkey boxes";
     for (const Seen& one : seen) {
         SCOPED_TRACE(RectName(one.Inside));
