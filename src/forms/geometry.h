@@ -51,6 +51,16 @@ struct Color {
 };
 
 // Colours the platform resolves from the system scheme.
-enum class SystemColor { None, Control, ControlDark, ControlLightLight, Window, ControlText, Black, Transparent };
+enum class SystemColor {
+    None,
+    Control,
+    ControlDark,
+    ControlLightLight,
+    Window,
+    ControlText,
+    Black,
+    Transparent,
+    WindowText
+};
 
 }  // namespace tav::forms

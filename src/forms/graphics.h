@@ -28,6 +28,7 @@ public:
         case SystemColor::Window: return Color::FromRgb(0xFF, 0xFF, 0xFF);
         case SystemColor::Transparent: return Color{0x00FFFFFFu};
         case SystemColor::None:
+        case SystemColor::WindowText:
         case SystemColor::ControlText:
         case SystemColor::Black: break;
         }

@@ -17,6 +17,11 @@ struct Image {
 
 struct ImageList {
     Size ImageSize{16, 16};
+    // Under a high-contrast scheme, or where the images' own colours would
+    // not stand out from the ground they are drawn on, they are drawn in
+    // this colour of the scheme, shapes and alpha kept. None: always in
+    // their own.
+    SystemColor SchemeColor = SystemColor::None;
     std::vector<std::string> Keys;
     std::vector<Image> Images;
     int IndexOf(const std::string& key) const {

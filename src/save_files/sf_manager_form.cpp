@@ -43,6 +43,8 @@ ImageList SelectorImageList(int dpi) {
     list.ImageSize = {ScaleForDpi(16, dpi), ScaleForDpi(16, dpi)};
     list.Keys = {"Selector"};
     list.Images = {SelectorImage(dpi)};
+    // Under a high-contrast scheme the mark is drawn as the rows' text is.
+    list.SchemeColor = SystemColor::WindowText;
     return list;
 }
 

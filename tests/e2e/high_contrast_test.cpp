@@ -1,7 +1,8 @@
 // What a player with low vision sees under a high-contrast colour scheme:
 // the parts the module draws itself (menu bar, status bar with its labels
-// and lamps, the assignment buttons) take the scheme's colours, as the
-// standard controls do, read from the screen. Text is checked as drawn in
+// and lamps, the assignment buttons, the save-file manager's set mark, the
+// hotkey box) take the scheme's colours, as the standard controls do, read
+// from the screen. Text is checked as drawn in
 // the text colour that goes with the background it stands on (a pixel of
 // the text's edge may blend the two); the lamps still tell on from off.
 #include <windows.h>
@@ -10,6 +11,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -164,6 +167,29 @@ protected:
         EXPECT_GT(px.Count(r, text), 0) << what << ": no pixel in the text colour " << ColourName(text) << " in "
                                         << RectName(r) << "; colours: " << px.ColoursIn(r);
     }
+
+    // Opens the settings dialog on page `page` as a user does, hands its
+    // pixels, painted afresh, to `look`, and closes it.
+    void LookAtSettingsPage(int page, const std::string& what,
+                            const std::function<void(HWND dialog, const ClientPixels& px)>& look) {
+        UserScript s;
+        s.Keys({VK_MENU, 'S'});
+        s.WaitFor([] { return SettingsWindow() != nullptr; }, 5000, "the settings dialog");
+        s.ClickAndWait([page] { return TabCentre(PageControl(SettingsWindow()), page); },
+                       [page] { return SelectedPage(PageControl(SettingsWindow())) == page; }, what);
+        s.Then([&look] {
+            const HWND dialog = SettingsWindow();
+            RedrawWindow(dialog, nullptr, nullptr,
+                         RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+            Sleep(300);
+            look(dialog, ClientPixels(dialog));
+            return true;
+        });
+        s.ClickAndWait([] { return CentreOf(ShownChild(SettingsWindow(), L"Button", L"キャンセル")); },
+                       [] { return SettingsWindow() == nullptr; }, "キャンセル");
+        ASSERT_TRUE(s.Run([] { return true; }, 30000)) << s.Failure();
+        Settle();
+    }
 };
 
 TEST_F(HighContrast, TheMainWindowsBarsTakeTheSchemesColours) {
@@ -226,16 +252,7 @@ TEST_F(HighContrast, TheAssignmentButtonsTakeTheSchemesButtonColours) {
     std::vector<COLORREF> faces;
     const COLORREF face = SchemeOf(COLOR_BTNFACE), text = SchemeOf(COLOR_BTNTEXT);
     const std::vector<COLORREF> allowed = ThreeDColours();
-    UserScript s;
-    s.Keys({VK_MENU, 'S'});
-    s.WaitFor([] { return SettingsWindow() != nullptr; }, 5000, "the settings dialog");
-    s.ClickAndWait([] { return TabCentre(PageControl(SettingsWindow()), 3); },
-                   [] { return SelectedPage(PageControl(SettingsWindow())) == 3; }, "the keyboard page");
-    s.Then([&] {
-        const HWND dialog = SettingsWindow();
-        RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-        Sleep(300);
-        const ClientPixels px(dialog);
+    ASSERT_NO_FATAL_FAILURE(LookAtSettingsPage(3, "the keyboard page", [&](HWND dialog, const ClientPixels& px) {
         const RECT cancel = RectIn(ShownChild(dialog, L"Button", L"キャンセル"), dialog);
         standardFace = px.At(cancel.left + 6, (cancel.top + cancel.bottom) / 2);
         for (HWND b : ShownChildren(dialog, L"Button")) {
@@ -252,12 +269,7 @@ TEST_F(HighContrast, TheAssignmentButtonsTakeTheSchemesButtonColours) {
             seen.push_back(one);
             faces.push_back(px.At(one.Button.left + 6, (one.Button.top + one.Button.bottom) / 2));
         }
-        return true;
-    });
-    s.ClickAndWait([] { return CentreOf(ShownChild(SettingsWindow(), L"Button", L"キャンセル")); },
-                   [] { return SettingsWindow() == nullptr; }, "キャンセル");
-    ASSERT_TRUE(s.Run([] { return true; }, 30000)) << s.Failure();
-    Settle();
+    }));
     EXPECT_EQ(seen.size(), 8u) << "controller 1's eight shown buttons";
     if (standardFace != face && !HighContrastScheme::Flagged()) {
         Known(
@@ -278,6 +290,135 @@ TEST_F(HighContrast, TheAssignmentButtonsTakeTheSchemesButtonColours) {
     if (!seen.empty())
         std::printf("checked %zu assignment buttons, the first %s\n", seen.size(),
                     RectName(seen.front().Button).c_str());
+}
+
+// The save-file manager's set mark: in its own blue under the standard
+// scheme; once a high-contrast scheme is set while the manager is open, in
+// the list's text colour, told apart from the row's ground; blue again
+// when the scheme is taken back.
+TEST_F(HighContrast, TheSaveFileManagersMarkTakesTheListsTextColour) {
+    const char* row1[] = {"1", "A", "2026/01/01 10:00:00", "A", ""};
+    const char* row2[] = {"2", "B", "2026/01/02 11:00:00", "B", ""};
+    Set(TAVLIB_UI_CONFIG_WINDOW, TAVLIB_UI_WINDOW_SHOW_PARTS, TAVLIB_UI_PART_ALL);
+    Set(TAVLIB_UI_CONFIG_SAVE_FILE_MANAGER, TAVLIB_UI_SAVE_FILE_CLEAR_LIST);
+    Set(TAVLIB_UI_CONFIG_SAVE_FILE_MANAGER, TAVLIB_UI_SAVE_FILE_ADD_LIST, reinterpret_cast<intptr_t>(row1));
+    Set(TAVLIB_UI_CONFIG_SAVE_FILE_MANAGER, TAVLIB_UI_SAVE_FILE_ADD_LIST, reinterpret_cast<intptr_t>(row2));
+    Set(TAVLIB_UI_CONFIG_SAVE_FILE_MANAGER, TAVLIB_UI_SAVE_FILE_SET, 2);
+    Settle();
+    auto manager = [] { return TopWindowTitled(L"セーブファイルマネージャ"); };
+    auto list = [manager] { return FindWindowExW(manager(), nullptr, L"SysListView32", nullptr); };
+    // The set row (No.2, the second) as the screen shows it now: the cell of
+    // its image, the row's ground at the cell's corner, and its number.
+    struct Seen {
+        RECT Cell{}, Label{};
+        bool Selected = false;
+        std::string Refused, LabelRefused;
+        long Own = 0, Text = 0, Ground = 0, LabelText = 0;
+        COLORREF RowGround = CLR_INVALID;
+        std::string Colours;
+    };
+    const COLORREF own = RGB(0x00, 0x50, 0xC8);
+    auto look = [list, own](COLORREF ground, COLORREF text) {
+        const HWND l = list();
+        RedrawWindow(l, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        Sleep(300);
+        Seen seen;
+        seen.Cell.left = LVIR_ICON;
+        SendMessageW(l, LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&seen.Cell));
+        seen.Label.left = LVIR_LABEL;
+        SendMessageW(l, LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&seen.Label));
+        seen.Selected = SendMessageW(l, LVM_GETITEMSTATE, 1, LVIS_SELECTED) != 0;
+        const ClientPixels px(l);
+        seen.Refused = px.Refused(seen.Cell, [&](COLORREF c) { return OnLine(c, ground, text); });
+        seen.Own = px.Count(seen.Cell, own);
+        seen.Text = px.Count(seen.Cell, text);
+        seen.Ground = px.Count(seen.Cell, ground);
+        seen.RowGround = px.At(seen.Cell.left, seen.Cell.top);
+        seen.Colours = px.ColoursIn(seen.Cell);
+        seen.LabelRefused = px.Refused(seen.Label, [&](COLORREF c) { return OnLine(c, ground, text); });
+        seen.LabelText = px.Count(seen.Label, text);
+        return seen;
+    };
+    std::optional<HighContrastScheme> scheme;
+    Seen before, during, after;
+    const COLORREF window = SchemeOf(COLOR_WINDOW), windowText = SchemeOf(COLOR_WINDOWTEXT);
+    UserScript s;
+    AddMenuPath(s, {L"設定", L"セーブファイルマネージャ"});
+    s.WaitFor([list] { return list() != nullptr; }, 5000, "the save-file manager");
+    s.Then([&] {
+        before = look(GetSysColor(COLOR_WINDOW), GetSysColor(COLOR_WINDOWTEXT));
+        scheme.emplace();
+        during = look(window, windowText);
+        scheme.reset();
+        after = look(GetSysColor(COLOR_WINDOW), GetSysColor(COLOR_WINDOWTEXT));
+        return true;
+    });
+    s.ClickAndWait([manager] { return CentreOf(ShownChild(manager(), L"Button", L"キャンセル")); },
+                   [manager] { return manager() == nullptr; }, "キャンセル");
+    ASSERT_TRUE(s.Run([] { return true; }, 30000)) << s.Failure();
+    Settle();
+    EXPECT_FALSE(before.Selected) << "the set row is not selected: it shows on the list's own ground";
+    EXPECT_GT(before.Own, 0) << "the standard scheme's mark, in " << RectName(before.Cell) << ": " << before.Colours;
+    EXPECT_EQ(during.Own, 0) << "the mark keeps its blue under the scheme: " << during.Colours;
+    EXPECT_EQ(during.Refused, "") << "the mark's cell under the scheme";
+    EXPECT_GT(during.Text, 0) << "no pixel of the mark in the text colour " << ColourName(windowText) << ": "
+                              << during.Colours;
+    EXPECT_GT(during.Ground, 0) << "no row ground " << ColourName(window) << " around the mark: " << during.Colours;
+    EXPECT_EQ(ColourName(during.RowGround), ColourName(window)) << "the row's ground at the cell's corner";
+    EXPECT_EQ(during.LabelRefused, "") << "the row's number " << RectName(during.Label) << " under the scheme";
+    EXPECT_GT(during.LabelText, 0) << "the row's number in the text colour";
+    EXPECT_EQ(after.Own, before.Own) << "the mark once the scheme is taken back: " << after.Colours;
+    std::printf(
+        "checked: the set row's image cell %s: %ld pixels of the mark's blue before, under the scheme %ld in "
+        "the text colour and %ld of the ground, %ld blue after; its number %s\n",
+        RectName(during.Cell).c_str(), before.Own, during.Text, during.Ground, after.Own,
+        RectName(during.Label).c_str());
+}
+
+// The hotkey box on the その他設定 page: its text in the window text on the
+// window colour, all across the box inside its edge (the room above and
+// below the line too).
+TEST_F(HighContrast, TheHotkeyBoxTakesTheSchemesWindowColours) {
+    Set(TAVLIB_UI_CONFIG_MISC, TAVLIB_UI_MISC_SCREEN_CAPTURE_PATH, reinterpret_cast<intptr_t>("C:\\shots"));
+    Set(TAVLIB_UI_CONFIG_MISC, TAVLIB_UI_MISC_MOVIE_CAPTURE_PATH, reinterpret_cast<intptr_t>("C:\\movies"));
+    Settle();
+    HighContrastScheme scheme;
+    ASSERT_TRUE(scheme.Set()) << "SetSysColors";
+    Repaint(hwnd_);
+    const COLORREF window = SchemeOf(COLOR_WINDOW), text = SchemeOf(COLOR_WINDOWTEXT);
+    struct Seen {
+        RECT Inside{};
+        std::string Refused;
+        long TextPixels = 0;
+        std::string Colours;
+    };
+    std::vector<Seen> seen;
+    ASSERT_NO_FATAL_FAILURE(LookAtSettingsPage(5, "the その他設定 page", [&](HWND dialog, const ClientPixels& px) {
+        // The two hotkey boxes: the capture groups' edit boxes that hold no
+        // path and no number (those are right-aligned).
+        for (const wchar_t* group : {L"スクリーンキャプチャ設定", L"ムービーキャプチャ設定"})
+            for (HWND box : ShownChildren(Group(dialog, group), L"Edit")) {
+                const std::wstring shown = WindowTextOf(box);
+                if (shown == L"C:\\shots" || shown == L"C:\\movies" || (GetWindowLongW(box, GWL_STYLE) & ES_RIGHT))
+                    continue;
+                Seen one;
+                one.Inside = RectIn(box, dialog);
+                InflateRect(&one.Inside, -GetSystemMetrics(SM_CXEDGE), -GetSystemMetrics(SM_CYEDGE));
+                one.Refused = px.Refused(one.Inside, [&](COLORREF c) { return OnLine(c, window, text); });
+                one.TextPixels = px.Count(one.Inside, text);
+                one.Colours = px.ColoursIn(one.Inside);
+                seen.push_back(one);
+            }
+    }));
+    ASSERT_EQ(seen.size(), 2u) << "the two hotkey boxes";
+    for (const Seen& one : seen) {
+        SCOPED_TRACE(RectName(one.Inside));
+        EXPECT_EQ(one.Refused, "") << "background " << ColourName(window) << ", text " << ColourName(text);
+        EXPECT_GT(one.TextPixels, 0) << "the key's name in the text colour " << ColourName(text) << "; colours "
+                                     << one.Colours;
+    }
+    std::printf("checked: the hotkey boxes inside their edges, %s and %s\n", RectName(seen[0].Inside).c_str(),
+                RectName(seen[1].Inside).c_str());
 }
 
 }  // namespace

@@ -111,6 +111,11 @@ void FormPeer::RestoreFocus() {
 namespace {
 // One step of a scroll bar's arrow, and of the wheel per line it turns.
 int ScrollLine(int dpi) { return forms::ScaleForDpi(16, dpi); }
+
+BOOL CALLBACK TellColorsChanged(HWND child, LPARAM) {
+    SendMessageW(child, WM_SYSCOLORCHANGE, 0, 0);
+    return TRUE;
+}
 }  // namespace
 
 SIZE FormPeer::ScrollExtent() const {
@@ -357,6 +362,11 @@ LRESULT FormPeer::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SETTINGCHANGE:
         // The frame's metrics may have changed with the system's settings.
         Platform().ForgetFrameSizes();
+        break;
+    case WM_SYSCOLORCHANGE:
+        // The system tells top-level windows alone; the common controls
+        // among the children learn the new scheme from their window.
+        EnumChildWindows(Hwnd(), &TellColorsChanged, 0);
         break;
     case WM_SYSCOMMAND:
         // The keyboard menu is the menu strip's (above), not the system's.

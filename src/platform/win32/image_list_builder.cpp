@@ -1,8 +1,11 @@
 #include "platform/win32/image_list_builder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
+
+#include "platform/win32/system_colors.h"
 
 namespace tav::win32 {
 namespace {
@@ -72,14 +75,50 @@ BitmapHandle BuildMask(const forms::Image& image) {
     }
     return BitmapHandle(CreateBitmap(image.Width, image.Height, 1, 1, bits.data()));
 }
+
+// The relative luminance of an sRGB colour, 0 (black) to 1 (white).
+double Luminance(uint32_t r, uint32_t g, uint32_t b) {
+    const auto linear = [](uint32_t c) {
+        const double v = c / 255.0;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+}
+
+// The least contrast (1 to 21) a graphic needs to be told from its ground.
+constexpr double kLeastContrast = 3.0;
+
+bool StandsOut(uint32_t argb, COLORREF ground) {
+    const double a = Luminance((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
+    const double b = Luminance(GetRValue(ground), GetGValue(ground), GetBValue(ground));
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05) >= kLeastContrast;
+}
+
+// Whether the images are drawn in their scheme colour on `ground`.
+bool InSchemeColor(const forms::ImageList& images, COLORREF ground) {
+    if (images.SchemeColor == forms::SystemColor::None) return false;
+    if (HighContrastOn()) return true;
+    for (const forms::Image& image : images.Images)
+        for (uint32_t p : image.Pixels)
+            if ((p >> 24) >= 128 && !StandsOut(p, ground)) return true;
+    return false;
+}
+
+forms::Image Recolored(forms::Image image, COLORREF color) {
+    const uint32_t rgb = (uint32_t(GetRValue(color)) << 16) | (uint32_t(GetGValue(color)) << 8) | GetBValue(color);
+    for (uint32_t& p : image.Pixels) p = (p & 0xFF000000u) | rgb;
+    return image;
+}
 }  // namespace
 
-ImageListHandle BuildImageList(const forms::ImageList& images) {
+ImageListHandle BuildImageList(const forms::ImageList& images, COLORREF ground) {
     const int w = images.ImageSize.Width;
     const int h = images.ImageSize.Height;
     ImageListHandle list(ImageList_Create(w, h, ILC_COLOR32 | ILC_MASK, int(images.Images.size()), 0));
     if (!list) return list;
-    for (const forms::Image& image : images.Images) {
+    const bool scheme = InSchemeColor(images, ground);
+    for (const forms::Image& own : images.Images) {
+        const forms::Image image = scheme ? Recolored(own, ColorRef(images.SchemeColor)) : own;
         BitmapHandle color = BuildBitmap(image);
         BitmapHandle mask = BuildMask(image);
         // The list copies both bitmaps.

@@ -7,7 +7,9 @@
 
 namespace tav::win32 {
 
-ImageListHandle BuildImageList(const forms::ImageList& images);
+// Drawn on `ground`: in the list's scheme colour when the scheme or the
+// ground asks for it (forms::ImageList::SchemeColor).
+ImageListHandle BuildImageList(const forms::ImageList& images, COLORREF ground);
 
 // A 32-bit top-down DIB section of one image, alpha premultiplied.
 BitmapHandle BuildBitmap(const forms::Image& image);

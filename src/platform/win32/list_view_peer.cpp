@@ -26,16 +26,24 @@ void ListViewPeer::Initialize() {
     if (List().FullRowSelect) ex |= LVS_EX_FULLROWSELECT;
     if (List().GridLines) ex |= LVS_EX_GRIDLINES;
     SendMessageW(Hwnd(), LVM_SETEXTENDEDLISTVIEWSTYLE, ex, ex);
+    ApplyColors();
     ApplyImages();
     epoch_ = List().RowsEpoch();
     ApplyColumns();
     ApplyRows();
 }
 
+// The scheme's window colours, as the system gives them now: a list keeps
+// the ones of its making through a change of the scheme on some systems.
+void ListViewPeer::ApplyColors() {
+    SendMessageW(Hwnd(), LVM_SETBKCOLOR, 0, LPARAM(GetSysColor(COLOR_WINDOW)));
+    SendMessageW(Hwnd(), LVM_SETTEXTCOLOR, 0, LPARAM(GetSysColor(COLOR_WINDOWTEXT)));
+}
+
 void ListViewPeer::ApplyImages() {
     if (!List().SmallImages) return;
     // The list holds the new one before the old one goes.
-    ImageListHandle images = BuildImageList(*List().SmallImages);
+    ImageListHandle images = BuildImageList(*List().SmallImages, GetSysColor(COLOR_WINDOW));
     SendMessageW(Hwnd(), LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(images.get()));
     images_ = std::move(images);
 }
@@ -162,6 +170,18 @@ void ListViewPeer::Update(forms::Property property) {
     case forms::Property::Image: ApplyImages(); break;
     default: WindowPeer::Update(property); break;
     }
+}
+
+LRESULT ListViewPeer::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_SYSCOLORCHANGE && Model()) {
+        // The list takes the new scheme first; its colours and images follow.
+        const LRESULT r = Default(msg, wParam, lParam);
+        ApplyColors();
+        ApplyImages();
+        InvalidateRect(Hwnd(), nullptr, TRUE);
+        return r;
+    }
+    return WindowPeer::HandleMessage(msg, wParam, lParam);
 }
 
 std::optional<LRESULT> ListViewPeer::OnReflected(UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -16,11 +16,13 @@ public:
     std::optional<LRESULT> OnReflected(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 protected:
+    LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
     WindowSpec Describe() override;
     void Initialize() override;
 
 private:
     forms::ListView& List() const { return *static_cast<forms::ListView*>(Model()); }
+    void ApplyColors();
     void ApplyImages();
     void ApplyColumns();
     void ApplyRows();

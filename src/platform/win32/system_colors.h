@@ -11,6 +11,7 @@ inline int SysColorIndex(forms::SystemColor c) {
     case forms::SystemColor::ControlDark: return COLOR_BTNSHADOW;
     case forms::SystemColor::ControlLightLight: return COLOR_BTNHIGHLIGHT;
     case forms::SystemColor::Window: return COLOR_WINDOW;
+    case forms::SystemColor::WindowText: return COLOR_WINDOWTEXT;
     case forms::SystemColor::ControlText: return COLOR_BTNTEXT;
     default: return COLOR_BTNFACE;
     }
@@ -22,6 +23,13 @@ inline COLORREF ColorRef(forms::SystemColor c) {
 }
 
 inline COLORREF ColorRef(forms::Color c) { return RGB(c.R(), c.G(), c.B()); }
+
+// Whether the system says a high-contrast scheme is on.
+inline bool HighContrastOn() {
+    HIGHCONTRASTW hc{};
+    hc.cbSize = sizeof hc;
+    return SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof hc, &hc, 0) && (hc.dwFlags & HCF_HIGHCONTRASTON);
+}
 
 // A brush nobody frees: system and stock brushes. Null for Transparent.
 inline HBRUSH SysBrush(forms::SystemColor c) {

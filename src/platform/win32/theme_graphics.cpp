@@ -15,14 +15,6 @@ namespace {
 // Between a button's edge and its caption, at 96 DPI: the border and a
 // pixel of air.
 constexpr int kTextMargin = 2;
-
-// Under a high-contrast scheme a button is drawn in the scheme's colours,
-// as the system draws its own: a visual style's face keeps the style's.
-bool HighContrastOn() {
-    HIGHCONTRASTW hc{};
-    hc.cbSize = sizeof hc;
-    return SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof hc, &hc, 0) && (hc.dwFlags & HCF_HIGHCONTRASTON);
-}
 }  // namespace
 
 void ThemeGraphics::DrawParentBackground(forms::Rect area) {
@@ -34,6 +26,8 @@ void ThemeGraphics::DrawParentBackground(forms::Rect area) {
 void ThemeGraphics::DrawPushButton(forms::Rect area, forms::ButtonState state) {
     RECT r = ToRect(area);
     const bool pressed = state == forms::ButtonState::Pressed;
+    // Under a high-contrast scheme a button is drawn in the scheme's colours,
+    // as the system draws its own: a visual style's face keeps the style's.
     if (IsAppThemed() && !HighContrastOn()) {
         ThemeHandle theme(OpenThemeData(hwnd_, L"BUTTON"));
         if (theme && SUCCEEDED(DrawThemeBackground(theme.get(), dc_, BP_PUSHBUTTON, pressed ? PBS_PRESSED : PBS_NORMAL,
