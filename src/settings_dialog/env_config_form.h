@@ -150,10 +150,11 @@ public:
     std::unique_ptr<SSConfigForm> ScreenCaptureOptCfg;
 
 private:
+    // Makes the controls of the layout's rows, binds the members to them
+    // and connects the handlers of the buttons.
     void BuildFromLayout();
     void BuildPadTabs(forms::TabControl& tabs, bool joypad);
     void BuildTenkeyPad();
-    void ConnectHandlers();
     void ShowPadPages(forms::TabControl& tabs,
                       std::array<std::unique_ptr<forms::TabPage>, AssignControllerCount>& pages, int count);
     void Init();
