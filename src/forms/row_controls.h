@@ -73,7 +73,7 @@ public:
     // Makes every row's control: under the control of the row it names as
     // its parent, or under `rootOf(row)` when it names none.
     template <class RootOf>
-        requires std::is_invocable_r_v<Control&, RootOf, decltype(Rows[0])>
+    requires std::is_invocable_r_v<Control&, RootOf, decltype(Rows[0])>
     explicit RowControls(RootOf&& rootOf) {
         for (size_t i = 0; i < Rows.size(); ++i) {
             const auto& row = Rows[i];

@@ -109,8 +109,9 @@ TEST_F(SaveFiles, TheManagerAndTheEditorAreLaidOutAsDocumented) {
                      });
     std::vector<std::pair<std::string, int>> columns;
     for (const auto& c : m->FileListView->Columns()) columns.emplace_back(c.Text, c.Width);
-    EXPECT_EQ(columns, (std::vector<std::pair<std::string, int>>{
-                           {"No.", 43}, {"作成者", 100}, {"最終更新日時", 110}, {"最終更新者", 100}, {"コメント", 77}}));
+    EXPECT_EQ(columns,
+              (std::vector<std::pair<std::string, int>>{
+                  {"No.", 43}, {"作成者", 100}, {"最終更新日時", 110}, {"最終更新者", 100}, {"コメント", 77}}));
     EXPECT_FALSE(m->FileListView->MultiSelect);
     EXPECT_TRUE(m->FileListView->FullRowSelect);
 
