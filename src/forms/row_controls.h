@@ -74,7 +74,7 @@ public:
     // its parent, or under `rootOf(row)` when it names none.
     template <class RootOf>
     requires std::is_invocable_r_v<Control&, RootOf, decltype(Rows[0])>
-    explicit RowControls(RootOf&& rootOf) {
+    explicit RowControls(const RootOf& rootOf) {
         for (size_t i = 0; i < Rows.size(); ++i) {
             const auto& row = Rows[i];
             Control& parent = row.Parent.empty() ? rootOf(row) : *made_[RowIndex(Rows, row.Parent)];
