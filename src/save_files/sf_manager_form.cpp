@@ -105,13 +105,15 @@ SFManagerForm::~SFManagerForm() = default;
 
 void SFManagerForm::Init() {
     _RequestReset = false;
-    // Closed from outside (the main window going away) while the comment
-    // editor is open: the editor goes first, its loop inside this one's.
-    FormClosed += [this] {
-        closed_ = true;
-        if (_Comment) _Comment->CloseWith(forms::DialogResult::Cancel);
-    };
+    Connect(FormClosed, *this, &SFManagerForm::SFManagerForm_FormClosed);
     UpdateFileList();
+}
+
+// Closed from outside (the main window going away) while the comment
+// editor is open: the editor goes first, its loop inside this one's.
+void SFManagerForm::SFManagerForm_FormClosed() {
+    closed_ = true;
+    if (_Comment) _Comment->CloseWith(forms::DialogResult::Cancel);
 }
 
 void SFManagerForm::UpdateFileList() {
