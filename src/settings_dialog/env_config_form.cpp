@@ -120,10 +120,10 @@ void EnvConfigForm::MakeModelControls() {
     Connect(JoypadTimer->Tick, *this, &EnvConfigForm::CheckJoypad);
     ScreenCaptureHotkey = &AddHotkey(*ScreenCaptureGroup, EnvConfigScreenHotkey);
     // Right after the label that names it, for the tab order and screen readers.
-    ScreenCaptureHotkey->PlaceAfter(*ScreenCaptureGroup->Find("ScreenCaptureShortcutLabel"));
+    ScreenCaptureHotkey->PlaceAfter(*ScreenCaptureShortcutLabel);
     ScreenCaptureOptCfg = std::make_unique<SSConfigForm>(GetFormPlatform());
     MovieCaptureHotkey = &AddHotkey(*MovieCaptureGroup, EnvConfigMovieHotkey);
-    MovieCaptureHotkey->PlaceAfter(*MovieCaptureGroup->Find("MovieCaptureShortcutLabel"));
+    MovieCaptureHotkey->PlaceAfter(*MovieCaptureShortcutLabel);
 }
 
 void EnvConfigForm::ShowControllerPages(int count) {

@@ -129,12 +129,14 @@ public:
     forms::CheckBox* EnableQuickSaveCheckBox = nullptr;
     forms::Button* ResetQuickSaveButton = nullptr;
     forms::GroupBox* ScreenCaptureGroup = nullptr;
+    forms::Label* ScreenCaptureShortcutLabel = nullptr;
     HotkeyButton* ScreenCaptureHotkey = nullptr;
     forms::TextBox* ScreenCapturePathTextBox = nullptr;
     forms::GroupBox* MovieCaptureGroup = nullptr;
     forms::CheckBox* MovieCaptureResizeCheckBox = nullptr;
     forms::TextBox* MovieCaptureResizeWidthTextBox = nullptr;
     forms::TextBox* MovieCaptureResizeHeightTextBox = nullptr;
+    forms::Label* MovieCaptureShortcutLabel = nullptr;
     HotkeyButton* MovieCaptureHotkey = nullptr;
     forms::TextBox* MovieCapturePathTextBox = nullptr;
     forms::GroupBox* TenkeyGroup = nullptr;

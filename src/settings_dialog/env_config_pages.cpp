@@ -66,11 +66,13 @@ void EnvConfigForm::BuildFromLayout() {
     rows.Bind<"EnableQuickSaveCheckBox">(EnableQuickSaveCheckBox);
     rows.Bind<"ResetQuickSaveButton">(ResetQuickSaveButton);
     rows.Bind<"ScreenCaptureGroup">(ScreenCaptureGroup);
+    rows.Bind<"ScreenCaptureShortcutLabel">(ScreenCaptureShortcutLabel);
     rows.Bind<"ScreenCapturePathTextBox">(ScreenCapturePathTextBox);
     rows.Bind<"MovieCaptureGroup">(MovieCaptureGroup);
     rows.Bind<"MovieCaptureResizeCheckBox">(MovieCaptureResizeCheckBox);
     rows.Bind<"MovieCaptureResizeWidthTextBox">(MovieCaptureResizeWidthTextBox);
     rows.Bind<"MovieCaptureResizeHeightTextBox">(MovieCaptureResizeHeightTextBox);
+    rows.Bind<"MovieCaptureShortcutLabel">(MovieCaptureShortcutLabel);
     rows.Bind<"MovieCapturePathTextBox">(MovieCapturePathTextBox);
     rows.Bind<"TenkeyGroup">(TenkeyGroup);
     // No label of their own stands before the size boxes.
