@@ -41,3 +41,24 @@ set_tests_properties(include_floors_refuse_upward PROPERTIES PASS_REGULAR_EXPRES
 # The runner of the Windows tests (scripts/lib/test_runner.sh) against fake
 # test programs that pass, fail once, fail always, crash and hang.
 add_test(NAME windows_test_runner COMMAND bash ${PROJECT_SOURCE_DIR}/tests/runner/test_runner_test.sh)
+
+# Layout rows bound to a dialog's members: a fixture compiled once per case,
+# the good one must compile and each bad one must be refused by its check.
+set(TAVUI_ROWS_CHECK "${CMAKE_CXX_COMPILER}" -std=c++20 -fsyntax-only -Wall -Wextra -Werror
+    -I${PROJECT_SOURCE_DIR}/src -I${PROJECT_SOURCE_DIR}/include ${PROJECT_SOURCE_DIR}/tests/refused_rows/rows.cpp)
+add_test(NAME layout_rows_bind COMMAND ${TAVUI_ROWS_CHECK})
+foreach(refused
+    "MISSING_NAME|no row of this name"
+    "REAL_TABLE_MISSING_NAME|no row of this name"
+    "WRONG_KIND|the member is not of the class the row makes"
+    "BASE_CLASS_MEMBER|the member is not of the class the row makes"
+    "PARENT_AFTER|parent is no group box before it"
+    "REPEATED_NAME|a row's name is repeated"
+    "PARENT_NOT_A_GROUP|parent is no group box before it")
+  string(REPLACE "|" ";" refused "${refused}")
+  list(GET refused 0 case)
+  list(GET refused 1 message)
+  string(TOLOWER "${case}" name)
+  add_test(NAME layout_rows_refuse_${name} COMMAND ${TAVUI_ROWS_CHECK} -DCASE_${case}=1)
+  set_tests_properties(layout_rows_refuse_${name} PROPERTIES PASS_REGULAR_EXPRESSION "${message}")
+endforeach()

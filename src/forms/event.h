@@ -28,4 +28,11 @@ private:
     std::vector<Handler> handlers_;
 };
 
+// The one way a dialog wires its handlers: `owner`'s member `handler` runs
+// on every raise of `event`, with the event's arguments.
+template <class Owner, class... Args>
+void Connect(Event<Args...>& event, Owner& owner, void (Owner::*handler)(Args...)) {
+    event += [&owner, handler](Args... args) { (owner.*handler)(std::forward<Args>(args)...); };
+}
+
 }  // namespace tav::forms

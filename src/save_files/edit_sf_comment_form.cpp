@@ -1,5 +1,8 @@
 #include "save_files/edit_sf_comment_form.h"
 
+#include "forms/row_controls.h"
+#include "save_files/edit_sf_comment_layout.h"
+
 namespace tav {
 
 using namespace forms;
@@ -16,26 +19,16 @@ void ListCell::Text(std::string text) const {
 
 EditSFCommentForm::EditSFCommentForm(Platform& platform, const std::string& num, ListCell item)
     : Form(platform, "EditSFCommentForm") {
-    MakeModuleDialog("コメント編集", FormBorderStyle::FixedSingle, {344, 100});
+    MakeModuleDialog(std::string(EditSFCommentTitle), FormBorderStyle::FixedSingle,
+                     {EditSFCommentClientWidth, EditSFCommentClientHeight});
     AutoScroll = true;
-
-    CommentLabel = &Add<Label>("CommentLabel");
-    CommentLabel->Bounds({12, 14, 122, 12});
-    CommentLabel->Text("コメントを入力してください");
-    CommentLabel->TabIndex = 0;
-    CommentTextBox = &Add<TextBox>("CommentTextBox");
-    CommentTextBox->Bounds({12, 37, 320, 19});
-    CommentTextBox->TabIndex = 1;
-    OKButton = &Add<Button>("OKButton");
-    OKButton->Bounds({176, 65, 75, 23});
-    OKButton->Text("OK");
-    OKButton->TabIndex = 2;
-    CancelButton = &Add<Button>("CancelButton");
-    CancelButton->Bounds({257, 65, 75, 23});
-    CancelButton->Text("キャンセル");
-    CancelButton->TabIndex = 3;
-    OKButton->Click += [this] { OKButton_Click(); };
-    CancelButton->Click += [this] { CancelButton_Click(); };
+    const RowControls<EditSFCommentLayout> rows(*this);
+    rows.Bind<"CommentLabel">(CommentLabel);
+    rows.Bind<"CommentTextBox">(CommentTextBox);
+    rows.Bind<"OKButton">(OKButton);
+    rows.Bind<"CancelButton">(CancelButton);
+    Connect(OKButton->Click, *this, &EditSFCommentForm::OKButton_Click);
+    Connect(CancelButton->Click, *this, &EditSFCommentForm::CancelButton_Click);
     Init(num, item);
 }
 

@@ -6,8 +6,10 @@
 
 #include "forms/dpi.h"
 #include "forms/message_box.h"
+#include "forms/row_controls.h"
 #include "module/session.h"
 #include "save_files/edit_sf_comment_form.h"
+#include "save_files/sf_manager_layout.h"
 #include "settings/env_config.h"
 #include "text/ansi_text.h"
 
@@ -48,14 +50,6 @@ ImageList SelectorImageList(int dpi) {
     return list;
 }
 
-Button& AddButton(Form& form, const char* name, const char* text, Rect bounds, int tab) {
-    auto& b = form.Add<Button>(name);
-    b.Text(text);
-    b.Bounds(bounds);
-    b.TabIndex = tab;
-    return b;
-}
-
 std::string Unsigned(int32_t number) { return std::to_string(uint32_t(number)); }
 
 // The host's answer; the dialog's own closing tells whether to go on.
@@ -73,25 +67,23 @@ int FileListCmp(const SaveFileRow& a, const SaveFileRow& b) {
 
 SFManagerForm::SFManagerForm(std::shared_ptr<Session> session)
     : Form(session->Platform(), "SFManagerForm"), session_(std::move(session)), config_(session_->Config()) {
-    MakeModuleDialog("セーブファイルマネージャ", FormBorderStyle::FixedSingle, {484, 464});
+    MakeModuleDialog(std::string(SFManagerTitle), FormBorderStyle::FixedSingle,
+                     {SFManagerClientWidth, SFManagerClientHeight});
     AutoScroll = true;
-
-    CreateButton = &AddButton(*this, "CreateButton", "新規作成", {12, 12, 75, 23}, 0);
-    DeleteButton = &AddButton(*this, "DeleteButton", "削除", {93, 12, 75, 23}, 1);
-    ImportButton = &AddButton(*this, "ImportButton", "インポート", {316, 12, 75, 23}, 2);
-    ExportButton = &AddButton(*this, "ExportButton", "エクスポート", {397, 12, 75, 23}, 3);
-    FileListView = &Add<ListView>("FileListView");
-    FileListView->Bounds({12, 41, 460, 382});
-    FileListView->TabIndex = 4;
+    const RowControls<SFManagerLayout> rows(*this);
+    rows.Bind<"CreateButton">(CreateButton);
+    rows.Bind<"DeleteButton">(DeleteButton);
+    rows.Bind<"ImportButton">(ImportButton);
+    rows.Bind<"ExportButton">(ExportButton);
+    rows.Bind<"FileListView">(FileListView);
+    rows.Bind<"SetButton">(SetButton);
+    rows.Bind<"CancelButton">(CancelButton);
     // No label stands before the list: screen readers call it by what it holds.
     FileListView->AccessibleName = "セーブファイル";
     FileListView->FullRowSelect = true;
     FileListView->MultiSelect = false;
-    for (auto [text, width] :
-         {std::pair{"No.", 43}, {"作成者", 100}, {"最終更新日時", 110}, {"最終更新者", 100}, {"コメント", 77}})
-        FileListView->AddColumn({text, width});
-    SetButton = &AddButton(*this, "SetButton", "セット", {316, 429, 75, 23}, 5);
-    CancelButton = &AddButton(*this, "CancelButton", "キャンセル", {397, 429, 75, 23}, 6);
+    for (const SFManagerColumn& column : SFManagerColumns)
+        FileListView->AddColumn({std::string(column.Text), column.Width});
 
     FileImageList = SelectorImageList(Dpi());
     FileListView->SmallImages = &FileImageList;
@@ -100,13 +92,14 @@ SFManagerForm::SFManagerForm(std::shared_ptr<Session> session)
         FileListView->SmallImagesChanged();
     };
 
-    CreateButton->Click += [this] { CreateButton_Click(); };
-    DeleteButton->Click += [this] { DeleteButton_Click(); };
-    ImportButton->Click += [this] { ImportButton_Click(); };
-    ExportButton->Click += [this] { ExportButton_Click(); };
-    SetButton->Click += [this] { SetButton_Click(); };
-    CancelButton->Click += [this] { CancelButton_Click(); };
-    FileListView->ItemActivate += [this] { FileListView_DoubleClick(); };
+    using F = SFManagerForm;
+    Connect(CreateButton->Click, *this, &F::CreateButton_Click);
+    Connect(DeleteButton->Click, *this, &F::DeleteButton_Click);
+    Connect(ImportButton->Click, *this, &F::ImportButton_Click);
+    Connect(ExportButton->Click, *this, &F::ExportButton_Click);
+    Connect(SetButton->Click, *this, &F::SetButton_Click);
+    Connect(CancelButton->Click, *this, &F::CancelButton_Click);
+    Connect(FileListView->ItemActivate, *this, &F::FileListView_DoubleClick);
     Init();
 }
 
@@ -114,13 +107,15 @@ SFManagerForm::~SFManagerForm() = default;
 
 void SFManagerForm::Init() {
     _RequestReset = false;
-    // Closed from outside (the main window going away) while the comment
-    // editor is open: the editor goes first, its loop inside this one's.
-    FormClosed += [this] {
-        closed_ = true;
-        if (_Comment) _Comment->CloseWith(forms::DialogResult::Cancel);
-    };
+    Connect(FormClosed, *this, &SFManagerForm::SFManagerForm_FormClosed);
     UpdateFileList();
+}
+
+// Closed from outside (the main window going away) while the comment
+// editor is open: the editor goes first, its loop inside this one's.
+void SFManagerForm::SFManagerForm_FormClosed() {
+    closed_ = true;
+    if (_Comment) _Comment->CloseWith(forms::DialogResult::Cancel);
 }
 
 void SFManagerForm::UpdateFileList() {

@@ -57,6 +57,7 @@ private:
         std::optional<int32_t> Number;
     };
     void Init();
+    void SFManagerForm_FormClosed();
     uint32_t NewNumber() const;
     std::optional<Selection> Selected() const;
     bool IsSet(std::optional<int32_t> number) const;

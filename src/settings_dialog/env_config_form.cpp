@@ -69,42 +69,10 @@ EnvConfigForm::EnvConfigForm(std::shared_ptr<Session> session, bool soundDetails
       config_(session_->Config()),
       soundDetails_(soundDetails) {
     BuildFromLayout();
-    ConnectHandlers();
     Init();
 }
 
 EnvConfigForm::~EnvConfigForm() { *alive_ = false; }
-
-void EnvConfigForm::ConnectHandlers() {
-    struct Handler {
-        const char* Button;
-        void (EnvConfigForm::*Run)();
-    };
-    static constexpr Handler handlers[] = {
-        {"OKButton", &EnvConfigForm::OKButton_Click},
-        {"CancelButton", &EnvConfigForm::CancelButton_Click},
-        {"ApplyButton", &EnvConfigForm::ApplyButton_Click},
-        {"ResetSystemButton", &EnvConfigForm::ResetSystemButton_Click},
-        {"ResetGraphicsButton", &EnvConfigForm::ResetGraphicsButton_Click},
-        {"ResetSoundButton", &EnvConfigForm::ResetSoundButton_Click},
-        {"ResetKeyboardButton", &EnvConfigForm::ResetKeyboardButton_Click},
-        {"ResetJoypadButton", &EnvConfigForm::ResetJoypadButton_Click},
-        {"ResetTenkeyButton", &EnvConfigForm::ResetTenkeyButton_Click},
-        {"ResetMiscButton", &EnvConfigForm::ResetMiscButton_Click},
-        {"ResetQuickSaveButton", &EnvConfigForm::ResetQuickSaveButton_Click},
-        {"ScreenCaptureConfigButton", &EnvConfigForm::ScreenCaptureConfigButton_Click},
-        {"ScreenCapturePathButton", &EnvConfigForm::ScreenCapturePathButton_Click},
-        {"MovieCapturePathButton", &EnvConfigForm::MovieCapturePathButton_Click},
-        {"MovieCaptureVideoConfigButton", &EnvConfigForm::MovieCaptureVideoConfigButton_Click},
-        {"MovieCaptureSoundConfigButton", &EnvConfigForm::MovieCaptureSoundConfigButton_Click},
-    };
-    for (const Handler& h : handlers) {
-        Control* button = Find(h.Button);
-        if (!button && tenkeyPage_) button = tenkeyPage_->Find(h.Button);
-        if (button) button->Click += [this, run = h.Run] { (this->*run)(); };
-    }
-    FormClosed += [this] { EnvConfigForm_FormClosed(); };
-}
 
 bool EnvConfigForm::ReportCaptureKeys(TAVLIB_UI_EVENT_FUNC f, uint32_t screen, uint32_t movie) {
     const auto report = [&](TAVLIB_UI_MISC item, uint32_t key) {
@@ -117,7 +85,7 @@ bool EnvConfigForm::ReportCaptureKeys(TAVLIB_UI_EVENT_FUNC f, uint32_t screen, u
 // Loading: the controls that the model's values need are made first, then
 // every setting row in its order takes its value from the model.
 void EnvConfigForm::Init() {
-    Tab->SelectedIndexChanged += [this] { Tab_SelectedIndex(); };
+    Connect(Tab->SelectedIndexChanged, *this, &EnvConfigForm::Tab_SelectedIndex);
     MakeModelControls();
     SettingControls = BindSettingControls(*this);
     for (const SettingRow& row : SettingRows) LoadSetting(*this, config_, row);
@@ -126,7 +94,7 @@ void EnvConfigForm::Init() {
     HideButtonsOffTheDiagrams(_JoypadButton);
     JoypadTimer->Start();
     // Subscribed after loading, so loading asks nothing.
-    EnableQuickSaveCheckBox->Click += [this] { EnableQuickSaveCheckBox_Click(); };
+    Connect(EnableQuickSaveCheckBox->Click, *this, &EnvConfigForm::EnableQuickSaveCheckBox_Click);
     if (!WithdrawCaptureKeys() || soundDetails_) return;
     SoundFMMixerGroup->Visible(false);
     FDDSeekSoundCheckBox->Visible(false);
@@ -146,17 +114,17 @@ void EnvConfigForm::MakeModelControls() {
     SoundVolumeTrackBar->Location({EnvConfigVolumeX, EnvConfigVolumeY});
     // Read by its group's caption: the label before it is a sentence.
     SoundVolumeTrackBar->AccessibleName = SoundVolumeGroup->Text();
-    SoundVolumeTrackBar->Scroll += [this] { SoundVolumeTrackBar_Scroll(); };
+    Connect(SoundVolumeTrackBar->Scroll, *this, &EnvConfigForm::SoundVolumeTrackBar_Scroll);
     BuildTenkeyPad();
     JoypadTimer = std::make_unique<forms::Timer>(GetFormPlatform());
     JoypadTimer->Interval = JoypadPollMs;
-    JoypadTimer->Tick += [this] { CheckJoypad(); };
+    Connect(JoypadTimer->Tick, *this, &EnvConfigForm::CheckJoypad);
     ScreenCaptureHotkey = &AddHotkey(*ScreenCaptureGroup, EnvConfigScreenHotkey);
     // Right after the label that names it, for the tab order and screen readers.
-    ScreenCaptureHotkey->PlaceAfter(*ScreenCaptureGroup->Find("ScreenCaptureShortcutLabel"));
+    ScreenCaptureHotkey->PlaceAfter(*ScreenCaptureShortcutLabel);
     ScreenCaptureOptCfg = std::make_unique<SSConfigForm>(GetFormPlatform());
     MovieCaptureHotkey = &AddHotkey(*MovieCaptureGroup, EnvConfigMovieHotkey);
-    MovieCaptureHotkey->PlaceAfter(*MovieCaptureGroup->Find("MovieCaptureShortcutLabel"));
+    MovieCaptureHotkey->PlaceAfter(*MovieCaptureShortcutLabel);
 }
 
 void EnvConfigForm::ShowControllerPages(int count) {

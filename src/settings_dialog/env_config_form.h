@@ -133,12 +133,14 @@ public:
     forms::CheckBox* EnableQuickSaveCheckBox = nullptr;
     forms::Button* ResetQuickSaveButton = nullptr;
     forms::GroupBox* ScreenCaptureGroup = nullptr;
+    forms::Label* ScreenCaptureShortcutLabel = nullptr;
     HotkeyButton* ScreenCaptureHotkey = nullptr;
     forms::TextBox* ScreenCapturePathTextBox = nullptr;
     forms::GroupBox* MovieCaptureGroup = nullptr;
     forms::CheckBox* MovieCaptureResizeCheckBox = nullptr;
     forms::TextBox* MovieCaptureResizeWidthTextBox = nullptr;
     forms::TextBox* MovieCaptureResizeHeightTextBox = nullptr;
+    forms::Label* MovieCaptureShortcutLabel = nullptr;
     HotkeyButton* MovieCaptureHotkey = nullptr;
     forms::TextBox* MovieCapturePathTextBox = nullptr;
     forms::GroupBox* TenkeyGroup = nullptr;
@@ -155,10 +157,11 @@ public:
     SettingRowControls SettingControls{};
 
 private:
+    // Makes the controls of the layout's rows, binds the members to them
+    // and connects the handlers of the buttons.
     void BuildFromLayout();
     void BuildPadTabs(forms::TabControl& tabs, bool joypad);
     void BuildTenkeyPad();
-    void ConnectHandlers();
     void ShowPadPages(forms::TabControl& tabs,
                       std::array<std::unique_ptr<forms::TabPage>, AssignControllerCount>& pages, int count);
     void Init();

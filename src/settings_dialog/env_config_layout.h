@@ -13,17 +13,7 @@
 
 namespace tav {
 
-enum class EnvConfigControlKind {
-    Button,
-    CheckBox,  // sized to its text when Width is 0
-    RadioButton,
-    GroupBox,
-    Label,  // sized to its text when Width is 0, else fixed and wrapping
-    ComboBox,
-    TextBox,
-    RightTextBox,  // a text box whose text stands at its right edge
-    TabControl,
-};
+using EnvKind = forms::RowKind;
 
 struct EnvConfigPageRow {
     std::string_view Name;
@@ -32,9 +22,8 @@ struct EnvConfigPageRow {
     TAVLIB_UI_CONFIG Settings;  // the selector of the setting rows its reset button restores
 };
 
-// A control of a page: a Width of 0 sizes it to its text, and a Height of 0
-// with it gives the one-line height of its kind.
-struct EnvConfigControlRow : forms::LayoutRow<EnvConfigControlKind> {
+// A control of a page.
+struct EnvConfigControlRow : forms::LayoutRow {
     int Page;  // index into EnvConfigPages
 };
 
@@ -43,13 +32,13 @@ inline constexpr int EnvConfigClientHeight = 464;
 inline constexpr std::string_view EnvConfigTitle = "環境設定";
 
 // The dialog's own controls: the page control and the three buttons.
-using EnvConfigFrameRow = forms::LayoutRow<EnvConfigControlKind>;
+using EnvConfigFrameRow = forms::LayoutRow;
 
 inline constexpr std::array<EnvConfigFrameRow, 4> EnvConfigFrame{{
-    {"Tab", EnvConfigControlKind::TabControl, "", 12, 12, 460, 411, "", 0},
-    {"OKButton", EnvConfigControlKind::Button, "", 235, 429, 75, 23, "OK", 1},
-    {"CancelButton", EnvConfigControlKind::Button, "", 316, 429, 75, 23, "キャンセル", 2},
-    {"ApplyButton", EnvConfigControlKind::Button, "", 397, 429, 75, 23, "適用", 3},
+    {"Tab", EnvKind::TabControl, "", 12, 12, 460, 411, "", 0},
+    {"OKButton", EnvKind::Button, "", 235, 429, 75, 23, "OK", 1},
+    {"CancelButton", EnvKind::Button, "", 316, 429, 75, 23, "キャンセル", 2},
+    {"ApplyButton", EnvKind::Button, "", 397, 429, 75, 23, "適用", 3},
 }};
 
 // Every page is this size at this place in the page control.
@@ -71,8 +60,6 @@ inline constexpr std::array<EnvConfigPageRow, 7> EnvConfigPages{{
 }};
 
 inline constexpr std::string_view EnvConfigResetText = "初期状態に戻す";
-
-using EnvKind = EnvConfigControlKind;
 
 inline constexpr auto EnvConfigControls = std::to_array<EnvConfigControlRow>({
     // System.
@@ -131,7 +118,7 @@ inline constexpr auto EnvConfigControls = std::to_array<EnvConfigControlRow>({
     // Keyboard.
     {{"ResetKeyboardButton", EnvKind::Button, "", 323, 8, 120, 23, EnvConfigResetText, 0}, KeyboardPage},
     {{"KeyboardGroup", EnvKind::GroupBox, "", 6, 72, 440, 307, "キーボードのボタン設定", 1}, KeyboardPage},
-    {{"KeyboardCommentLabel", EnvKind::Label, "KeyboardGroup", 10, 15, 420, 51,
+    {{"KeyboardCommentLabel", EnvKind::WrappingLabel, "KeyboardGroup", 10, 15, 420, 51,
       "キーボードでのコントローラボタン割り当てを変更します。\r\n変更したい項目をマウスでクリックし、そこに割り当てたい"
       "キーボードのキーを押して"
       "ください。各ボタンの連射機能を有効にしたい場合は、ボタン上部のチェックボックスをONにしてください。",
@@ -144,7 +131,7 @@ inline constexpr auto EnvConfigControls = std::to_array<EnvConfigControlRow>({
      JoypadPage},
     {{"ResetJoypadButton", EnvKind::Button, "JoypadGeneralGroup", 303, 20, 120, 23, EnvConfigResetText, 1}, JoypadPage},
     {{"JoypadGroup", EnvKind::GroupBox, "", 6, 72, 440, 307, "ゲームパッドのボタン設定", 1}, JoypadPage},
-    {{"JoypadCommentLabel", EnvKind::Label, "JoypadGroup", 10, 15, 420, 51,
+    {{"JoypadCommentLabel", EnvKind::WrappingLabel, "JoypadGroup", 10, 15, 420, 51,
       "ゲームパッドでのコントローラボタン割り当てを変更します。\r\n変更したい項目をマウスでクリックし、そこに割り当てた"
       "いゲームパッドのボタンを"
       "押してください。各ボタンの連射機能を有効にしたい場合は、ボタン上部のチェックボックスをONにしてください。",
@@ -190,13 +177,24 @@ inline constexpr auto EnvConfigControls = std::to_array<EnvConfigControlRow>({
     // The ten-key page (never placed in the strip).
     {{"ResetTenkeyButton", EnvKind::Button, "", 323, 8, 120, 23, EnvConfigResetText, 0}, TenkeyPage},
     {{"TenkeyGroup", EnvKind::GroupBox, "", 6, 35, 440, 344, "仮想テンキーの割り当て", 1}, TenkeyPage},
-    {{"TenkeyCommentLabel", EnvKind::Label, "TenkeyGroup", 20, 30, 400, 24,
+    {{"TenkeyCommentLabel", EnvKind::WrappingLabel, "TenkeyGroup", 20, 30, 400, 24,
       "仮想テンキー機能は、ノートパソコンなどテンキーを持たないパソコン向けの機能です。下のテンキーをマウスでクリックし"
       "、"
       "割り当てたいキーを押してください。",
       0},
      TenkeyPage},
 });
+
+// A row's parent is on the row's own page.
+constexpr bool ParentsOnTheirPages() {
+    for (const EnvConfigControlRow& row : EnvConfigControls) {
+        if (row.Parent.empty()) continue;
+        const size_t parent = forms::RowIndex(EnvConfigControls, row.Parent);
+        if (parent < EnvConfigControls.size() && EnvConfigControls[parent].Page != row.Page) return false;
+    }
+    return true;
+}
+static_assert(ParentsOnTheirPages());
 
 // The two hotkey boxes, made by Init in the place of their placeholders.
 struct EnvConfigHotkeyRow {

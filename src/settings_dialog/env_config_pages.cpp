@@ -1,7 +1,6 @@
 // Building the settings dialog's pages from their layout rows, the
 // controller diagrams and the ten-key pad.
-#include <stdexcept>
-
+#include "forms/row_controls.h"
 #include "settings_dialog/controller_layout.h"
 #include "settings_dialog/env_config_form.h"
 #include "settings_dialog/env_config_layout.h"
@@ -12,60 +11,7 @@ using namespace forms;
 
 namespace {
 
-// A control sized to its text gets no width of its own: its window takes
-// the width of the text in the real font, no more, so that it stays off the
-// control beside it.
-constexpr int SizedToText = 0;
-
 Font PadButtonFont(float size) { return Font{"MS UI Gothic", size, FontStyle::Regular, 128}; }
-
-std::unique_ptr<Control> MakeControl(const LayoutRow<EnvConfigControlKind>& row) {
-    const std::string name(row.Name);
-    Rect bounds = BoundsOf(row);
-    std::unique_ptr<Control> c;
-    switch (row.Kind) {
-    case EnvConfigControlKind::Button: c = std::make_unique<Button>(name); break;
-    case EnvConfigControlKind::CheckBox: {
-        auto box = std::make_unique<CheckBox>(name);
-        if (row.Width == 0) bounds = {row.X, row.Y, SizedToText, 16};
-        else box->AutoSize = false;
-        c = std::move(box);
-        break;
-    }
-    case EnvConfigControlKind::RadioButton: {
-        auto radio = std::make_unique<RadioButton>(name);
-        radio->AutoSize = row.Width == 0;
-        c = std::move(radio);
-        break;
-    }
-    case EnvConfigControlKind::GroupBox: c = std::make_unique<GroupBox>(name); break;
-    case EnvConfigControlKind::Label: {
-        auto label = std::make_unique<Label>(name);
-        // A label with a size of its own wraps its text inside it.
-        if (row.Width == 0) bounds = {row.X, row.Y, SizedToText, 12};
-        else label->AutoSize = false;
-        c = std::move(label);
-        break;
-    }
-    case EnvConfigControlKind::ComboBox: c = std::make_unique<ComboBox>(name); break;
-    case EnvConfigControlKind::TextBox: c = std::make_unique<TextBox>(name); break;
-    case EnvConfigControlKind::RightTextBox: {
-        auto box = std::make_unique<TextBox>(name);
-        box->RightAligned = true;
-        c = std::move(box);
-        break;
-    }
-    case EnvConfigControlKind::TabControl: c = std::make_unique<TabControl>(name); break;
-    }
-    ApplyLayoutRow(*c, row, bounds);
-    return c;
-}
-
-template <class T>
-void Bind(Control& root, T*& member, std::string_view name) {
-    member = dynamic_cast<T*>(root.Find(std::string(name)));
-    if (!member) throw std::logic_error("settings dialog layout lacks " + std::string(name));
-}
 
 }  // namespace
 
@@ -73,11 +19,11 @@ void EnvConfigForm::BuildFromLayout() {
     MakeModuleDialog(std::string(EnvConfigTitle), FormBorderStyle::FixedDialog,
                      {EnvConfigClientWidth, EnvConfigClientHeight});
     AutoScroll = true;
-    for (const EnvConfigFrameRow& row : EnvConfigFrame) AddControl(MakeControl(row));
-    Bind(*this, Tab, "Tab");
-    Bind(*this, OKButton, "OKButton");
-    Bind(*this, CancelButton, "CancelButton");
-    Bind(*this, ApplyButton, "ApplyButton");
+    const RowControls<EnvConfigFrame> frame(*this);
+    frame.Bind<"Tab">(Tab);
+    frame.Bind<"OKButton">(OKButton);
+    frame.Bind<"CancelButton">(CancelButton);
+    frame.Bind<"ApplyButton">(ApplyButton);
 
     for (size_t i = 0; i < EnvConfigPages.size(); ++i) {
         auto page = std::make_unique<TabPage>(std::string(EnvConfigPages[i].Name));
@@ -87,55 +33,71 @@ void EnvConfigForm::BuildFromLayout() {
         if (EnvConfigPages[i].InStrip) Tab->AddPage(std::move(page));
         else tenkeyPage_ = std::move(page);
     }
-    for (const EnvConfigControlRow& row : EnvConfigControls) {
-        Control* parent = Pages[size_t(row.Page)];
-        if (!row.Parent.empty()) parent = parent->Find(std::string(row.Parent));
-        if (!parent) throw std::logic_error("settings dialog layout: no parent " + std::string(row.Parent));
-        parent->AddControl(MakeControl(row));
-    }
-
-    Bind(*this, SystemRunGroup, "SystemRunGroup");
-    Bind(*this, BackgroundRunCheckBox, "BackgroundRunCheckBox");
-    Bind(*this, ResetFDSelectCheckBox, "ResetFDSelectCheckBox");
-    Bind(*this, GraphicsFullscreenModeGroup, "GraphicsFullscreenModeGroup");
-    Bind(*this, GraphicsFullscreenModeCommentLabel, "GraphicsFullscreenModeCommentLabel");
-    Bind(*this, GraphicsFullscreenModeComboBox, "GraphicsFullscreenModeComboBox");
-    Bind(*this, GraphicsDirectDrawModeGroup, "GraphicsDirectDrawModeGroup");
-    Bind(*this, UseDirectDrawSystemMemoryCheckBox, "UseDirectDrawSystemMemoryCheckBox");
-    Bind(*this, UseDirectDrawSystemMemoryCommentLabel, "UseDirectDrawSystemMemoryCommentLabel");
-    Bind(*this, SoundVolumeGroup, "SoundVolumeGroup");
-    Bind(*this, SoundVolumeCommentLabel, "SoundVolumeCommentLabel");
-    Bind(*this, SoundVolumeLabel, "SoundVolumeLabel");
-    Bind(*this, SoundQualityGroup, "SoundQualityGroup");
-    Bind(*this, SoundQualityHighRadioButton, "SoundQualityHighRadioButton");
-    Bind(*this, SoundQualityMiddleRadioButton, "SoundQualityMiddleRadioButton");
-    Bind(*this, SoundQualityLowRadioButton, "SoundQualityLowRadioButton");
-    Bind(*this, SoundQualityNoneRadioButton, "SoundQualityNoneRadioButton");
-    Bind(*this, SoundSourceGroup, "SoundSourceGroup");
-    Bind(*this, SoundSourceBeepCheckBox, "SoundSourceBeepCheckBox");
-    Bind(*this, SoundSourceFMCheckBox, "SoundSourceFMCheckBox");
-    Bind(*this, SoundSourceMidiCheckBox, "SoundSourceMidiCheckBox");
-    Bind(*this, SoundSourceMidiDeviceComboBox, "SoundSourceMidiDeviceComboBox");
-    Bind(*this, SoundFMMixerGroup, "SoundFMMixerGroup");
-    Bind(*this, FDDSeekSoundCheckBox, "FDDSeekSoundCheckBox");
-    Bind(*this, KeyboardPadTab, "KeyboardPadTab");
-    Bind(*this, JoypadPadTab, "JoypadPadTab");
-    Bind(*this, EnableJoypadCheckBox, "EnableJoypadCheckBox");
-    Bind(*this, QuickSaveGroup, "QuickSaveGroup");
-    Bind(*this, EnableQuickSaveCheckBox, "EnableQuickSaveCheckBox");
-    Bind(*this, ResetQuickSaveButton, "ResetQuickSaveButton");
-    Bind(*this, ScreenCaptureGroup, "ScreenCaptureGroup");
-    Bind(*this, ScreenCapturePathTextBox, "ScreenCapturePathTextBox");
-    Bind(*this, MovieCaptureGroup, "MovieCaptureGroup");
-    Bind(*this, MovieCaptureResizeCheckBox, "MovieCaptureResizeCheckBox");
-    Bind(*this, MovieCaptureResizeWidthTextBox, "MovieCaptureResizeWidthTextBox");
-    Bind(*this, MovieCaptureResizeHeightTextBox, "MovieCaptureResizeHeightTextBox");
-    Bind(*this, MovieCapturePathTextBox, "MovieCapturePathTextBox");
+    const RowControls<EnvConfigControls> rows(
+        [this](const EnvConfigControlRow& row) -> Control& { return *Pages[size_t(row.Page)]; });
+    rows.Bind<"SystemRunGroup">(SystemRunGroup);
+    rows.Bind<"BackgroundRunCheckBox">(BackgroundRunCheckBox);
+    rows.Bind<"ResetFDSelectCheckBox">(ResetFDSelectCheckBox);
+    rows.Bind<"GraphicsFullscreenModeGroup">(GraphicsFullscreenModeGroup);
+    rows.Bind<"GraphicsFullscreenModeCommentLabel">(GraphicsFullscreenModeCommentLabel);
+    rows.Bind<"GraphicsFullscreenModeComboBox">(GraphicsFullscreenModeComboBox);
+    rows.Bind<"GraphicsDirectDrawModeGroup">(GraphicsDirectDrawModeGroup);
+    rows.Bind<"UseDirectDrawSystemMemoryCheckBox">(UseDirectDrawSystemMemoryCheckBox);
+    rows.Bind<"UseDirectDrawSystemMemoryCommentLabel">(UseDirectDrawSystemMemoryCommentLabel);
+    rows.Bind<"SoundVolumeGroup">(SoundVolumeGroup);
+    rows.Bind<"SoundVolumeCommentLabel">(SoundVolumeCommentLabel);
+    rows.Bind<"SoundVolumeLabel">(SoundVolumeLabel);
+    rows.Bind<"SoundQualityGroup">(SoundQualityGroup);
+    rows.Bind<"SoundQualityHighRadioButton">(SoundQualityHighRadioButton);
+    rows.Bind<"SoundQualityMiddleRadioButton">(SoundQualityMiddleRadioButton);
+    rows.Bind<"SoundQualityLowRadioButton">(SoundQualityLowRadioButton);
+    rows.Bind<"SoundQualityNoneRadioButton">(SoundQualityNoneRadioButton);
+    rows.Bind<"SoundSourceGroup">(SoundSourceGroup);
+    rows.Bind<"SoundSourceBeepCheckBox">(SoundSourceBeepCheckBox);
+    rows.Bind<"SoundSourceFMCheckBox">(SoundSourceFMCheckBox);
+    rows.Bind<"SoundSourceMidiCheckBox">(SoundSourceMidiCheckBox);
+    rows.Bind<"SoundSourceMidiDeviceComboBox">(SoundSourceMidiDeviceComboBox);
+    rows.Bind<"SoundFMMixerGroup">(SoundFMMixerGroup);
+    rows.Bind<"FDDSeekSoundCheckBox">(FDDSeekSoundCheckBox);
+    rows.Bind<"KeyboardPadTab">(KeyboardPadTab);
+    rows.Bind<"JoypadPadTab">(JoypadPadTab);
+    rows.Bind<"EnableJoypadCheckBox">(EnableJoypadCheckBox);
+    rows.Bind<"QuickSaveGroup">(QuickSaveGroup);
+    rows.Bind<"EnableQuickSaveCheckBox">(EnableQuickSaveCheckBox);
+    rows.Bind<"ResetQuickSaveButton">(ResetQuickSaveButton);
+    rows.Bind<"ScreenCaptureGroup">(ScreenCaptureGroup);
+    rows.Bind<"ScreenCaptureShortcutLabel">(ScreenCaptureShortcutLabel);
+    rows.Bind<"ScreenCapturePathTextBox">(ScreenCapturePathTextBox);
+    rows.Bind<"MovieCaptureGroup">(MovieCaptureGroup);
+    rows.Bind<"MovieCaptureResizeCheckBox">(MovieCaptureResizeCheckBox);
+    rows.Bind<"MovieCaptureResizeWidthTextBox">(MovieCaptureResizeWidthTextBox);
+    rows.Bind<"MovieCaptureResizeHeightTextBox">(MovieCaptureResizeHeightTextBox);
+    rows.Bind<"MovieCaptureShortcutLabel">(MovieCaptureShortcutLabel);
+    rows.Bind<"MovieCapturePathTextBox">(MovieCapturePathTextBox);
+    rows.Bind<"TenkeyGroup">(TenkeyGroup);
     // No label of their own stands before the size boxes.
     MovieCaptureResizeWidthTextBox->AccessibleName = "動画の幅";
     MovieCaptureResizeHeightTextBox->AccessibleName = "動画の高さ";
     SoundSourceMidiDeviceComboBox->AccessibleName = "MIDI音源のデバイス";
-    Bind(*tenkeyPage_, TenkeyGroup, "TenkeyGroup");
+
+    using F = EnvConfigForm;
+    Connect(OKButton->Click, *this, &F::OKButton_Click);
+    Connect(CancelButton->Click, *this, &F::CancelButton_Click);
+    Connect(ApplyButton->Click, *this, &F::ApplyButton_Click);
+    Connect(rows.Get<"ResetSystemButton">().Click, *this, &F::ResetSystemButton_Click);
+    Connect(rows.Get<"ResetGraphicsButton">().Click, *this, &F::ResetGraphicsButton_Click);
+    Connect(rows.Get<"ResetSoundButton">().Click, *this, &F::ResetSoundButton_Click);
+    Connect(rows.Get<"ResetKeyboardButton">().Click, *this, &F::ResetKeyboardButton_Click);
+    Connect(rows.Get<"ResetJoypadButton">().Click, *this, &F::ResetJoypadButton_Click);
+    Connect(rows.Get<"ResetTenkeyButton">().Click, *this, &F::ResetTenkeyButton_Click);
+    Connect(rows.Get<"ResetMiscButton">().Click, *this, &F::ResetMiscButton_Click);
+    Connect(ResetQuickSaveButton->Click, *this, &F::ResetQuickSaveButton_Click);
+    Connect(rows.Get<"ScreenCaptureConfigButton">().Click, *this, &F::ScreenCaptureConfigButton_Click);
+    Connect(rows.Get<"ScreenCapturePathButton">().Click, *this, &F::ScreenCapturePathButton_Click);
+    Connect(rows.Get<"MovieCapturePathButton">().Click, *this, &F::MovieCapturePathButton_Click);
+    Connect(rows.Get<"MovieCaptureVideoConfigButton">().Click, *this, &F::MovieCaptureVideoConfigButton_Click);
+    Connect(rows.Get<"MovieCaptureSoundConfigButton">().Click, *this, &F::MovieCaptureSoundConfigButton_Click);
+    Connect(FormClosed, *this, &F::EnvConfigForm_FormClosed);
 
     BuildPadTabs(*KeyboardPadTab, false);
     BuildPadTabs(*JoypadPadTab, true);

@@ -11,11 +11,11 @@ namespace tav {
 
 // Whether a control of the layout's kind `layout` shows what a row of kind
 // `k` edits.
-constexpr bool Edits(SettingControl k, EnvConfigControlKind layout) {
+constexpr bool Edits(SettingControl k, forms::RowKind layout) {
     switch (k) {
-    case SettingControl::CheckBox: return layout == EnvConfigControlKind::CheckBox;
-    case SettingControl::ComboIndex: return layout == EnvConfigControlKind::ComboBox;
-    case SettingControl::DecimalBox: return layout == EnvConfigControlKind::TextBox || layout == EnvConfigControlKind::RightTextBox;
+    case SettingControl::CheckBox: return layout == forms::RowKind::CheckBox;
+    case SettingControl::ComboIndex: return layout == forms::RowKind::ComboBox;
+    case SettingControl::DecimalBox: return layout == forms::RowKind::TextBox || layout == forms::RowKind::RightTextBox;
     case SettingControl::Code: return true;  // the row's step reaches its controls through the dialog's members
     case SettingControl::None:
     case SettingControl::TrackBar:
@@ -32,9 +32,15 @@ struct CodeMadeControl {
     SettingControl Kind;
 };
 inline constexpr CodeMadeControl CodeMadeControls[] = {
-    {"SoundVolumeTrackBar", SettingControl::TrackBar}, {"ScreenCaptureHotkey", SettingControl::HotkeyBox}, {"MovieCaptureHotkey", SettingControl::HotkeyBox},
-    {"TenkeyButton", SettingControl::Code},           {"KeyboardButton", SettingControl::Code},          {"KeyboardSucc", SettingControl::Code},
-    {"JoypadButton", SettingControl::Code},           {"JoypadSucc", SettingControl::Code},              {"ScreenCaptureOptCfg", SettingControl::Code},
+    {"SoundVolumeTrackBar", SettingControl::TrackBar},
+    {"ScreenCaptureHotkey", SettingControl::HotkeyBox},
+    {"MovieCaptureHotkey", SettingControl::HotkeyBox},
+    {"TenkeyButton", SettingControl::Code},
+    {"KeyboardButton", SettingControl::Code},
+    {"KeyboardSucc", SettingControl::Code},
+    {"JoypadButton", SettingControl::Code},
+    {"JoypadSucc", SettingControl::Code},
+    {"ScreenCaptureOptCfg", SettingControl::Code},
 };
 
 // A row that the dialog edits names a control of the layout or one made by

@@ -1,10 +1,10 @@
 #include "widgets/ss_config_form.h"
 
 #include <algorithm>
-#include <memory>
 #include <string>
 #include <string_view>
 
+#include "forms/row_controls.h"
 #include "widgets/ss_config_layout.h"
 
 namespace tav {
@@ -12,18 +12,6 @@ namespace tav {
 using namespace forms;
 
 namespace {
-
-std::unique_ptr<Control> MakeControl(const SSConfigLayoutRow& row) {
-    std::string name(row.Name);
-    switch (row.Kind) {
-    case SSConfigControlKind::GroupBox: return std::make_unique<GroupBox>(name);
-    case SSConfigControlKind::RadioButton: return std::make_unique<RadioButton>(name);
-    case SSConfigControlKind::Label: return std::make_unique<Label>(name);
-    case SSConfigControlKind::TrackBar: return std::make_unique<TrackBar>(name);
-    case SSConfigControlKind::Button: break;
-    }
-    return std::make_unique<Button>(name);
-}
 
 // "{0}" in the format becomes the value in decimal.
 std::string FormatValue(std::string_view format, int value) {
@@ -40,11 +28,6 @@ void ApplyRange(TrackBar& bar, const SSConfigTrackBarRange& range) {
     bar.TickFrequency = range.TickFrequency;
 }
 
-template <class T>
-T* Named(Control& root, std::string_view name) {
-    return static_cast<T*>(root.Find(std::string(name)));
-}
-
 }  // namespace
 
 SSConfigForm::SSConfigForm(Platform& platform) : Form(platform, "SSConfigForm") {
@@ -56,36 +39,26 @@ void SSConfigForm::InitializeComponent() {
     MakeModuleDialog(std::string(SSConfigTitle), FormBorderStyle::FixedDialog,
                      {SSConfigClientWidth, SSConfigClientHeight});
 
-    for (const SSConfigLayoutRow& row : SSConfigLayout) {
-        std::unique_ptr<Control> c = MakeControl(row);
-        ApplyLayoutRow(*c, row);
-        Control* parent = row.Parent.empty() ? this : Find(std::string(row.Parent));
-        parent->AddControl(std::move(c));
-    }
-
-    ImageFormatGroupBox = Named<GroupBox>(*this, "ImageFormatGroupBox");
-    BmpRadioButton = Named<RadioButton>(*this, "BmpRadioButton");
-    PngRadioButton = Named<RadioButton>(*this, "PngRadioButton");
-    PngGroupBox = Named<GroupBox>(*this, "PngGroupBox");
-    PngCmpLvLabel = Named<Label>(*this, "PngCmpLvLabel");
-    PngCmpLvTrackBar = Named<TrackBar>(*this, "PngCmpLvTrackBar");
-    PngCmpLvValLabel = Named<Label>(*this, "PngCmpLvValLabel");
-    JpegRadioButton = Named<RadioButton>(*this, "JpegRadioButton");
-    JpegGroupBox = Named<GroupBox>(*this, "JpegGroupBox");
-    JpegQuoLabel = Named<Label>(*this, "JpegQuoLabel");
-    JpegQuoTrackBar = Named<TrackBar>(*this, "JpegQuoTrackBar");
-    JpegQuoValLabel = Named<Label>(*this, "JpegQuoValLabel");
-    OKButton = Named<Button>(*this, "OKButton");
-    CancelButton = Named<Button>(*this, "CancelButton");
+    const RowControls<SSConfigLayout> rows(*this);
+    rows.Bind<"ImageFormatGroupBox">(ImageFormatGroupBox);
+    rows.Bind<"BmpRadioButton">(BmpRadioButton);
+    rows.Bind<"PngRadioButton">(PngRadioButton);
+    rows.Bind<"PngGroupBox">(PngGroupBox);
+    rows.Bind<"PngCmpLvLabel">(PngCmpLvLabel);
+    rows.Bind<"PngCmpLvTrackBar">(PngCmpLvTrackBar);
+    rows.Bind<"PngCmpLvValLabel">(PngCmpLvValLabel);
+    rows.Bind<"JpegRadioButton">(JpegRadioButton);
+    rows.Bind<"JpegGroupBox">(JpegGroupBox);
+    rows.Bind<"JpegQuoLabel">(JpegQuoLabel);
+    rows.Bind<"JpegQuoTrackBar">(JpegQuoTrackBar);
+    rows.Bind<"JpegQuoValLabel">(JpegQuoValLabel);
+    rows.Bind<"OKButton">(OKButton);
+    rows.Bind<"CancelButton">(CancelButton);
 
     // The PNG and JPEG choices sit on the top edges of their caption-less
     // groups and stand in for the captions, so they are drawn in front.
     PngRadioButton->BringToFront();
     JpegRadioButton->BringToFront();
-    for (Label* value : {PngCmpLvValLabel, JpegQuoValLabel}) {
-        value->AutoSize = false;
-        value->TextAlign = ContentAlignment::TopRight;
-    }
     ApplyRange(*PngCmpLvTrackBar, SSConfigPngRange);
     ApplyRange(*JpegQuoTrackBar, SSConfigJpegRange);
     // A slider and a caption-less group have no text of their own: screen
@@ -95,14 +68,14 @@ void SSConfigForm::InitializeComponent() {
     PngGroupBox->AccessibleName = PngRadioButton->Text();
     JpegGroupBox->AccessibleName = JpegRadioButton->Text();
 
-    OKButton->Click += [this] { OKButton_Click(); };
-    CancelButton->Click += [this] { CancelButton_Click(); };
-    FormClosing += [this](FormClosingEventArgs& e) { SSConfigForm_FormClosing(e); };
+    Connect(OKButton->Click, *this, &SSConfigForm::OKButton_Click);
+    Connect(CancelButton->Click, *this, &SSConfigForm::CancelButton_Click);
+    Connect(FormClosing, *this, &SSConfigForm::SSConfigForm_FormClosing);
 }
 
 void SSConfigForm::Init() {
-    PngCmpLvTrackBar->Scroll += [this] { PngCmpLvTrackBar_Scroll(); };
-    JpegQuoTrackBar->Scroll += [this] { JpegQuoTrackBar_Scroll(); };
+    Connect(PngCmpLvTrackBar->Scroll, *this, &SSConfigForm::PngCmpLvTrackBar_Scroll);
+    Connect(JpegQuoTrackBar->Scroll, *this, &SSConfigForm::JpegQuoTrackBar_Scroll);
     GrpType(TAVLIB_UI_GRP_PNG);
     PngCompLevel(6);
     JpegQuality(80);

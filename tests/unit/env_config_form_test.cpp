@@ -506,7 +506,7 @@ TEST_F(SettingsDialog, EveryRowOfAControlKindLoadsAndApplies) {
 TEST_F(SettingsDialog, LabelsOfAFixedSizeKeepItAndWrap) {
     auto d = Open();
     for (const auto& row : tav::EnvConfigControls) {
-        if (row.Kind != tav::EnvConfigControlKind::Label) continue;
+        if (row.Kind != tav::EnvKind::Label && row.Kind != tav::EnvKind::WrappingLabel) continue;
         auto* label = dynamic_cast<tav::forms::Label*>(d->Pages[size_t(row.Page)]->Find(std::string(row.Name)));
         ASSERT_TRUE(label) << row.Name;
         EXPECT_EQ(label->AutoSize, row.Width == 0) << row.Name;

@@ -67,6 +67,70 @@ protected:
     bool refuse = false;
 };
 
+// One control of a dialog as the user sees it: where, what it says, when Tab
+// reaches it.
+struct Placed {
+    const char* Name;
+    tav::forms::ControlKind Kind;
+    tav::forms::Rect Bounds;
+    const char* Text;
+    int TabIndex;
+};
+
+void ExpectPlaced(tav::forms::Form& dialog, const std::vector<Placed>& controls) {
+    for (const Placed& p : controls) {
+        SCOPED_TRACE(p.Name);
+        tav::forms::Control* c = dialog.Find(p.Name);
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->Parent(), &dialog);
+        EXPECT_EQ(c->Kind(), p.Kind);
+        EXPECT_EQ(c->Bounds(), p.Bounds);
+        EXPECT_EQ(c->Text(), p.Text);
+        EXPECT_EQ(c->TabIndex, p.TabIndex);
+        EXPECT_TRUE(c->Visible());
+    }
+    EXPECT_EQ(dialog.Controls().size(), controls.size());
+}
+
+TEST_F(SaveFiles, TheManagerAndTheEditorAreLaidOutAsDocumented) {
+    using K = tav::forms::ControlKind;
+    auto m = Open();
+    EXPECT_EQ(m->Text(), "セーブファイルマネージャ");
+    EXPECT_EQ(m->ClientSize(), (tav::forms::Size{484, 464}));
+    EXPECT_EQ(m->BorderStyle(), tav::forms::FormBorderStyle::FixedSingle);
+    ExpectPlaced(*m, {
+                         {"CreateButton", K::Button, {12, 12, 75, 23}, "新規作成", 0},
+                         {"DeleteButton", K::Button, {93, 12, 75, 23}, "削除", 1},
+                         {"ImportButton", K::Button, {316, 12, 75, 23}, "インポート", 2},
+                         {"ExportButton", K::Button, {397, 12, 75, 23}, "エクスポート", 3},
+                         {"FileListView", K::ListView, {12, 41, 460, 382}, "", 4},
+                         {"SetButton", K::Button, {316, 429, 75, 23}, "セット", 5},
+                         {"CancelButton", K::Button, {397, 429, 75, 23}, "キャンセル", 6},
+                     });
+    std::vector<std::pair<std::string, int>> columns;
+    for (const auto& c : m->FileListView->Columns()) columns.emplace_back(c.Text, c.Width);
+    EXPECT_EQ(columns,
+              (std::vector<std::pair<std::string, int>>{
+                  {"No.", 43}, {"作成者", 100}, {"最終更新日時", 110}, {"最終更新者", 100}, {"コメント", 77}}));
+    EXPECT_FALSE(m->FileListView->MultiSelect);
+    EXPECT_TRUE(m->FileListView->FullRowSelect);
+
+    tav::forms::ListView list("List");
+    list.AddItems({tav::forms::ListViewItem{{"12", "", "", "", "前の"}}});
+    tav::EditSFCommentForm editor(platform, "12", {&list, 0, 4});
+    EXPECT_EQ(editor.Text(), "コメント編集");
+    EXPECT_EQ(editor.ClientSize(), (tav::forms::Size{344, 100}));
+    EXPECT_EQ(editor.BorderStyle(), tav::forms::FormBorderStyle::FixedSingle);
+    ExpectPlaced(editor, {
+                             {"CommentLabel", K::Label, {12, 14, 122, 12}, "No.12 のコメントを入力してください", 0},
+                             {"CommentTextBox", K::TextBox, {12, 37, 320, 19}, "前の", 1},
+                             {"OKButton", K::Button, {176, 65, 75, 23}, "OK", 2},
+                             {"CancelButton", K::Button, {257, 65, 75, 23}, "キャンセル", 3},
+                         });
+    // Sized to its text: the longer text it is given widens it.
+    EXPECT_TRUE(editor.CommentLabel->AutoSize);
+}
+
 TEST_F(SaveFiles, EmptyListCreatesNumberOneAndRefusesSelections) {
     auto m = Open();
     EXPECT_EQ(m->FileListView->Columns().size(), 5u);

@@ -17,13 +17,14 @@ using tav::SSConfigForm;
 using tav::forms::ControlKind;
 using tav::forms::DialogResult;
 
-ControlKind KindOf(tav::SSConfigControlKind kind) {
+ControlKind KindOf(tav::forms::RowKind kind) {
     switch (kind) {
-    case tav::SSConfigControlKind::GroupBox: return ControlKind::GroupBox;
-    case tav::SSConfigControlKind::RadioButton: return ControlKind::RadioButton;
-    case tav::SSConfigControlKind::Label: return ControlKind::Label;
-    case tav::SSConfigControlKind::TrackBar: return ControlKind::TrackBar;
-    case tav::SSConfigControlKind::Button: break;
+    case tav::forms::RowKind::GroupBox: return ControlKind::GroupBox;
+    case tav::forms::RowKind::RadioButton: return ControlKind::RadioButton;
+    case tav::forms::RowKind::Label:
+    case tav::forms::RowKind::RightLabel: return ControlKind::Label;
+    case tav::forms::RowKind::TrackBar: return ControlKind::TrackBar;
+    default: break;
     }
     return ControlKind::Button;
 }
