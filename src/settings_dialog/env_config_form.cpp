@@ -75,6 +75,8 @@ EnvConfigForm::EnvConfigForm(std::shared_ptr<Session> session, bool soundDetails
 
 EnvConfigForm::~EnvConfigForm() { *alive_ = false; }
 
+const text::Codec& EnvConfigForm::Codec() const { return config_.Codec(); }
+
 void EnvConfigForm::ConnectHandlers() {
     struct Handler {
         const char* Button;
@@ -190,10 +192,9 @@ bool EnvConfigForm::Apply() {
     for (const SettingRow& row : SettingRows) {
         // The sound-changed event closes the sound rows, when one of them set a flag.
         if (inSound && row.Config != TAVLIB_UI_CONFIG_SOUND) {
-            if (sound != 0)
-                session_->RaiseThrough(f, TAVLIB_UI_EVENT_SOUND_CHANGED, EventArg::Unsigned(sound),
-                                       EventArg::Handle(Handle()));
-            if (!session_->Alive()) return false;
+            if (sound != 0 && !session_->RaiseThrough(f, TAVLIB_UI_EVENT_SOUND_CHANGED, EventArg::Unsigned(sound),
+                                                      EventArg::Handle(Handle())))
+                return false;
         }
         inSound = row.Config == TAVLIB_UI_CONFIG_SOUND;
         if (!Applied(row)) continue;

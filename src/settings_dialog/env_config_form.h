@@ -17,6 +17,7 @@
 #include "settings_dialog/assignment_button_groups.h"
 #include "settings_dialog/assignment_buttons.h"
 #include "tavui.h"
+#include "text/ansi_text.h"
 
 namespace tav {
 
@@ -52,6 +53,8 @@ public:
     // Told when Apply stores a new quick-save setting, before the model
     // changes; the window that opened the dialog shows or hides its menus.
     std::function<void(bool)> QuickSaveApplied;
+    // How the session's text crosses to the host and back.
+    const text::Codec& Codec() const;
 
     void OKButton_Click();
     void CancelButton_Click();

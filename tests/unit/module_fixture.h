@@ -91,7 +91,7 @@ protected:
 // Raises through the slot as it is now, as the module's windows raise.
 inline tav::EventResult RaiseNow(TAVLIB_UI_EVENT kind, const tav::EventArg& arg1 = {}, const tav::EventArg& arg2 = {},
                                  const tav::EventArg& arg3 = {}, const tav::EventArg& arg4 = {}) {
-    return tav::RaiseThrough(tav::SlotCallback(kind), kind, arg1, arg2, arg3, arg4);
+    return tav::RaiseThrough(tav::UI.Codec(), tav::UI.Events->Callback(kind), kind, arg1, arg2, arg3, arg4);
 }
 
 inline void* V(intptr_t v) { return reinterpret_cast<void*>(v); }
