@@ -58,8 +58,8 @@ bool MainForm::CancelPause() {
 }
 
 std::optional<forms::DialogResult> MainForm::Ask(const char* text, const char* caption) {
-    const forms::DialogResult answer = ShowMessageBox(GetFormPlatform(), nullptr, text, caption,
-                                                      MessageBoxButtons::YesNo, MessageBoxIcon::Question);
+    const forms::DialogResult answer =
+        ShowMessageBox(GetFormPlatform(), nullptr, text, caption, MessageBoxButtons::YesNo, MessageBoxIcon::Question);
     // The host may end the module from a timer of its own while the box is open.
     if (!Alive()) return std::nullopt;
     return answer;

@@ -12,7 +12,6 @@
 
 namespace tav {
 
-
 // One pointer-sized argument of a callback.
 class EventArg {
 public:

@@ -56,8 +56,7 @@ Button& AddButton(Form& form, const char* name, const char* text, Rect bounds, i
 std::string Unsigned(int32_t number) { return std::to_string(uint32_t(number)); }
 
 // The host's answer; the dialog's own closing tells whether to go on.
-Raised RaiseSaveFile(const Session& session, TAVLIB_UI_SAVE_FILE command, const EventArg& a2,
-                     const EventArg& a3 = {}) {
+Raised RaiseSaveFile(const Session& session, TAVLIB_UI_SAVE_FILE command, const EventArg& a2, const EventArg& a3 = {}) {
     return session.Raise(TAVLIB_UI_EVENT_SAVE_FILE, EventArg::Number(command), a2, a3);
 }
 
@@ -222,7 +221,7 @@ void SFManagerForm::ExportButton_Click() {
     const auto path = GetFormPlatform().ShowSaveFileDialog(this, "エクスポート", FileFilter, 1);
     if (!path || path->empty() || Closed()) return;
     const Raised r = RaiseSaveFile(*session_, TAVLIB_UI_SAVE_FILE_EXPORT, EventArg::Text(*path),
-                                        EventArg::Unsigned(uint32_t(number)));
+                                   EventArg::Unsigned(uint32_t(number)));
     if (!r.Attached() || Closed()) return;
     if (!Accepted(r.Answer)) Message("エクスポートできません", "エクスポート", MessageBoxIcon::Error);
 }

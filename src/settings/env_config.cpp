@@ -79,7 +79,9 @@ void EnvConfig::SoundSourceMidiDeviceNameList(const char* const* List) {
     StoreList(codec_, Sound.Source.MidiDeviceNameList, List);
 }
 const std::optional<std::string>& EnvConfig::SoundSourceMidiDeviceName() const { return Sound.Source.MidiDeviceName; }
-void EnvConfig::SoundSourceMidiDeviceName(const char* Name) { StoreAnsiUnlessEmpty(codec_, Sound.Source.MidiDeviceName, Name); }
+void EnvConfig::SoundSourceMidiDeviceName(const char* Name) {
+    StoreAnsiUnlessEmpty(codec_, Sound.Source.MidiDeviceName, Name);
+}
 void EnvConfig::SoundSourceMidiDeviceNameUtf8(std::string_view Name) {
     StoreUtf8UnlessEmpty(Sound.Source.MidiDeviceName, Name);
 }

@@ -11,7 +11,7 @@ namespace tav::setting_code {
 
 // A double-byte character that does not fit whole is left out rather than split.
 [[gnu::noinline]] TAVLIB_RESULT DeviceNameText(const text::Codec& codec, void* dest,
-                                                 const std::optional<std::string>& name) {
+                                               const std::optional<std::string>& name) {
     if (!dest) return TAVLIB_RESULT_ERROR;
     const std::string ansi = name ? codec.ToAnsi(*name) : std::string();
     const size_t n = codec.PrefixLength(ansi, 256);
@@ -24,7 +24,7 @@ namespace tav::setting_code {
 // A buffer too small for the path and its NUL (or of size 0) is an error
 // and nothing is written.
 [[gnu::noinline]] TAVLIB_RESULT PathText(const text::Codec& codec, void* dest, void* size,
-                                           const std::optional<std::string>& path) {
+                                         const std::optional<std::string>& path) {
     if (!dest) return TAVLIB_RESULT_ERROR;
     const std::string ansi = path ? codec.ToAnsi(*path) : std::string();
     if (ansi.size() + 1 > host_args::Bits(size)) return TAVLIB_RESULT_ERROR;

@@ -61,7 +61,8 @@ void EnvConfigForm::MovieCaptureSoundConfigButton_Click() {
 std::string EnvConfigForm::DefaultCaptureFolder(bool movie) {
     std::string ansi = GetFormPlatform().DocumentsFolderAnsi();
     if (ansi.empty()) return {};
-    if (ansi.back() != '\\' || (ansi.size() >= 2 && config_.Codec().PrefixLength(ansi, ansi.size() - 1) != ansi.size() - 1))
+    if (ansi.back() != '\\' ||
+        (ansi.size() >= 2 && config_.Codec().PrefixLength(ansi, ansi.size() - 1) != ansi.size() - 1))
         ansi += '\\';
     ansi += movie ? "TAV\\MOVIE\\" : "TAV\\SCREEN\\";
     if (const auto& title = config_.Title()) ansi += config_.Codec().ToAnsi(*title);

@@ -2,13 +2,13 @@
 // capture page, and what the host hears.
 #include <gtest/gtest.h>
 
+#include "host_text.h"
 #include "module_fixture.h"
 #include "setting_samples.h"
 #include "settings_dialog/env_config_form.h"
 #include "settings_dialog/env_config_layout.h"
 #include "settings_dialog/env_config_rows.h"
 #include "settings_dialog_logs.h"
-#include "host_text.h"
 #include "widgets/hotkey_button.h"
 #include "widgets/ss_config_form.h"
 

@@ -17,13 +17,13 @@
 
 #include "find_button.h"
 #include "host_interface_doc.h"
+#include "host_text.h"
 #include "main_window/main_menu_items.h"
 #include "module_fixture.h"
 #include "reference_test.h"
 #include "save_files/edit_sf_comment_form.h"
 #include "save_files/sf_manager_form.h"
 #include "settings_dialog/env_config_form.h"
-#include "host_text.h"
 
 namespace tav_test {
 namespace {
