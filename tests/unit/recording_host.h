@@ -34,8 +34,7 @@ TAVLIB_RESULT TAVUI_CALL Record(TAVLIB_UI_EVENT kind, void* a1, void* a2, void* 
 }
 
 // The recorder of each of the nine slots.
-inline constexpr std::array<TAVLIB_UI_EVENT_FUNC, 9> Recorders = {&Record<0>, &Record<1>, &Record<2>,
-                                                                  &Record<3>, &Record<4>, &Record<5>,
-                                                                  &Record<6>, &Record<7>, &Record<8>};
+inline constexpr std::array<TAVLIB_UI_EVENT_FUNC, 9> Recorders = {
+    &Record<0>, &Record<1>, &Record<2>, &Record<3>, &Record<4>, &Record<5>, &Record<6>, &Record<7>, &Record<8>};
 
 }  // namespace tav_test

@@ -19,6 +19,13 @@ namespace {
 using Log = std::vector<std::string>;
 using tav::MainForm;
 
+// A user's command and what the host is told of it.
+struct Case {
+    const char* Name;
+    std::function<void(MainForm&)> Command;
+    Log Expected;
+};
+
 class WindowOnASession : public RecordingSession {
 protected:
     void SetUp() override {
@@ -34,11 +41,6 @@ protected:
 };
 
 TEST_F(WindowOnASession, MenuCommandsReachTheSessionsCallbacksAndNoModuleStarts) {
-    struct Case {
-        const char* Name;
-        std::function<void(MainForm&)> Command;
-        Log Expected;
-    };
     const Case cases[] = {
         {"full screen", [](MainForm& m) { m.FullScreenMenuItem->PerformClick(); }, {"MENU FULLSCREEN 0"}},
         {"1.25", [](MainForm& m) { m.WindowSVGAMenuItem->PerformClick(); }, {"MENU WINDOW 1"}},
@@ -92,11 +94,6 @@ TEST_F(WindowOnASession, WithNothingAttachedTheCommandsDoNothing) {
 // The pause the question is asked in is answered by a host that ends the
 // session: neither question nor command follows.
 TEST_F(WindowOnASession, AHostThatEndsTheSessionInItsAnswerIsAskedNothingMore) {
-    struct Case {
-        const char* Name;
-        std::function<void(MainForm&)> Command;
-        Log Expected;
-    };
     const Case cases[] = {
         {"reset", [](MainForm& m) { m.RestartMenuItem->PerformClick(); }, {"MENU PAUSE 1"}},
         {"exit", [](MainForm& m) { m.ExitMenuItem->PerformClick(); }, {"MENU PAUSE 1"}},
