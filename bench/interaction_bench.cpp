@@ -145,7 +145,7 @@ HMENU PlainMenuLike(const tav::forms::MenuItem& top) {
 
 void MainWindowActionsSection(int cycles) {
     PrintHeader("Main window actions (the raw program brings a copy of the windows to the same state)");
-    for (int s = 0; s < tav::EventSlots; ++s) TAVUI_AttachEventFunc(TAVLIB_UI_EVENT(s), &Accept);
+    for (int s = 0; s < tav::EventTable::Slots; ++s) TAVUI_AttachEventFunc(TAVLIB_UI_EVENT(s), &Accept);
     if (TAVUI_Init() != TAVLIB_RESULT_OK) return;
     tav::MainForm& main = *tav::UI.Main;
     TAVUI_SetConfig(TAVLIB_UI_CONFIG_WINDOW, reinterpret_cast<void*>(TAVLIB_UI_WINDOW_SHOW), nullptr, nullptr);
@@ -215,7 +215,7 @@ void MainWindowActionsSection(int cycles) {
     DestroyWindow(made[0]);
     TAVUI_Term();
     Settle();
-    for (int s = 0; s < tav::EventSlots; ++s) TAVUI_DetachEventFunc(TAVLIB_UI_EVENT(s));
+    for (int s = 0; s < tav::EventTable::Slots; ++s) TAVUI_DetachEventFunc(TAVLIB_UI_EVENT(s));
 }
 
 void WidgetsSection(tav::forms::Platform& platform, int cycles) {

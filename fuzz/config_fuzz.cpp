@@ -182,6 +182,10 @@ State& S() {
     return s;
 }
 
+// The code page the host's text is in: the running session's, else the one
+// the next start takes.
+tav::text::Codec HostCodec() { return tav::UI.Current ? tav::UI.Current->Codec() : tav::UI.Codec(); }
+
 void Term() {
     TAVUI_Term();
     S().Ended = true;
@@ -307,7 +311,7 @@ void RefillSaveFiles(Input& in) {
     if (how & 1) {
         for (const auto& [number, comment] : host.Files) {
             const std::string num = std::to_string(number);
-            const std::string creator = tav::text::ToAnsi("作成者");
+            const std::string creator = HostCodec().ToAnsi("作成者");
             const char* row[] = {num.c_str(), creator.c_str(), "2009/03/05 12:00:00", "", comment.c_str(), nullptr};
             TAVUI_SetConfig(TAVLIB_UI_CONFIG_SAVE_FILE_MANAGER, V(TAVLIB_UI_SAVE_FILE_ADD_LIST), row, nullptr);
         }
@@ -791,14 +795,15 @@ void AnswerBox(const tav::headless::MessageBoxCall&) {
 // The text codec, straight: host text in, module text out, both code pages,
 // and the prefix that a buffer of a given size takes.
 void Codec(Input& in) {
+    const tav::text::Codec codec = HostCodec();
     const std::string raw = FuzzText(in, 20, true);
     const uint8_t how = in.Byte();
     const std::string c(raw.c_str());  // as a host passes it: up to the first NUL
-    const std::string utf8 = tav::text::FromAnsi(how & 1 ? c.c_str() : nullptr);
-    const std::string ansi = tav::text::ToAnsi(how & 2 ? raw : utf8);
-    (void)tav::text::FromAnsi(ansi.c_str());
+    const std::string utf8 = codec.FromAnsi(how & 1 ? c.c_str() : nullptr);
+    const std::string ansi = codec.ToAnsi(how & 2 ? raw : utf8);
+    (void)codec.FromAnsi(ansi.c_str());
     const size_t max = in.Byte() % (raw.size() + 2);
-    const size_t prefix = tav::text::AnsiPrefixLength(raw, max);
+    const size_t prefix = codec.PrefixLength(raw, max);
     if (prefix > max || prefix > raw.size()) __builtin_trap();
     if (!raw.empty()) {
         const size_t n = tav::text::Utf8CharLength(raw);
@@ -833,10 +838,9 @@ void Codec(Input& in) {
     }
 }
 
-// The code page the host's system runs with: Japanese (932) or UTF-8.
-void CodePage(Input& in) {
-    tav::text::UseAnsiCodec(in.Byte() & 1 ? &tav::text::Utf8Codec() : &tav::headless::AnsiCodec());
-}
+// The code page the host's system runs with: Japanese (932) or UTF-8; the
+// module converts with it from its next start.
+void CodePage(Input& in) { tav::UI.UseCodec(in.Byte() & 1 ? &tav::text::Utf8Codec() : &tav::headless::AnsiCodec()); }
 
 // Every display-mode change: by the user's menu, by the host's writes, a new
 // game picture size, the window moved to a screen of another DPI, another
@@ -977,7 +981,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     tav::headless::HeadlessPlatform platform;
     tav::UI.UsePlatform(&platform);
-    tav::text::UseAnsiCodec(&tav::headless::AnsiCodec());
+    tav::UI.UseCodec(&tav::headless::AnsiCodec());
     Input in(data, size);
     HostMemory mem;
     State& s = S();
@@ -1024,7 +1028,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TAVUI_Term();
     for (int i = 0; i < 9; ++i) TAVUI_DetachEventFunc(static_cast<TAVLIB_UI_EVENT>(i));
     s = State{};
-    tav::text::UseAnsiCodec(&tav::headless::AnsiCodec());
+    tav::UI.UseCodec(nullptr);
     tav::UI.UsePlatform(nullptr);
     return 0;
 }

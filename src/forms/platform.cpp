@@ -11,10 +11,7 @@ namespace {
 constinit PlatformServices given{};
 }  // namespace
 
-void UseServices(const PlatformServices& services) {
-    given = services;
-    text::UseAnsiCodec(services.Codec);
-}
+void UseServices(const PlatformServices& services) { given = services; }
 
 const PlatformServices& GivenServices() { return given; }
 

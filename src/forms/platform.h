@@ -217,7 +217,8 @@ struct PlatformServices {
 
 // Hands the core the services of the platform it runs on: the DLL's entry
 // (in the Win32 platform) or a test program's main calls it once, before
-// the first host call. The codec takes effect at once.
+// the first host call. Each session made from then on converts its text
+// with the codec.
 void UseServices(const PlatformServices& services);
 // The services handed over; empty before.
 const PlatformServices& GivenServices();

@@ -5,7 +5,6 @@
 #include "main_window/main_form.h"
 #include "settings/env_config.h"
 #include "settings/setting_rows.h"
-#include "text/ansi_text.h"
 
 namespace tav {
 
@@ -24,7 +23,7 @@ TAVLIB_RESULT WriteWindow(EnvConfig& c, MainForm& main, void* item, void* arg2, 
     case TAVLIB_UI_WINDOW_TITLE:
         if (!arg2) return ERR;
         c.Title(Text(arg2));
-        main.SetTitle(text::FromAnsi(Text(arg2)));
+        main.SetTitle(c.Codec().FromAnsi(Text(arg2)));
         return OK;
     case TAVLIB_UI_WINDOW_SHOW_PARTS: return main.ShowParts(U32(arg2)) ? OK : ERR;
     default: return ERR;

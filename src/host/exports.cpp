@@ -20,10 +20,7 @@ TAVLIB_RESULT Guarded(F&& body) noexcept {
     }
 }
 
-bool ValidSlot(TAVLIB_UI_EVENT event) {
-    const long long e = static_cast<long long>(event);
-    return e >= 0 && e < tav::EventSlots;
-}
+bool ValidSlot(TAVLIB_UI_EVENT event) { return tav::EventTable::ValidSlot(static_cast<long long>(event)); }
 
 }  // namespace
 
@@ -45,13 +42,13 @@ TAVLIB_RESULT TAVUI_CALL TAVUI_Term(void) {
 
 TAVLIB_RESULT TAVUI_CALL TAVUI_AttachEventFunc(TAVLIB_UI_EVENT Event, TAVLIB_UI_EVENT_FUNC Func) {
     if (!ValidSlot(Event) || !Func) return TAVLIB_RESULT_ERROR;
-    tav::EventFunc[static_cast<size_t>(Event)] = Func;
+    tav::UI.Events->Attach(static_cast<int>(Event), Func);
     return TAVLIB_RESULT_OK;
 }
 
 TAVLIB_RESULT TAVUI_CALL TAVUI_DetachEventFunc(TAVLIB_UI_EVENT Event) {
     if (!ValidSlot(Event)) return TAVLIB_RESULT_ERROR;
-    tav::EventFunc[static_cast<size_t>(Event)] = nullptr;
+    tav::UI.Events->Attach(static_cast<int>(Event), nullptr);
     return TAVLIB_RESULT_OK;
 }
 

@@ -21,7 +21,7 @@ TAVLIB_RESULT InitModule() {
     // A session still held (after the exit command) is replaced; a handler
     // of the old window may still be running, and keeps its share of it.
     if (UI.Current) UI.Current->End();
-    const std::shared_ptr<Session> session = Session::Make(platform);
+    const std::shared_ptr<Session> session = Session::Make(platform, UI.Events, UI.Codec());
     UI.Current = session;
     std::unique_ptr<MainForm> main;
     try {

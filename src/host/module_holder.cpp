@@ -15,6 +15,8 @@ Module::~Module() {
     owned_.reset();
 }
 
+text::Codec Module::Codec() const { return text::Codec(codec_ ? codec_ : forms::GivenServices().Codec); }
+
 forms::Platform& Module::Platform() {
     if (!platform_) {
         // Every export is guarded: a module that was given no platform

@@ -2,7 +2,6 @@
 #include "main_window/lamp_images.h"
 #include "main_window/main_form.h"
 #include "module/session.h"
-#include "text/ansi_text.h"
 
 namespace tav {
 
@@ -127,7 +126,7 @@ void MainForm::SetDriveList(int32_t drive, const char* const* titles) {
     ComboBox* list = DriveList(drive);
     if (!list || !titles) return;
     std::vector<std::string> entries;
-    for (const char* const* t = titles; *t; ++t) entries.push_back(text::FromAnsi(*t));
+    for (const char* const* t = titles; *t; ++t) entries.push_back(session_->Codec().FromAnsi(*t));
     list->AddItems(std::move(entries));
     ToolStripComboBox& item = drive == 0 ? *Drive1List : *Drive2List;
     if (!item.Enabled() && !list->Items().empty()) item.Enabled(true);
@@ -136,7 +135,7 @@ void MainForm::SetDriveList(int32_t drive, const char* const* titles) {
 void MainForm::AddDriveList(int32_t drive, const char* title) {
     ComboBox* list = DriveList(drive);
     if (!list || !title) return;
-    list->AddItem(text::FromAnsi(title));
+    list->AddItem(session_->Codec().FromAnsi(title));
     ToolStripComboBox& item = drive == 0 ? *Drive1List : *Drive2List;
     if (!item.Enabled()) item.Enabled(true);
 }
@@ -144,7 +143,7 @@ void MainForm::AddDriveList(int32_t drive, const char* title) {
 void MainForm::SetDriveLabel(int32_t drive, const char* label) {
     if (!label || (drive != 0 && drive != 1)) return;
     ToolStripLabel& text = *(drive == 0 ? Drive1Label : Drive2Label);
-    text.Text(text::FromAnsi(label));
+    text.Text(session_->Codec().FromAnsi(label));
     NameDriveList(*(drive == 0 ? Drive1List : Drive2List), text);
     NameLamp(*(drive == 0 ? Drive1Status : Drive2Status), text, DriveLampStates);
     // A longer label may not leave the items room on one row any more.
@@ -174,8 +173,7 @@ void MainForm::Drive_Select(int32_t drive) {
     int32_t& remembered = drive == 0 ? Tool.Drive1Select : Tool.Drive2Select;
     const int32_t selected = list.SelectedIndex();
     if (selected != remembered) {
-        if (session_->Attached(TAVLIB_UI_EVENT_DRIVE) &&
-            !session_->Raise(TAVLIB_UI_EVENT_DRIVE, EventArg::Number(TAVLIB_UI_DRIVE_SELECT), EventArg::Number(drive),
+        if (!session_->Raise(TAVLIB_UI_EVENT_DRIVE, EventArg::Number(TAVLIB_UI_DRIVE_SELECT), EventArg::Number(drive),
                              EventArg::Number(selected)))
             return;
         remembered = selected;
@@ -210,7 +208,7 @@ void MainForm::SetStatusImage(uint32_t type, uint32_t status) {
 }
 
 void MainForm::StatusToggle(TAVLIB_UI_STATUS_TYPE type) {
-    if (!Alive() || !session_->Attached(TAVLIB_UI_EVENT_MENU)) return;
+    if (!Alive()) return;
     if (!session_->Raise(TAVLIB_UI_EVENT_STATUS, EventArg::Number(type)).Accepted()) return;
     bool& flag = type == TAVLIB_UI_STATUS_TYPE_CAPS ? Status.Caps : Status.Kana;
     flag = !flag;

@@ -169,12 +169,10 @@ void MainForm::Init() {
     // The window's own notifications.
     KeyDown += [this](KeyEventArgs& e) { KeyDown_(e); };
     Move += [this] {
-        if (Alive() && session_->Attached(TAVLIB_UI_EVENT_WINDOW))
-            session_->Raise(TAVLIB_UI_EVENT_WINDOW, EventArg::Number(TAVLIB_UI_WINDOW_MOVE));
+        if (Alive()) session_->Raise(TAVLIB_UI_EVENT_WINDOW, EventArg::Number(TAVLIB_UI_WINDOW_MOVE));
     };
     ClientSizeChanged += [this] {
-        if (Alive() && session_->Attached(TAVLIB_UI_EVENT_WINDOW))
-            session_->Raise(TAVLIB_UI_EVENT_WINDOW, EventArg::Number(TAVLIB_UI_WINDOW_SIZE_CHANGED));
+        if (Alive()) session_->Raise(TAVLIB_UI_EVENT_WINDOW, EventArg::Number(TAVLIB_UI_WINDOW_SIZE_CHANGED));
     };
     MouseMove += [this](const MouseEventArgs& e) { MouseMove_(e); };
     MouseClick += [this](const MouseEventArgs& e) { MouseClick_(e); };
@@ -356,7 +354,8 @@ void MainForm::CheckWindowXGAMenu() {
 }
 
 void MainForm::FullScreenMenuItem_Click() {
-    if (IsFullScreen() || !session_->Attached(TAVLIB_UI_EVENT_MENU)) return;
+    if (IsFullScreen()) return;
+    // Where leaving full screen puts the window back.
     _Window.Location = Location();
     if (!session_->Raise(TAVLIB_UI_EVENT_MENU, EventArg::Number(TAVLIB_UI_MENU_FULLSCREEN)).Accepted()) return;
     const HeldChanges held(*this);
@@ -380,23 +379,24 @@ void MainForm::FullScreen() {
     HideMouseCursor();
 }
 
-void MainForm::Window() {
+bool MainForm::Window() {
     TopMost(false);
     BorderStyle(FormBorderStyle::FixedDialog);
+    // The move and the new size each report to the host.
     SetLocation(_Window.Location);
-    if (!Alive()) return;
+    if (!Alive()) return false;
     OuterSize(_Window.Size);
-    if (!Alive()) return;
+    if (!Alive()) return false;
     MainMenu->Visible(true);
     DriveTool->Visible(PartShown(TAVLIB_UI_PART_DRIVE_TOOL));
     MainStatus->Visible(true);
-    ShowMouseCursor();
-    if (!Alive()) return;
+    if (!ShowMouseCursor()) return false;
     Invalidate();
+    return true;
 }
 
 void MainForm::ChooseWindowType(TAVLIB_UI_MENU_WINDOW_TYPE type, MenuItem& item, float ratio) {
-    if (item.Checked() || !session_->Attached(TAVLIB_UI_EVENT_MENU)) return;
+    if (item.Checked()) return;
     if (!session_->Raise(TAVLIB_UI_EVENT_MENU, EventArg::Number(TAVLIB_UI_MENU_WINDOW), EventArg::Number(type))
              .Accepted())
         return;
@@ -404,10 +404,7 @@ void MainForm::ChooseWindowType(TAVLIB_UI_MENU_WINDOW_TYPE type, MenuItem& item,
     // Marks, frame, place and size reach the window in one go at the end.
     const HeldChanges held(*this);
     CheckOnly(item, {FullScreenMenuItem, WindowVGAMenuItem, WindowSVGAMenuItem, WindowXGAMenuItem});
-    if (wasFullScreen) {
-        Window();
-        if (!Alive()) return;
-    }
+    if (wasFullScreen && !Window()) return;
     Game.Ratio = ratio;
     Size(Scaled(Game.Width, ratio), Scaled(Game.Height, ratio));
     RepaintIfViewMoved();

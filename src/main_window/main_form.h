@@ -67,7 +67,8 @@ public:
     void Size(int32_t width, int32_t height);
     using forms::Control::Size;
     void FullScreen();
-    void Window();
+    // False when the module ended on the way.
+    bool Window();
 
     void FullScreenMenuItem_Click();
     void WindowVGAMenuItem_Click();
@@ -84,9 +85,11 @@ public:
     void EnableQuickMenu(bool enable);
     void DisableSaveFileManager();
 
-    void RequestPause();
-    void RequestResume();
-    void CancelPause();
+    // The pause protocol's requests; each is false when the module ended
+    // (before it or in the host's answer), and the caller returns.
+    bool RequestPause();
+    bool RequestResume();
+    bool CancelPause();
 
     void PauseMenuItem_Click();
     void RestartMenuItem_Click();
@@ -125,9 +128,10 @@ public:
     // --- Input ---
     void EnableMouseMenu(bool enable);
     void PressPrintScreenKey();
-    void ShowMouseCursor();
+    // Both false when the module ended in the host's answer.
+    bool ShowMouseCursor();
     void HideMouseCursor();
-    void MouseMenuItem_Click();
+    bool MouseMenuItem_Click();
     void MouseTimer();
 
     // --- Records ---
@@ -248,6 +252,8 @@ private:
     // Shows a module dialog modally inside the pause bracket (fitted to the
     // display first); false when this window went away meanwhile.
     bool ShowInBracket(std::unique_ptr<forms::Form>& slot, std::unique_ptr<forms::Form> dialog);
+    // A yes/no question; nothing when the module ended while it was open.
+    std::optional<forms::DialogResult> Ask(const char* text, const char* caption);
     bool BackgroundRun() const;
     forms::ComboBox* DriveList(int32_t drive);
 

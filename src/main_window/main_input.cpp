@@ -59,19 +59,23 @@ void MainForm::EnableMouseMenu(bool enable) {
     MouseMenuItem->Enabled(enable);
 }
 
-void MainForm::MouseMenuItem_Click() {
-    if (!Alive() || !MouseMenuItem->Enabled() || !session_->Attached(TAVLIB_UI_EVENT_MENU)) return;
+bool MainForm::MouseMenuItem_Click() {
+    if (!Alive()) return false;
+    if (!MouseMenuItem->Enabled()) return true;
+    // The host's callback sees the capture it is told of.
     MouseCursor.Capture = !MouseCursor.Capture;
-    session_->Raise(TAVLIB_UI_EVENT_MENU, EventArg::Number(TAVLIB_UI_MENU_MOUSE), EventArg::Bool(MouseCursor.Capture));
+    const Raised r = session_->Raise(TAVLIB_UI_EVENT_MENU, EventArg::Number(TAVLIB_UI_MENU_MOUSE),
+                                     EventArg::Bool(MouseCursor.Capture));
+    // With no callback to tell, the capture stays as it was.
+    if (!r.Attached()) MouseCursor.Capture = !MouseCursor.Capture;
+    return r.Alive;
 }
 
 void MainForm::MouseMove_(const MouseEventArgs& e) {
     if (!Alive()) return;
     const bool moved = e.X() != MouseCursor.Position.X || e.Y() != MouseCursor.Position.Y;
-    if (MouseCursor.Capture && moved && GetFormPlatform().IsKeyDown(Keys::RControlKey)) {
-        MouseMenuItem_Click();
-        if (!Alive()) return;
-    }
+    if (MouseCursor.Capture && moved && GetFormPlatform().IsKeyDown(Keys::RControlKey) && !MouseMenuItem_Click())
+        return;
     if (IsFullScreen()) {
         MouseCursor.HideCnt = HideTicks;
         if (MouseCursor.Hiding) {
@@ -95,17 +99,15 @@ void MainForm::HideMouseCursor() {
     MouseCursor.Timer->Start();
 }
 
-void MainForm::ShowMouseCursor() {
-    if (MouseCursor.Capture) {
-        MouseMenuItem_Click();
-        if (!Alive()) return;
-    }
+bool MainForm::ShowMouseCursor() {
+    if (MouseCursor.Capture && !MouseMenuItem_Click()) return false;
     MouseCursor.Timer->Stop();
     MouseCursor.HideCnt = HideTicks;
     if (MouseCursor.Hiding) {
         GetFormPlatform().ShowCursor(true);
         MouseCursor.Hiding = false;
     }
+    return true;
 }
 
 void MainForm::MouseTimer() {

@@ -34,44 +34,48 @@ std::string FormatStamp(const LocalTime& t) {
 
 // --- Pause procedures ---
 
-void MainForm::RequestPause() {
+bool MainForm::RequestPause() {
     // A window that the host ended (from a report of a dialog being built,
     // say) asks nothing any more.
-    if (!Alive() || Status.Pause || !session_->Attached(TAVLIB_UI_EVENT_MENU)) return;
-    if (RaiseMenu(*session_, TAVLIB_UI_MENU_PAUSE, 1).Accepted())
-        SetStatus(TAVLIB_UI_STATUS_TYPE_PAUSE, TAVLIB_UI_STATUS_ACTIVE);
+    if (!Alive()) return false;
+    if (Status.Pause) return true;
+    const Raised r = RaiseMenu(*session_, TAVLIB_UI_MENU_PAUSE, 1);
+    if (r.Accepted()) SetStatus(TAVLIB_UI_STATUS_TYPE_PAUSE, TAVLIB_UI_STATUS_ACTIVE);
+    return r.Alive;
 }
 
-void MainForm::RequestResume() {
-    if (!Alive() || _Window.Pause || !Status.Pause || !session_->Attached(TAVLIB_UI_EVENT_MENU)) return;
-    if (RaiseMenu(*session_, TAVLIB_UI_MENU_PAUSE, 0).Accepted())
-        SetStatus(TAVLIB_UI_STATUS_TYPE_PAUSE, TAVLIB_UI_STATUS_INACTIVE);
+bool MainForm::RequestResume() {
+    if (!Alive()) return false;
+    if (_Window.Pause || !Status.Pause) return true;
+    const Raised r = RaiseMenu(*session_, TAVLIB_UI_MENU_PAUSE, 0);
+    if (r.Accepted()) SetStatus(TAVLIB_UI_STATUS_TYPE_PAUSE, TAVLIB_UI_STATUS_INACTIVE);
+    return r.Alive;
 }
 
-void MainForm::CancelPause() {
+bool MainForm::CancelPause() {
     _Window.Pause = false;
-    if (!Alive() || !Status.Pause || !session_->Attached(TAVLIB_UI_EVENT_MENU)) return;
-    if (RaiseMenu(*session_, TAVLIB_UI_MENU_PAUSE, 0).Accepted())
-        SetStatus(TAVLIB_UI_STATUS_TYPE_PAUSE, TAVLIB_UI_STATUS_INACTIVE);
+    return RequestResume();
+}
+
+std::optional<forms::DialogResult> MainForm::Ask(const char* text, const char* caption) {
+    const forms::DialogResult answer =
+        ShowMessageBox(GetFormPlatform(), nullptr, text, caption, MessageBoxButtons::YesNo, MessageBoxIcon::Question);
+    // The host may end the module from a timer of its own while the box is open.
+    if (!Alive()) return std::nullopt;
+    return answer;
 }
 
 // --- Menu bar and activation ---
 
 void MainForm::MainMenu_Active() {
-    if (!Alive()) return;
-    if (session_->Attached(TAVLIB_UI_EVENT_MENU) && !RaiseMenu(*session_, TAVLIB_UI_MENU_MOUSE, 0)) return;
+    if (!Alive() || !RaiseMenu(*session_, TAVLIB_UI_MENU_MOUSE, 0)) return;
     RequestPause();
 }
 
-void MainForm::MainMenu_Deactive() {
-    if (!Alive()) return;
-    RequestResume();
-}
+void MainForm::MainMenu_Deactive() { RequestResume(); }
 
 void MainForm::MainForm_Deactivate() {
-    if (!Alive()) return;
-    ShowMouseCursor();
-    if (!Alive()) return;
+    if (!Alive() || !ShowMouseCursor()) return;
     _Window.Active = false;
     if (!BackgroundRun() && !_Window.Pause) RequestPause();
 }
@@ -79,10 +83,7 @@ void MainForm::MainForm_Deactivate() {
 void MainForm::MainForm_Activated() {
     if (!Alive()) return;
     _Window.Active = true;
-    if (!BackgroundRun() && !askingToLeave_) {
-        RequestResume();
-        if (!Alive()) return;
-    }
+    if (!BackgroundRun() && !askingToLeave_ && !RequestResume()) return;
     HideMouseCursor();
 }
 
@@ -91,8 +92,7 @@ void MainForm::MainForm_Activated() {
 void MainForm::PauseMenuItem_Click() {
     if (!Alive()) return;
     const bool pause = _Window.Pause;
-    if ((BackgroundRun() || _Window.Active) && _Window.Pause == Status.Pause &&
-        session_->Attached(TAVLIB_UI_EVENT_MENU)) {
+    if ((BackgroundRun() || _Window.Active) && _Window.Pause == Status.Pause) {
         const Raised r = RaiseMenu(*session_, TAVLIB_UI_MENU_PAUSE, pause ? 0 : 1);
         if (!r) return;
         if (r.Accepted())
@@ -102,15 +102,10 @@ void MainForm::PauseMenuItem_Click() {
 }
 
 void MainForm::RestartMenuItem_Click() {
-    if (!Alive()) return;
-    RequestPause();
-    if (!Alive()) return;
-    const forms::DialogResult answer = ShowMessageBox(GetFormPlatform(), nullptr, "リセットを行いますか？", "リセット",
-                                                      MessageBoxButtons::YesNo, MessageBoxIcon::Question);
-    if (!Alive()) return;
-    if (answer == forms::DialogResult::Yes && session_->Attached(TAVLIB_UI_EVENT_MENU) &&
-        RaiseMenu(*session_, TAVLIB_UI_MENU_RESET, 0).Accepted())
-        CancelPause();
+    if (!RequestPause()) return;
+    const auto answer = Ask("リセットを行いますか？", "リセット");
+    if (!answer) return;
+    if (*answer == forms::DialogResult::Yes && RaiseMenu(*session_, TAVLIB_UI_MENU_RESET, 0).Accepted()) CancelPause();
     // Asks nothing once the host ended the module.
     RequestResume();
 }
@@ -126,18 +121,16 @@ void MainForm::MainForm_Closing(FormClosingEventArgs& e) {
     if (!Alive()) return;
     // Keeps this window alive to the end even when the handler drops it.
     DispatchScope keep(GetFormPlatform());
-    RequestPause();
-    if (!Alive()) return;
+    if (!RequestPause()) return;
     askingToLeave_ = true;
-    const forms::DialogResult answer = ShowMessageBox(GetFormPlatform(), nullptr, "ゲームを終了します", "終了",
-                                                      MessageBoxButtons::YesNo, MessageBoxIcon::Question);
+    const auto answer = Ask("ゲームを終了します", "終了");
     askingToLeave_ = false;
-    if (!Alive()) return;
-    if (answer != forms::DialogResult::Yes) {
+    if (!answer) return;
+    if (*answer != forms::DialogResult::Yes) {
         RequestResume();
         return;
     }
-    if (session_->Attached(TAVLIB_UI_EVENT_MENU) && !RaiseMenu(*session_, TAVLIB_UI_MENU_EXIT, 0)) return;
+    if (!RaiseMenu(*session_, TAVLIB_UI_MENU_EXIT, 0)) return;
     // Closed: the host's calls fail from now on and its message loop ends.
     // The window itself goes once the handlers running now have returned.
     Platform& platform = GetFormPlatform();
@@ -153,8 +146,7 @@ bool MainForm::ShowInBracket(std::unique_ptr<Form>& slot, std::unique_ptr<Form> 
     // Fitted at the size it shows with: its layout scaled to the font first.
     d.ScaleToFont();
     d.FitToScreen();
-    RequestPause();
-    if (!Alive()) return false;
+    if (!RequestPause()) return false;
     d.ShowDialog(this);
     return Alive();
 }
@@ -171,8 +163,7 @@ void MainForm::SaveFileManagerMenuItem_Click() {
     if (!ShowInBracket(Manager, std::make_unique<SFManagerForm>(session_))) return;
     const bool reset = static_cast<SFManagerForm&>(*Manager).RequestReset();
     Manager.reset();
-    RequestResume();
-    if (!Alive() || !reset || !session_->Attached(TAVLIB_UI_EVENT_MENU)) return;
+    if (!RequestResume() || !reset) return;
     if (RaiseMenu(*session_, TAVLIB_UI_MENU_RESET, 0).Accepted()) CancelPause();
 }
 
@@ -187,7 +178,7 @@ std::unique_ptr<EnvConfigForm> MainForm::CreateEnvConfigDialog() {
 }
 
 void MainForm::ChooseFrame(TAVLIB_UI_MENU_FRAME_TYPE type, MenuItem& item) {
-    if (!Alive() || item.Checked() || !session_->Attached(TAVLIB_UI_EVENT_MENU)) return;
+    if (!Alive() || item.Checked()) return;
     if (!RaiseMenu(*session_, TAVLIB_UI_MENU_FRAME, type).Accepted()) return;
     CheckOnly(item, {FrameAutoMenuItem, FrameLowMenuItem, FrameMiddleMenuItem, FrameHighMenuItem});
 }
@@ -253,12 +244,12 @@ void MainForm::SetQuickMenu(int32_t index, const int64_t* time) {
 }
 
 void MainForm::QuickSaveMenuItem_Click(int index) {
-    if (!Alive() || !session_->Attached(TAVLIB_UI_EVENT_MENU)) return;
+    if (!Alive()) return;
     RaiseMenu(*session_, TAVLIB_UI_MENU_QUICKSAVE, index);
 }
 
 void MainForm::QuickLoadMenuItem_Click(int index) {
-    if (!Alive() || !session_->Attached(TAVLIB_UI_EVENT_MENU)) return;
+    if (!Alive()) return;
     if (RaiseMenu(*session_, TAVLIB_UI_MENU_QUICKLOAD, index).Accepted()) CancelPause();
 }
 

@@ -1,10 +1,6 @@
 #include "module/events.h"
 
-#include "text/ansi_text.h"
-
 namespace tav {
-
-std::array<TAVLIB_UI_EVENT_FUNC, EventSlots> EventFunc{};
 
 int SlotFor(TAVLIB_UI_EVENT kind) {
     switch (kind) {
@@ -14,13 +10,11 @@ int SlotFor(TAVLIB_UI_EVENT kind) {
     }
 }
 
-bool IsAttached(TAVLIB_UI_EVENT kind) { return SlotCallback(kind) != nullptr; }
-
 namespace {
 // Converted text must outlive the call; numbers pass as their bit pattern.
 struct Marshalled {
-    explicit Marshalled(const EventArg& a) {
-        if (a.IsText()) ansi = text::ToAnsi(a.Utf8());
+    Marshalled(const text::Codec& codec, const EventArg& a) {
+        if (a.IsText()) ansi = codec.ToAnsi(a.Utf8());
         else value = a.Value();
     }
     void* Pointer() { return ansi ? static_cast<void*>(ansi->data()) : reinterpret_cast<void*>(value); }
@@ -29,15 +23,10 @@ struct Marshalled {
 };
 }  // namespace
 
-TAVLIB_UI_EVENT_FUNC SlotCallback(TAVLIB_UI_EVENT kind) {
-    const int slot = SlotFor(kind);
-    return slot >= 0 && slot < EventSlots ? EventFunc[size_t(slot)] : nullptr;
-}
-
-EventResult RaiseThrough(TAVLIB_UI_EVENT_FUNC func, TAVLIB_UI_EVENT kind, const EventArg& arg1, const EventArg& arg2,
-                         const EventArg& arg3, const EventArg& arg4) {
+EventResult RaiseThrough(const text::Codec& codec, TAVLIB_UI_EVENT_FUNC func, TAVLIB_UI_EVENT kind,
+                         const EventArg& arg1, const EventArg& arg2, const EventArg& arg3, const EventArg& arg4) {
     if (!func) return std::nullopt;
-    Marshalled a1(arg1), a2(arg2), a3(arg3), a4(arg4);
+    Marshalled a1(codec, arg1), a2(codec, arg2), a3(codec, arg3), a4(codec, arg4);
     const TAVLIB_RESULT r = func(kind, a1.Pointer(), a2.Pointer(), a3.Pointer(), a4.Pointer());
     return r == TAVLIB_RESULT_OK ? TAVLIB_RESULT_OK : TAVLIB_RESULT_ERROR;
 }

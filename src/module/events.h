@@ -8,12 +8,9 @@
 #include <string>
 
 #include "tavui.h"
+#include "text/ansi_text.h"
 
 namespace tav {
-
-// The callbacks the host attached, one per slot; empty slots are null.
-inline constexpr int EventSlots = 9;
-extern std::array<TAVLIB_UI_EVENT_FUNC, EventSlots> EventFunc;
 
 // One pointer-sized argument of a callback.
 class EventArg {
@@ -48,17 +45,36 @@ private:
 
 // The slot whose callback receives `kind`: 2 goes to 0, 7 to 4.
 int SlotFor(TAVLIB_UI_EVENT kind);
-bool IsAttached(TAVLIB_UI_EVENT kind);
+
+// The callbacks the host attached, one per slot; empty slots are null. It
+// belongs to no session: callbacks stay attached across the module's ends
+// and starts, and each session raises through the table it was made with.
+class EventTable {
+public:
+    static constexpr int Slots = 9;
+    static bool ValidSlot(long long slot) { return slot >= 0 && slot < Slots; }
+
+    // `slot` is valid; a null `func` empties it.
+    void Attach(int slot, TAVLIB_UI_EVENT_FUNC func) { funcs_[size_t(slot)] = func; }
+    TAVLIB_UI_EVENT_FUNC Slot(int slot) const { return funcs_[size_t(slot)]; }
+    // The callback of the slot that receives `kind`, as it is now.
+    TAVLIB_UI_EVENT_FUNC Callback(TAVLIB_UI_EVENT kind) const {
+        const int slot = SlotFor(kind);
+        return ValidSlot(slot) ? funcs_[size_t(slot)] : nullptr;
+    }
+
+private:
+    std::array<TAVLIB_UI_EVENT_FUNC, Slots> funcs_{};
+};
 
 // The callback's answer; nullopt when no callback was attached.
 using EventResult = std::optional<TAVLIB_RESULT>;
 
-// Calls `func` (a callback read earlier) directly; nullopt when it is null.
-EventResult RaiseThrough(TAVLIB_UI_EVENT_FUNC func, TAVLIB_UI_EVENT kind, const EventArg& arg1 = {},
-                         const EventArg& arg2 = {}, const EventArg& arg3 = {}, const EventArg& arg4 = {});
-
-// The callback of the slot that receives `kind`, as it is now.
-TAVLIB_UI_EVENT_FUNC SlotCallback(TAVLIB_UI_EVENT kind);
+// Calls `func` (a callback read earlier) directly, its text arguments
+// encoded by `codec`; nullopt when it is null.
+EventResult RaiseThrough(const text::Codec& codec, TAVLIB_UI_EVENT_FUNC func, TAVLIB_UI_EVENT kind,
+                         const EventArg& arg1 = {}, const EventArg& arg2 = {}, const EventArg& arg3 = {},
+                         const EventArg& arg4 = {});
 
 // The host accepted: a callback answered 0. Any nonzero answer is a refusal.
 inline bool Accepted(const EventResult& r) { return r && *r == TAVLIB_RESULT_OK; }

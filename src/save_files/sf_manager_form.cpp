@@ -11,7 +11,6 @@
 #include "save_files/edit_sf_comment_form.h"
 #include "save_files/sf_manager_layout.h"
 #include "settings/env_config.h"
-#include "text/ansi_text.h"
 
 namespace tav {
 
@@ -53,9 +52,8 @@ ImageList SelectorImageList(int dpi) {
 std::string Unsigned(int32_t number) { return std::to_string(uint32_t(number)); }
 
 // The host's answer; the dialog's own closing tells whether to go on.
-EventResult RaiseSaveFile(const Session& session, TAVLIB_UI_SAVE_FILE command, const EventArg& a2,
-                          const EventArg& a3 = {}) {
-    return session.Raise(TAVLIB_UI_EVENT_SAVE_FILE, EventArg::Number(command), a2, a3).Answer;
+Raised RaiseSaveFile(const Session& session, TAVLIB_UI_SAVE_FILE command, const EventArg& a2, const EventArg& a3 = {}) {
+    return session.Raise(TAVLIB_UI_EVENT_SAVE_FILE, EventArg::Number(command), a2, a3);
 }
 
 }  // namespace
@@ -176,10 +174,9 @@ bool SFManagerForm::Confirm(const std::string& text, const std::string& caption,
 
 void SFManagerForm::CreateButton_Click() {
     const uint32_t number = NewNumber();
-    if (!session_->Attached(TAVLIB_UI_EVENT_SAVE_FILE)) return;
-    const EventResult r = RaiseSaveFile(*session_, TAVLIB_UI_SAVE_FILE_CREATE, EventArg::Unsigned(number));
-    if (Closed()) return;
-    if (Accepted(r)) UpdateFileList();
+    const Raised r = RaiseSaveFile(*session_, TAVLIB_UI_SAVE_FILE_CREATE, EventArg::Unsigned(number));
+    if (!r.Attached() || Closed()) return;
+    if (Accepted(r.Answer)) UpdateFileList();
     else Message("新規作成できません", "新規作成", MessageBoxIcon::Error);
 }
 
@@ -193,10 +190,9 @@ void SFManagerForm::DeleteButton_Click() {
     if (!Confirm("No." + Unsigned(number) + " を削除します。\nよろしいですか?", "削除", MessageBoxIcon::Warning) ||
         Closed())
         return;
-    if (!session_->Attached(TAVLIB_UI_EVENT_SAVE_FILE)) return;
-    const EventResult r = RaiseSaveFile(*session_, TAVLIB_UI_SAVE_FILE_DELETE, EventArg::Unsigned(uint32_t(number)));
-    if (Closed()) return;
-    if (Accepted(r)) UpdateFileList();
+    const Raised r = RaiseSaveFile(*session_, TAVLIB_UI_SAVE_FILE_DELETE, EventArg::Unsigned(uint32_t(number)));
+    if (!r.Attached() || Closed()) return;
+    if (Accepted(r.Answer)) UpdateFileList();
     else Message("削除できません", "削除", MessageBoxIcon::Error);
 }
 
@@ -204,11 +200,10 @@ void SFManagerForm::ImportButton_Click() {
     const auto path = GetFormPlatform().ShowOpenFileDialog(this, "インポート", FileFilter, 1);
     if (!path || path->empty() || Closed()) return;
     const uint32_t number = NewNumber();
-    if (!session_->Attached(TAVLIB_UI_EVENT_SAVE_FILE)) return;
-    const EventResult r =
+    const Raised r =
         RaiseSaveFile(*session_, TAVLIB_UI_SAVE_FILE_IMPORT, EventArg::Unsigned(number), EventArg::Text(*path));
-    if (Closed()) return;
-    if (Accepted(r)) UpdateFileList();
+    if (!r.Attached() || Closed()) return;
+    if (Accepted(r.Answer)) UpdateFileList();
     else Message("インポートできません", "インポート", MessageBoxIcon::Error);
 }
 
@@ -222,11 +217,10 @@ void SFManagerForm::ExportButton_Click() {
     const int32_t number = *sel->Number;
     const auto path = GetFormPlatform().ShowSaveFileDialog(this, "エクスポート", FileFilter, 1);
     if (!path || path->empty() || Closed()) return;
-    if (!session_->Attached(TAVLIB_UI_EVENT_SAVE_FILE)) return;
-    const EventResult r = RaiseSaveFile(*session_, TAVLIB_UI_SAVE_FILE_EXPORT, EventArg::Text(*path),
-                                        EventArg::Unsigned(uint32_t(number)));
-    if (Closed()) return;
-    if (!Accepted(r)) Message("エクスポートできません", "エクスポート", MessageBoxIcon::Error);
+    const Raised r = RaiseSaveFile(*session_, TAVLIB_UI_SAVE_FILE_EXPORT, EventArg::Text(*path),
+                                   EventArg::Unsigned(uint32_t(number)));
+    if (!r.Attached() || Closed()) return;
+    if (!Accepted(r.Answer)) Message("エクスポートできません", "エクスポート", MessageBoxIcon::Error);
 }
 
 void SFManagerForm::SetButton_Click() {
@@ -239,10 +233,9 @@ void SFManagerForm::SetButton_Click() {
                  MessageBoxIcon::Question) ||
         Closed())
         return;
-    if (!session_->Attached(TAVLIB_UI_EVENT_SAVE_FILE)) return;
-    const EventResult r = RaiseSaveFile(*session_, TAVLIB_UI_SAVE_FILE_SET, EventArg::Unsigned(uint32_t(number)));
-    if (Closed()) return;
-    if (Accepted(r)) {
+    const Raised r = RaiseSaveFile(*session_, TAVLIB_UI_SAVE_FILE_SET, EventArg::Unsigned(uint32_t(number)));
+    if (!r.Attached() || Closed()) return;
+    if (Accepted(r.Answer)) {
         _RequestReset = true;
         CloseWith(forms::DialogResult::OK);
     } else {
@@ -265,13 +258,13 @@ void SFManagerForm::FileListView_DoubleClick() {
     if (Closed()) return;
     const std::string after = cell.Text();
     if (after == before) return;
-    if (!session_->Attached(TAVLIB_UI_EVENT_SAVE_FILE)) return cell.Text(before);
     const uint32_t number = uint32_t(*sel->Number);
-    const std::string ansi = text::ToAnsi(after);
-    const EventResult r =
+    const std::string ansi = session_->Codec().ToAnsi(after);
+    const Raised r =
         RaiseSaveFile(*session_, TAVLIB_UI_SAVE_FILE_COMMENT, EventArg::Unsigned(number), EventArg::Text(after));
+    if (!r.Attached()) return cell.Text(before);
     if (Closed()) return;
-    if (!Accepted(r)) {
+    if (!Accepted(r.Answer)) {
         cell.Text(before);
         Message("コメントを変更できません", "コメント変更", MessageBoxIcon::Error);
         return;
@@ -282,7 +275,7 @@ void SFManagerForm::FileListView_DoubleClick() {
     auto& list = config_.SaveFileManagerList();
     const size_t row = size_t(sel->Row);
     if (row < list.size() && ParseSaveFileNumber(list[row][SaveFileNumberColumn]) == sel->Number)
-        list[row][SaveFileCommentColumn] = text::FromAnsi(ansi.c_str());
+        list[row][SaveFileCommentColumn] = session_->Codec().FromAnsi(ansi.c_str());
     else config_.SaveFileComment(number, ansi.c_str());
 }
 

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "settings/setting_rows.h"
-#include "text/ansi_text.h"
 
 namespace tav {
 namespace {
@@ -11,9 +10,9 @@ namespace {
 // Writers decode into a new value first and assign last, so that a failed
 // decode leaves the model as it was.
 
-void StoreAnsiUnlessEmpty(std::optional<std::string>& Field, const char* Ansi) {
+void StoreAnsiUnlessEmpty(const text::Codec& Codec, std::optional<std::string>& Field, const char* Ansi) {
     if (Ansi == nullptr || *Ansi == '\0') return;
-    Field = text::FromAnsi(Ansi);
+    Field = Codec.FromAnsi(Ansi);
 }
 
 void StoreUtf8UnlessEmpty(std::optional<std::string>& Field, std::string_view Utf8) {
@@ -23,11 +22,11 @@ void StoreUtf8UnlessEmpty(std::optional<std::string>& Field, std::string_view Ut
 
 // A host cannot make a present list empty, nor absent again: a list without a
 // first entry changes nothing.
-void StoreList(std::optional<std::vector<std::string>>& List, const char* const* Items) {
+void StoreList(const text::Codec& Codec, std::optional<std::vector<std::string>>& List, const char* const* Items) {
     if (Items == nullptr || Items[0] == nullptr || Items[0][0] == '\0') return;
     std::vector<std::string> Entries;
     for (const char* const* Item = Items; *Item != nullptr && **Item != '\0'; ++Item) {
-        Entries.push_back(text::FromAnsi(*Item));
+        Entries.push_back(Codec.FromAnsi(*Item));
     }
     List = std::move(Entries);
 }
@@ -40,7 +39,7 @@ constexpr uint32_t kNoSaveFileSelected = 0xFFFFFFFF;
 
 }  // namespace
 
-EnvConfig::EnvConfig() { Init(); }
+EnvConfig::EnvConfig(text::Codec codec) : codec_(codec) { Init(); }
 
 void EnvConfig::Init() {
     for (const SettingRow& Row : SettingRows) {
@@ -61,14 +60,14 @@ void EnvConfig::Dispose() {
 }
 
 const std::optional<std::string>& EnvConfig::Title() const { return Window.Title; }
-void EnvConfig::Title(const char* Text) { Window.Title = text::FromAnsi(Text); }
+void EnvConfig::Title(const char* Text) { Window.Title = codec_.FromAnsi(Text); }
 
 void EnvConfig::BackgroundRun(bool Enable) { _System.BackgroundRun = Enable; }
 
 const std::optional<std::vector<std::string>>& EnvConfig::FullScreenModeList() const {
     return Graphics.FullScreenModeList;
 }
-void EnvConfig::FullScreenModeList(const char* const* List) { StoreList(Graphics.FullScreenModeList, List); }
+void EnvConfig::FullScreenModeList(const char* const* List) { StoreList(codec_, Graphics.FullScreenModeList, List); }
 
 void EnvConfig::SoundQuality(int32_t Quality) {
     StoreSetting(SettingNamed("SoundQuality"), *this, static_cast<uint32_t>(Quality));
@@ -77,10 +76,12 @@ const std::optional<std::vector<std::string>>& EnvConfig::SoundSourceMidiDeviceN
     return Sound.Source.MidiDeviceNameList;
 }
 void EnvConfig::SoundSourceMidiDeviceNameList(const char* const* List) {
-    StoreList(Sound.Source.MidiDeviceNameList, List);
+    StoreList(codec_, Sound.Source.MidiDeviceNameList, List);
 }
 const std::optional<std::string>& EnvConfig::SoundSourceMidiDeviceName() const { return Sound.Source.MidiDeviceName; }
-void EnvConfig::SoundSourceMidiDeviceName(const char* Name) { StoreAnsiUnlessEmpty(Sound.Source.MidiDeviceName, Name); }
+void EnvConfig::SoundSourceMidiDeviceName(const char* Name) {
+    StoreAnsiUnlessEmpty(codec_, Sound.Source.MidiDeviceName, Name);
+}
 void EnvConfig::SoundSourceMidiDeviceNameUtf8(std::string_view Name) {
     StoreUtf8UnlessEmpty(Sound.Source.MidiDeviceName, Name);
 }
@@ -143,12 +144,12 @@ void EnvConfig::ScreenCaptureJpegOption(uint32_t Option) {
     StoreSetting(SettingNamed("ScreenCaptureJpegOption"), *this, Option);
 }
 const std::optional<std::string>& EnvConfig::ScreenCapturePath() const { return Misc.ScreenCapture.Path; }
-void EnvConfig::ScreenCapturePath(const char* Path) { StoreAnsiUnlessEmpty(Misc.ScreenCapture.Path, Path); }
+void EnvConfig::ScreenCapturePath(const char* Path) { StoreAnsiUnlessEmpty(codec_, Misc.ScreenCapture.Path, Path); }
 void EnvConfig::ScreenCapturePathUtf8(std::string_view Path) { StoreUtf8UnlessEmpty(Misc.ScreenCapture.Path, Path); }
 
 void EnvConfig::MovieCaptureKeyCode(uint32_t KeyCode) { Misc.MovieCapture.ShortCut = KeyCode; }
 const std::optional<std::string>& EnvConfig::MovieCapturePath() const { return Misc.MovieCapture.Path; }
-void EnvConfig::MovieCapturePath(const char* Path) { StoreAnsiUnlessEmpty(Misc.MovieCapture.Path, Path); }
+void EnvConfig::MovieCapturePath(const char* Path) { StoreAnsiUnlessEmpty(codec_, Misc.MovieCapture.Path, Path); }
 void EnvConfig::MovieCapturePathUtf8(std::string_view Path) { StoreUtf8UnlessEmpty(Misc.MovieCapture.Path, Path); }
 
 std::vector<SaveFileRow>& EnvConfig::SaveFileManagerList() { return SaveFileManager.FileList; }
@@ -165,7 +166,7 @@ void EnvConfig::AddSaveFileManagerList(const char* const* Inf) {
     SaveFileRow Row;
     // A full row needs no terminator: at most one entry per column is read.
     for (std::size_t Column = 0; Column < Row.size() && Inf[Column] != nullptr; ++Column) {
-        Row[Column] = text::FromAnsi(Inf[Column]);
+        Row[Column] = codec_.FromAnsi(Inf[Column]);
     }
     SaveFileManager.FileList.push_back(std::move(Row));
 }
@@ -175,7 +176,7 @@ void EnvConfig::SaveFileComment(uint32_t Num, const char* Comment) {
     for (SaveFileRow& Row : SaveFileManager.FileList) {
         const std::optional<int32_t> Number = ParseSaveFileNumber(Row[SaveFileNumberColumn]);
         if (Number && static_cast<uint32_t>(*Number) == Num) {
-            Row[SaveFileCommentColumn] = text::FromAnsi(Comment);
+            Row[SaveFileCommentColumn] = codec_.FromAnsi(Comment);
             return;
         }
     }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "settings/save_file_row.h"
+#include "text/ansi_text.h"
 
 namespace tav {
 
@@ -25,8 +26,12 @@ public:
     static constexpr int PadCount = 4;
     static constexpr int PadButtonCount = 12;
 
-    // All zero, false or absent, then the defaults of Init.
-    EnvConfig();
+    // All zero, false or absent, then the defaults of Init. Host text is
+    // decoded with `codec`.
+    explicit EnvConfig(text::Codec codec);
+
+    // How this model's text crosses to the host and back.
+    const text::Codec& Codec() const { return codec_; }
 
     // Window. The caller never passes null; an empty title is a present, empty text.
     const std::optional<std::string>& Title() const;
@@ -216,6 +221,7 @@ public:
 private:
     // The defaults of the setting rows.
     void Init();
+    text::Codec codec_;
 };
 
 }  // namespace tav

@@ -10,10 +10,11 @@ namespace tav::setting_code {
 // strings would make every numeric read pay for their stack frame.
 
 // A double-byte character that does not fit whole is left out rather than split.
-[[gnu::noinline]] TAVLIB_RESULT DeviceNameText(void* dest, const std::optional<std::string>& name) {
+[[gnu::noinline]] TAVLIB_RESULT DeviceNameText(const text::Codec& codec, void* dest,
+                                               const std::optional<std::string>& name) {
     if (!dest) return TAVLIB_RESULT_ERROR;
-    const std::string ansi = name ? text::ToAnsi(*name) : std::string();
-    const size_t n = text::AnsiPrefixLength(ansi, 256);
+    const std::string ansi = name ? codec.ToAnsi(*name) : std::string();
+    const size_t n = codec.PrefixLength(ansi, 256);
     char* out = static_cast<char*>(dest);
     std::memcpy(out, ansi.data(), n);
     out[n] = '\0';
@@ -22,9 +23,10 @@ namespace tav::setting_code {
 
 // A buffer too small for the path and its NUL (or of size 0) is an error
 // and nothing is written.
-[[gnu::noinline]] TAVLIB_RESULT PathText(void* dest, void* size, const std::optional<std::string>& path) {
+[[gnu::noinline]] TAVLIB_RESULT PathText(const text::Codec& codec, void* dest, void* size,
+                                         const std::optional<std::string>& path) {
     if (!dest) return TAVLIB_RESULT_ERROR;
-    const std::string ansi = path ? text::ToAnsi(*path) : std::string();
+    const std::string ansi = path ? codec.ToAnsi(*path) : std::string();
     if (ansi.size() + 1 > host_args::Bits(size)) return TAVLIB_RESULT_ERROR;
     std::memcpy(dest, ansi.c_str(), ansi.size() + 1);
     return TAVLIB_RESULT_OK;

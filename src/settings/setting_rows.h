@@ -188,16 +188,16 @@ inline void WriteTenkey(EnvConfig& c, void* key, void* code, void*) { c.Tenkey(I
 // Texts, converted to the ANSI code page. The device name goes out as at
 // most 256 bytes and a NUL; a path whole with its NUL into a buffer of the
 // size the host gives, or not at all.
-TAVLIB_RESULT DeviceNameText(void* dest, const std::optional<std::string>& name);
-TAVLIB_RESULT PathText(void* dest, void* size, const std::optional<std::string>& path);
+TAVLIB_RESULT DeviceNameText(const text::Codec& codec, void* dest, const std::optional<std::string>& name);
+TAVLIB_RESULT PathText(const text::Codec& codec, void* dest, void* size, const std::optional<std::string>& path);
 
 template <TextGet Get>
 TAVLIB_RESULT ReadDeviceName(const EnvConfig& c, void*, void*, void* dest) {
-    return DeviceNameText(dest, (c.*Get)());
+    return DeviceNameText(c.Codec(), dest, (c.*Get)());
 }
 template <TextGet Get>
 TAVLIB_RESULT ReadPath(const EnvConfig& c, void*, void* dest, void* size) {
-    return PathText(dest, size, (c.*Get)());
+    return PathText(c.Codec(), dest, size, (c.*Get)());
 }
 // Arg is the argument that holds the text or the list: 2 or 3.
 template <TextSet Set, int Arg>

@@ -60,13 +60,14 @@ void EnvConfigForm::MovieCaptureSoundConfigButton_Click() {
 std::string EnvConfigForm::DefaultCaptureFolder(bool movie) {
     std::string ansi = GetFormPlatform().DocumentsFolderAnsi();
     if (ansi.empty()) return {};
-    if (ansi.back() != '\\' || (ansi.size() >= 2 && text::AnsiPrefixLength(ansi, ansi.size() - 1) != ansi.size() - 1))
+    if (ansi.back() != '\\' ||
+        (ansi.size() >= 2 && config_.Codec().PrefixLength(ansi, ansi.size() - 1) != ansi.size() - 1))
         ansi += '\\';
     ansi += movie ? "TAV\\MOVIE\\" : "TAV\\SCREEN\\";
-    if (const auto& title = config_.Title()) ansi += text::ToAnsi(*title);
+    if (const auto& title = config_.Title()) ansi += config_.Codec().ToAnsi(*title);
     // The folder is built in a 260-byte buffer: cut to 259 bytes, whole characters only.
-    ansi.resize(text::AnsiPrefixLength(ansi, 259));
-    return text::FromAnsi(ansi.c_str());
+    ansi.resize(config_.Codec().PrefixLength(ansi, 259));
+    return config_.Codec().FromAnsi(ansi.c_str());
 }
 
 void EnvConfigForm::ResetMiscButton_Click() { ResetPage(MiscPage); }

@@ -74,6 +74,8 @@ EnvConfigForm::EnvConfigForm(std::shared_ptr<Session> session, bool soundDetails
 
 EnvConfigForm::~EnvConfigForm() { *alive_ = false; }
 
+const text::Codec& EnvConfigForm::Codec() const { return config_.Codec(); }
+
 bool EnvConfigForm::ReportCaptureKeys(TAVLIB_UI_EVENT_FUNC f, uint32_t screen, uint32_t movie) {
     const auto report = [&](TAVLIB_UI_MISC item, uint32_t key) {
         return bool(session_->RaiseThrough(f, TAVLIB_UI_EVENT_CONFIG, EventArg::Number(TAVLIB_UI_CONFIG_MISC),
@@ -159,10 +161,9 @@ bool EnvConfigForm::Apply() {
     for (const SettingRow& row : SettingRows) {
         // The sound-changed event closes the sound rows, when one of them set a flag.
         if (inSound && row.Config != TAVLIB_UI_CONFIG_SOUND) {
-            if (sound != 0)
-                session_->RaiseThrough(f, TAVLIB_UI_EVENT_SOUND_CHANGED, EventArg::Unsigned(sound),
-                                       EventArg::Handle(Handle()));
-            if (!session_->Alive()) return false;
+            if (sound != 0 && !session_->RaiseThrough(f, TAVLIB_UI_EVENT_SOUND_CHANGED, EventArg::Unsigned(sound),
+                                                      EventArg::Handle(Handle())))
+                return false;
         }
         inSound = row.Config == TAVLIB_UI_CONFIG_SOUND;
         if (!Applied(row)) continue;

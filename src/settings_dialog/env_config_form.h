@@ -19,6 +19,7 @@
 #include "settings_dialog/env_config_layout.h"
 #include "settings_dialog/env_config_rows.h"
 #include "tavui.h"
+#include "text/ansi_text.h"
 
 namespace tav {
 
@@ -54,6 +55,8 @@ public:
     // Told when Apply stores a new quick-save setting, before the model
     // changes; the window that opened the dialog shows or hides its menus.
     std::function<void(bool)> QuickSaveApplied;
+    // How the session's text crosses to the host and back.
+    const text::Codec& Codec() const;
 
     void OKButton_Click();
     void CancelButton_Click();

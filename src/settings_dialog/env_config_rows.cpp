@@ -36,8 +36,8 @@ int Button(int i) { return i % PadButtons; }
 
 // Reads a movie size box as the C library's atoi does, without its overflow:
 // blanks, a sign, ASCII digits up to the first other character.
-int32_t ReadDecimal(const std::string& utf8) {
-    const std::string ansi = text::ToAnsi(utf8);
+int32_t ReadDecimal(const text::Codec& codec, const std::string& utf8) {
+    const std::string ansi = codec.ToAnsi(utf8);
     size_t i = 0;
     while (i < ansi.size() && (ansi[i] == ' ' || (ansi[i] >= '\t' && ansi[i] <= '\r'))) ++i;
     bool negative = false;
@@ -339,7 +339,7 @@ Value ReadSettingControl(Form& f, const SettingRow& row, int index) {
     case K::CheckBox: return Number(Named<forms::CheckBox>(f, row).Checked());
     case K::TrackBar: return Number(Named<forms::TrackBar>(f, row).Value());
     case K::ComboIndex: return Selected(Named<forms::ComboBox>(f, row), false);
-    case K::DecimalBox: return Number(ReadDecimal(Named<forms::TextBox>(f, row).Text()));
+    case K::DecimalBox: return Number(ReadDecimal(f.Codec(), Named<forms::TextBox>(f, row).Text()));
     case K::HotkeyBox: return Number(Named<HotkeyButton>(f, row).Hotkey());
     case K::Code: return StepFor(row).ReadControl(f, index);
     }

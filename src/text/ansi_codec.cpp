@@ -3,23 +3,15 @@
 #include "text/ansi_text.h"
 
 namespace tav::text {
-namespace {
 
-// Set once at start, before the first window or host call.
-constinit const AnsiCodec* codec = nullptr;
-
-}  // namespace
-
-void UseAnsiCodec(const AnsiCodec* c) { codec = c; }
-
-std::string FromAnsi(const char* ansi) {
+std::string Codec::FromAnsi(const char* ansi) const {
     if (ansi == nullptr) return {};
-    return codec ? codec->FromAnsi(ansi) : std::string(ansi);
+    return codec_ ? codec_->FromAnsi(ansi) : std::string(ansi);
 }
 
-std::string ToAnsi(std::string_view utf8) { return codec ? codec->ToAnsi(utf8) : std::string(utf8); }
+std::string Codec::ToAnsi(std::string_view utf8) const { return codec_ ? codec_->ToAnsi(utf8) : std::string(utf8); }
 
-size_t AnsiCharLength(std::string_view rest) { return codec ? codec->CharLength(rest) : 1; }
+size_t Codec::CharLength(std::string_view rest) const { return codec_ ? codec_->CharLength(rest) : 1; }
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 namespace tav::text {
 
-size_t AnsiPrefixLength(std::string_view ansi, size_t maxBytes) {
+size_t Codec::PrefixLength(std::string_view ansi, size_t maxBytes) const {
     size_t i = 0;
     while (i < ansi.size()) {
-        const size_t step = AnsiCharLength(ansi.substr(i));
+        const size_t step = CharLength(ansi.substr(i));
         if (i + step > maxBytes) break;
         i += step;
     }

@@ -5,12 +5,16 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
+
+#include "host_text.h"
 
 namespace {
 
 using namespace std::string_literals;
-using tav::text::FromAnsi;
-using tav::text::ToAnsi;
+// The conversions of the code page the unit tests' host runs with (932).
+std::string FromAnsi(const char* ansi) { return tav_test::HostText().FromAnsi(ansi); }
+std::string ToAnsi(std::string_view utf8) { return tav_test::HostText().ToAnsi(utf8); }
 
 // A host string in a heap block of exactly its size, so that ASan reports any
 // read past its NUL.

@@ -272,9 +272,15 @@ TEST_F(ConfigAccess, MidiDeviceNameIsCutAt256BytesWithoutSplittingACharacter) {
 // A host whose manifest makes UTF-8 its ANSI code page: the cut keeps whole
 // characters of every length, so the name read back is valid UTF-8.
 TEST_F(ConfigAccess, MidiDeviceNameIsCutAtACharacterOfAUtf8CodePage) {
+    // The module started again with that code page.
     struct Utf8CodePage {
-        Utf8CodePage() { tav::text::UseAnsiCodec(&tav::text::Utf8Codec()); }
-        ~Utf8CodePage() { tav::text::UseAnsiCodec(&tav::headless::AnsiCodec()); }
+        Utf8CodePage() { Restart(&tav::text::Utf8Codec()); }
+        ~Utf8CodePage() { Restart(nullptr); }
+        static void Restart(const tav::text::AnsiCodec* codec) {
+            TAVUI_Term();
+            tav::UI.UseCodec(codec);
+            EXPECT_EQ(TAVUI_Init(), TAVLIB_RESULT_OK);
+        }
     } codePage;
     struct Case {
         std::string Name;

@@ -2,13 +2,13 @@
 // capture page, and what the host hears.
 #include <gtest/gtest.h>
 
+#include "host_text.h"
 #include "module_fixture.h"
 #include "setting_samples.h"
 #include "settings_dialog/env_config_form.h"
 #include "settings_dialog/env_config_layout.h"
 #include "settings_dialog/env_config_rows.h"
 #include "settings_dialog_logs.h"
-#include "text/ansi_text.h"
 #include "widgets/hotkey_button.h"
 #include "widgets/ss_config_form.h"
 
@@ -28,7 +28,7 @@ protected:
         return d;
     }
     void SetText(int config, intptr_t item, intptr_t sub, const char* utf8) {
-        const std::string ansi = tav::text::ToAnsi(utf8);
+        const std::string ansi = tav_test::HostText().ToAnsi(utf8);
         TAVUI_SetConfig(static_cast<TAVLIB_UI_CONFIG>(config), V(item),
                         sub < 0 ? const_cast<char*>(ansi.c_str()) : V(sub),
                         sub < 0 ? nullptr : const_cast<char*>(ansi.c_str()));

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host_text.h"
 #include "setting_samples.h"
 #include "settings/save_file_row.h"
 #include "settings/setting_rows.h"
@@ -60,7 +61,7 @@ uint32_t SpecDefault(const SettingRow& Row) {
 uint32_t Sample(const SettingRow& Row) { return tav_test::Sample(Row, SpecDefault(Row)); }
 
 TEST(EnvConfigDefaults, ScalarsReadTheirDefaults) {
-    const EnvConfig Config;
+    const EnvConfig Config{tav_test::HostText()};
     for (const NonZeroDefault& D : kNonZeroDefaults) {
         EXPECT_TRUE(std::any_of(SettingRows.begin(), SettingRows.end(), [&](const SettingRow& R) {
             return R.Name == D.Name;
@@ -84,7 +85,7 @@ TEST(EnvConfigScalars, EachWriterChangesOnlyItsField) {
     for (const SettingRow* Written : ScalarRows()) {
         SCOPED_TRACE(Written->Name);
         ASSERT_NE(Sample(*Written), SpecDefault(*Written));
-        EnvConfig Config;
+        EnvConfig Config{tav_test::HostText()};
         tav::StoreSetting(*Written, Config, Sample(*Written));
         for (const SettingRow* Row : ScalarRows()) {
             EXPECT_EQ(Row->Field.Get(Config), Row == Written ? Sample(*Row) : SpecDefault(*Row)) << Row->Name;
@@ -119,7 +120,7 @@ TEST(EnvConfigScalars, NamedAccessorsReadTheirRows) {
         const auto Row =
             std::find_if(SettingRows.begin(), SettingRows.end(), [&](const SettingRow& R) { return R.Name == A.Name; });
         ASSERT_NE(Row, SettingRows.end());
-        EnvConfig Config;
+        EnvConfig Config{tav_test::HostText()};
         tav::StoreSetting(*Row, Config, Sample(*Row));
         const int64_t Read = A.Read(Config);
         EXPECT_EQ(static_cast<uint32_t>(Read), Sample(*Row));
@@ -163,10 +164,10 @@ TEST(EnvConfigScalars, QualityGuardAndCaptureClamps) {
                                       [&](const SettingRow& R) { return R.Name == Case.Field; });
         ASSERT_NE(Row, SettingRows.end());
         const auto Bits = static_cast<uint32_t>(Case.Input);
-        EnvConfig ByRow;
+        EnvConfig ByRow{tav_test::HostText()};
         tav::StoreSetting(*Row, ByRow, Bits);
         EXPECT_EQ(Row->Field.Get(ByRow), static_cast<uint32_t>(Case.Stored));
-        EnvConfig ByName;
+        EnvConfig ByName{tav_test::HostText()};
         const std::string_view Name = Case.Field;
         if (Name == "SoundQuality") ByName.SoundQuality(static_cast<int32_t>(Bits));
         if (Name == "ScreenCapturePngOption") ByName.ScreenCapturePngOption(Bits);
@@ -233,7 +234,7 @@ void ExpectPad(const EnvConfig& Config, const PadField& Field, bool Pattern) {
 TEST(EnvConfigTables, EachPadCellHoldsItsOwnValue) {
     for (const PadField& Written : kPadFields) {
         SCOPED_TRACE(Written.Name);
-        EnvConfig Config;
+        EnvConfig Config{tav_test::HostText()};
         FillPad(Config, Written, true);
         for (const PadField& Field : kPadFields) ExpectPad(Config, Field, &Field == &Written);
     }
@@ -262,14 +263,14 @@ TEST(EnvConfigTables, PadIndexesOutsideTheTableReadZeroAndWriteNothing) {
     for (const PadField& Field : kPadFields) {
         for (const PadIndex& Index : kOutsidePads) {
             SCOPED_TRACE(testing::Message() << Field.Name << " pad " << Index.Pad << " button " << Index.Button);
-            EnvConfig Full;
+            EnvConfig Full{tav_test::HostText()};
             for (int Pad = 0; Pad < 4; ++Pad) {
                 for (int Button = 0; Button < 12; ++Button)
                     Field.Write(Full, Pad, Button, Field.Flag ? 1 : CellValue(Pad, Button));
             }
             EXPECT_EQ(Field.Read(Full, Index.Pad, Index.Button), 0);
 
-            EnvConfig Empty;
+            EnvConfig Empty{tav_test::HostText()};
             Field.Write(Empty, Index.Pad, Index.Button, Field.Flag ? 1 : 0x5A5A5A5A);
             ExpectPad(Empty, Field, false);
         }
@@ -277,14 +278,14 @@ TEST(EnvConfigTables, PadIndexesOutsideTheTableReadZeroAndWriteNothing) {
 }
 
 TEST(EnvConfigTables, TenkeyHoldsTenKeysAndIgnoresOtherIndexes) {
-    EnvConfig Config;
+    EnvConfig Config{tav_test::HostText()};
     for (int Key = 0; Key < 10; ++Key) Config.Tenkey(Key, 0x80000060u + static_cast<uint32_t>(Key));
     for (int Key = 0; Key < 10; ++Key) EXPECT_EQ(Config.Tenkey(Key), 0x80000060u + static_cast<uint32_t>(Key)) << Key;
 
     for (const int Outside : {-1, 10, 11, INT_MIN, INT_MAX}) {
         SCOPED_TRACE(Outside);
         EXPECT_EQ(Config.Tenkey(Outside), 0u);
-        EnvConfig Empty;
+        EnvConfig Empty{tav_test::HostText()};
         Empty.Tenkey(Outside, 0x5A);
         for (int Key = 0; Key < 10; ++Key) EXPECT_EQ(Empty.Tenkey(Key), 0u) << Key;
     }
@@ -337,7 +338,7 @@ const TextStep kTextSteps[] = {
 TEST(EnvConfigTexts, NullOrEmptyKeepsTheStoredText) {
     for (const TextField& Field : kTextFields) {
         SCOPED_TRACE(Field.Name);
-        EnvConfig Config;
+        EnvConfig Config{tav_test::HostText()};
         for (const TextStep& Step : kTextSteps) {
             SCOPED_TRACE(Step.Text ? Step.Text : "(null)");
             if (Step.Source == From::Host) {
@@ -351,7 +352,7 @@ TEST(EnvConfigTexts, NullOrEmptyKeepsTheStoredText) {
 }
 
 TEST(EnvConfigTexts, TitleStoresEmptyAsPresent) {
-    EnvConfig Config;
+    EnvConfig Config{tav_test::HostText()};
     Config.Title("\x83\x82\x81\x5B\x83\x68");
     EXPECT_EQ(Config.Title(), "モード");
     Config.Title("");
@@ -411,7 +412,7 @@ TEST(EnvConfigLists, ListRule) {
     for (const ListField& Field : kListFields) {
         for (const ListCase& Case : kListCases) {
             SCOPED_TRACE(testing::Message() << Field.Name << ": " << Case.Name);
-            EnvConfig Config;
+            EnvConfig Config{tav_test::HostText()};
             for (const HostArray& Write : Case.Writes) Field.Write(Config, Pointer(Write));
             EXPECT_EQ(Field.Read(Config), Case.After);
         }
@@ -449,7 +450,7 @@ const AddCase kAddCases[] = {
 TEST(EnvConfigSaveFiles, AddSaveFileManagerList) {
     for (const AddCase& Case : kAddCases) {
         SCOPED_TRACE(Case.Name);
-        EnvConfig Config;
+        EnvConfig Config{tav_test::HostText()};
         for (const HostArray& Add : Case.Adds) Config.AddSaveFileManagerList(Pointer(Add));
         EXPECT_EQ(Config.SaveFileManagerList(), Case.After);
     }
@@ -481,7 +482,7 @@ const CommentCase kCommentCases[] = {
 TEST(EnvConfigSaveFiles, SaveFileComment) {
     for (const CommentCase& Case : kCommentCases) {
         SCOPED_TRACE(Case.Name);
-        EnvConfig Config;
+        EnvConfig Config{tav_test::HostText()};
         for (std::size_t i = 0; i < kRowCount; ++i) {
             const HostArray Inf({kNumbers[i], "who", "when", "who else", kInitialComments[i]->c_str()});
             Config.AddSaveFileManagerList(Pointer(Inf));
@@ -497,7 +498,7 @@ TEST(EnvConfigSaveFiles, SaveFileComment) {
 }
 
 TEST(EnvConfigSaveFiles, TheListHandedOutIsTheModelsOwn) {
-    EnvConfig Config;
+    EnvConfig Config{tav_test::HostText()};
     const HostArray First({"7", "a", "b", "c", "first"});
     const HostArray Second({"7", "a", "b", "c", "second"});
     Config.AddSaveFileManagerList(Pointer(First));
@@ -510,7 +511,7 @@ TEST(EnvConfigSaveFiles, TheListHandedOutIsTheModelsOwn) {
 }
 
 TEST(EnvConfigSaveFiles, ClearEmptiesTheListAndMarksNoneSelected) {
-    EnvConfig Config;
+    EnvConfig Config{tav_test::HostText()};
     const HostArray Inf({"1", nullptr});
     Config.AddSaveFileManagerList(Pointer(Inf));
     Config.SelectSaveFile(1);
@@ -562,7 +563,7 @@ TEST(SaveFileRow, ParseSaveFileNumber) {
 }
 
 TEST(EnvConfigLifecycle, DisposeReleasesEverythingAndMayRepeat) {
-    EnvConfig Config;
+    EnvConfig Config{tav_test::HostText()};
     const HostArray List({"A", nullptr});
     Config.Title("t");
     Config.FullScreenModeList(Pointer(List));

@@ -17,13 +17,13 @@
 
 #include "find_button.h"
 #include "host_interface_doc.h"
+#include "host_text.h"
 #include "main_window/main_menu_items.h"
 #include "module_fixture.h"
 #include "reference_test.h"
 #include "save_files/edit_sf_comment_form.h"
 #include "save_files/sf_manager_form.h"
 #include "settings_dialog/env_config_form.h"
-#include "text/ansi_text.h"
 
 namespace tav_test {
 namespace {
@@ -736,7 +736,7 @@ protected:
     void Push() {
         TAVUI_SetConfig(TAVLIB_UI_CONFIG_SAVE_FILE_MANAGER, V(TAVLIB_UI_SAVE_FILE_CLEAR_LIST), nullptr, nullptr);
         for (const std::string& n : files) {
-            const std::string comment = tav::text::ToAnsi(OldComment);
+            const std::string comment = tav_test::HostText().ToAnsi(OldComment);
             const char* row[] = {n.c_str(), "", "", "", comment.c_str(), nullptr};
             TAVUI_SetConfig(TAVLIB_UI_CONFIG_SAVE_FILE_MANAGER, V(TAVLIB_UI_SAVE_FILE_ADD_LIST), row, nullptr);
         }
@@ -782,7 +782,7 @@ TEST_F(SaveFileEvents, EveryCommandAsItsRowSays) {
                 } else if (cell.rfind("text: ", 0) == 0) {
                     ASSERT_FALSE(o.Texts.empty());
                     const std::string expected = cell.find("comment") != std::string::npos
-                                                     ? tav::text::ToAnsi(NewComment)
+                                                     ? tav_test::HostText().ToAnsi(NewComment)
                                                      : std::string(FileChosen);
                     EXPECT_EQ(o.Texts.back(), expected);
                 } else {

@@ -134,10 +134,10 @@ TEST_F(Lifecycle, AttachAndDetachCheckTheSlotNumber) {
 TEST_F(Lifecycle, NullCallbackIsRefusedAndTheOldOneStays) {
     ASSERT_EQ(TAVUI_AttachEventFunc(TAVLIB_UI_EVENT_MENU, &Record<0>), TAVLIB_RESULT_OK);
     EXPECT_EQ(TAVUI_AttachEventFunc(TAVLIB_UI_EVENT_MENU, nullptr), TAVLIB_RESULT_ERROR);
-    EXPECT_EQ(tav::EventFunc[0], &Record<0>);
+    EXPECT_EQ(tav::UI.Events->Slot(0), &Record<0>);
     // Replacing is allowed: one callback per slot.
     EXPECT_EQ(TAVUI_AttachEventFunc(TAVLIB_UI_EVENT_MENU, &Refuse), TAVLIB_RESULT_OK);
-    EXPECT_EQ(tav::EventFunc[0], &Refuse);
+    EXPECT_EQ(tav::UI.Events->Slot(0), &Refuse);
 }
 
 TEST_F(Lifecycle, SlotsTwoAndSevenAreNeverCalled) {

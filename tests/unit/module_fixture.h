@@ -7,48 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "event_log.h"
 #include "host/module_holder.h"
 #include "main_window/main_form.h"
 #include "module/events.h"
 #include "platform/headless/headless_platform.h"
+#include "recording_host.h"
 #include "settings/env_config.h"
 #include "tavui.h"
 
 namespace tav_test {
 
-struct Host {
-    std::vector<EventRecord> Log;
-    // The answer to each event; default: accept everything.
-    std::function<TAVLIB_RESULT(const EventRecord&)> Answer;
-    // Text arguments, copied while the callback runs, in event order.
-    std::vector<std::string> Texts;
-};
-
-inline Host& TheHost() {
-    static Host host;
-    return host;
-}
-
-template <int Slot>
-TAVLIB_RESULT TAVUI_CALL Record(TAVLIB_UI_EVENT kind, void* a1, void* a2, void* a3, void* a4) {
-    Host& h = TheHost();
-    EventRecord r{Slot, int(kind), {uintptr_t(a1), uintptr_t(a2), uintptr_t(a3), uintptr_t(a4)}};
-    h.Log.push_back(r);
-    if (const int t = TextArg(r)) h.Texts.emplace_back(reinterpret_cast<const char*>(r.Arg[t - 1]));
-    return h.Answer ? h.Answer(r) : TAVLIB_RESULT_OK;
-}
-
 inline void AttachAll() {
-    TAVUI_AttachEventFunc(TAVLIB_UI_EVENT(0), &Record<0>);
-    TAVUI_AttachEventFunc(TAVLIB_UI_EVENT(1), &Record<1>);
-    TAVUI_AttachEventFunc(TAVLIB_UI_EVENT(2), &Record<2>);
-    TAVUI_AttachEventFunc(TAVLIB_UI_EVENT(3), &Record<3>);
-    TAVUI_AttachEventFunc(TAVLIB_UI_EVENT(4), &Record<4>);
-    TAVUI_AttachEventFunc(TAVLIB_UI_EVENT(5), &Record<5>);
-    TAVUI_AttachEventFunc(TAVLIB_UI_EVENT(6), &Record<6>);
-    TAVUI_AttachEventFunc(TAVLIB_UI_EVENT(7), &Record<7>);
-    TAVUI_AttachEventFunc(TAVLIB_UI_EVENT(8), &Record<8>);
+    for (int slot = 0; slot < 9; ++slot) TAVUI_AttachEventFunc(TAVLIB_UI_EVENT(slot), Recorders[size_t(slot)]);
 }
 
 inline void DetachAll() {
@@ -91,7 +61,7 @@ protected:
 // Raises through the slot as it is now, as the module's windows raise.
 inline tav::EventResult RaiseNow(TAVLIB_UI_EVENT kind, const tav::EventArg& arg1 = {}, const tav::EventArg& arg2 = {},
                                  const tav::EventArg& arg3 = {}, const tav::EventArg& arg4 = {}) {
-    return tav::RaiseThrough(tav::SlotCallback(kind), kind, arg1, arg2, arg3, arg4);
+    return tav::RaiseThrough(tav::UI.Codec(), tav::UI.Events->Callback(kind), kind, arg1, arg2, arg3, arg4);
 }
 
 inline void* V(intptr_t v) { return reinterpret_cast<void*>(v); }

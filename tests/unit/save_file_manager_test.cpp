@@ -4,10 +4,10 @@
 
 #include <map>
 
+#include "host_text.h"
 #include "module_fixture.h"
 #include "save_files/edit_sf_comment_form.h"
 #include "save_files/sf_manager_form.h"
-#include "text/ansi_text.h"
 
 namespace tav_test {
 namespace {
@@ -40,8 +40,9 @@ protected:
         TAVUI_SetConfig(TAVLIB_UI_CONFIG_SAVE_FILE_MANAGER, V(TAVLIB_UI_SAVE_FILE_CLEAR_LIST), nullptr, nullptr);
         for (auto& [num, comment] : files) {
             // The host speaks Shift-JIS.
-            const std::string creator = tav::text::ToAnsi("作成者"), updater = tav::text::ToAnsi("更新者");
-            const std::string sjisComment = tav::text::ToAnsi(comment);
+            const std::string creator = tav_test::HostText().ToAnsi("作成者"),
+                              updater = tav_test::HostText().ToAnsi("更新者");
+            const std::string sjisComment = tav_test::HostText().ToAnsi(comment);
             const char* row[] = {num.c_str(), creator.c_str(), "2009/03/05", updater.c_str(), sjisComment.c_str()};
             TAVUI_SetConfig(TAVLIB_UI_CONFIG_SAVE_FILE_MANAGER, V(TAVLIB_UI_SAVE_FILE_ADD_LIST), row, nullptr);
         }
@@ -336,7 +337,7 @@ protected:
 };
 
 TEST_F(SaveFilesBadRows, MissingColumnsShowEmptyAndTheEditorStartsEmpty) {
-    const std::string creator = tav::text::ToAnsi("作成者");
+    const std::string creator = tav_test::HostText().ToAnsi("作成者");
     Add({"4"});
     Add({"2", creator.c_str()});
     auto m = Open();
@@ -452,7 +453,8 @@ TEST_F(SaveFilesBadRows, BrokenShiftJisShowsSomethingAndAnUnchangedCommentSendsN
     auto m = Open();
     ASSERT_EQ(m->FileListView->Items().size(), 1u);
     // Each cell decodes to text that encodes back without growing wild.
-    for (const std::string& cell : m->FileListView->Items()[0].SubItems) EXPECT_LT(tav::text::ToAnsi(cell).size(), 16u);
+    for (const std::string& cell : m->FileListView->Items()[0].SubItems)
+        EXPECT_LT(tav_test::HostText().ToAnsi(cell).size(), 16u);
     std::string shown;
     platform.RegisterDialogDriver("EditSFCommentForm", [&](tav::forms::Form& f) {
         auto& e = static_cast<tav::EditSFCommentForm&>(f);

@@ -173,8 +173,9 @@ int ShowStillImageOptions(const std::filesystem::path& logPath, const std::files
 }  // namespace
 
 int main() {
-    // Host rows in the save-file scenes arrive as ANSI text.
-    tav::text::UseAnsiCodec(&tav::win32::AnsiCodec());
+    // Host rows in the save-file scenes arrive as ANSI text, which the
+    // scenes' sessions decode with the platform's codec.
+    tav::forms::UseServices(tav::win32::Services());
     const std::vector<std::wstring> args = Arguments();
     if (args.size() < 3) {
         std::fputs("usage: widgets_gallery.exe LOG SCENE\n", stderr);
