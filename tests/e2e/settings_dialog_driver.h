@@ -81,6 +81,51 @@ inline std::vector<HWND> ShownChildren(HWND root, const std::wstring& cls,
     return collect.Found;
 }
 
+// The windows under `root` that Tab stops at (shown, enabled, tab stops), as
+// a user reads them: line by line from the top, where windows whose heights
+// overlap stand on one line, and left to right on a line. A window that
+// holds others (a page control) is a line of its own, before what it holds.
+inline std::vector<HWND> TabStopsInReadingOrder(HWND root) {
+    struct Collect {
+        static BOOL CALLBACK Each(HWND w, LPARAM p) {
+            if (IsWindowVisible(w) && IsWindowEnabled(w) && (GetWindowLongW(w, GWL_STYLE) & WS_TABSTOP))
+                reinterpret_cast<std::vector<HWND>*>(p)->push_back(w);
+            return TRUE;
+        }
+    };
+    std::vector<HWND> stops;
+    EnumChildWindows(root, &Collect::Each, reinterpret_cast<LPARAM>(&stops));
+    std::sort(stops.begin(), stops.end(), [](HWND a, HWND b) { return ScreenRect(a).top < ScreenRect(b).top; });
+    std::vector<std::vector<HWND>> lines;
+    LONG lineBottom = 0;
+    const auto holdsOthers = [&stops](HWND w) {
+        const RECT r = ScreenRect(w);
+        return std::any_of(stops.begin(), stops.end(), [w, r](HWND other) {
+            const RECT o = ScreenRect(other);
+            return other != w && o.left >= r.left && o.top >= r.top && o.right <= r.right && o.bottom <= r.bottom;
+        });
+    };
+    for (HWND w : stops) {
+        const RECT r = ScreenRect(w);
+        if (holdsOthers(w)) {
+            lines.emplace_back();
+            lineBottom = r.top;
+        } else if (lines.empty() || r.top >= lineBottom) {
+            lines.emplace_back();
+            lineBottom = r.bottom;
+        } else {
+            lineBottom = std::max(lineBottom, r.bottom);
+        }
+        lines.back().push_back(w);
+    }
+    std::vector<HWND> order;
+    for (auto& line : lines) {
+        std::sort(line.begin(), line.end(), [](HWND a, HWND b) { return ScreenRect(a).left < ScreenRect(b).left; });
+        order.insert(order.end(), line.begin(), line.end());
+    }
+    return order;
+}
+
 inline HWND ShownChild(HWND root, const std::wstring& cls, const std::wstring& text) {
     const auto found = ShownChildren(root, cls, text);
     return found.empty() ? nullptr : found.front();

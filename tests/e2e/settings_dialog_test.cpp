@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "../common/settings_dialog_logs.h"
 #include "main_window_fixture.h"
@@ -400,14 +402,24 @@ TEST_F(SettingsDialogWindow, OnePageByKeyboardAlone) {
     s.WaitFor(focusIs(WC_TABCONTROLW), 2000, "the page control first");
     s.WaitFor([thread] { return !(SendMessageW(FocusOf(thread), WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS); }, 2000,
               "a visible focus");
-    const std::vector<std::wstring> order{L"初期状態に戻す", L"バックグラウンド時も動作します。", L"OK", L"キャンセル",
-                                          L"適用"};
-    for (const auto& text : order) {
-        s.Keys({VK_TAB});
-        s.WaitFor(focusIs(L"Button", text), 2000, "Tab to " + Utf8(text));
-    }
-    s.Keys({VK_TAB});
-    s.WaitFor(focusIs(WC_TABCONTROLW), 2000, "Tab back to the page control");
+    // Tab goes through the page as a user reads it: the page control at the
+    // top first, the dialog's buttons along the bottom last, and round again.
+    s.Then([&s, thread] {
+        const std::vector<HWND> order = TabStopsInReadingOrder(SettingsWindow());
+        if (order.size() < 2 || order.front() != PageControl(SettingsWindow()) || WindowTextOf(order.back()) != L"適用")
+            return s.Fail("the page's tab stops do not run from the page control to 適用");
+        for (size_t i = 1; i <= order.size(); ++i) {
+            HWND next = order[i % order.size()];
+            INPUT tab[2] = {KeyInput(VK_TAB, false), KeyInput(VK_TAB, true)};
+            SendInput(2, tab, sizeof(INPUT));
+            const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(2000);
+            while (FocusOf(thread) != next) {
+                if (std::chrono::steady_clock::now() >= end) return s.Fail("Tab to " + Utf8(WindowTextOf(next)));
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        }
+        return true;
+    });
     s.Keys({VK_SHIFT, VK_TAB});
     s.WaitFor(focusIs(L"Button", L"適用"), 2000, "Shift+Tab to 適用");
     // The pages turn with Ctrl+Tab and Ctrl+Page Down and back.

@@ -590,16 +590,28 @@ void CollectReachable(const tav::forms::Control& c, std::vector<const tav::forms
 
 // The controls of `root` that Tab reaches, as a user reads the page: line by
 // line from the top, where controls whose heights overlap stand on one
-// line, and left to right on a line.
+// line, and left to right on a line. A control that holds others (a page
+// control) is a line of its own, before what it holds.
 Log ReadingOrder(const tav::forms::Control& root) {
     std::vector<const tav::forms::Control*> controls;
     CollectReachable(root, controls);
     std::vector<std::vector<const tav::forms::Control*>> lines;
     std::ranges::sort(controls, {}, [](const auto* c) { return PlaceInDialog(*c).Y; });
     int lineBottom = INT32_MIN;
+    const auto holdsOthers = [&controls](const tav::forms::Control* c) {
+        const tav::forms::Rect r = PlaceInDialog(*c);
+        return std::ranges::any_of(controls, [c, r](const tav::forms::Control* other) {
+            const tav::forms::Rect o = PlaceInDialog(*other);
+            return other != c && o.X >= r.X && o.Y >= r.Y && o.X + o.Width <= r.X + r.Width &&
+                   o.Y + o.Height <= r.Y + r.Height;
+        });
+    };
     for (const auto* c : controls) {
         const tav::forms::Rect r = PlaceInDialog(*c);
-        if (lines.empty() || r.Y >= lineBottom) {
+        if (holdsOthers(c)) {
+            lines.emplace_back();
+            lineBottom = r.Y;
+        } else if (lines.empty() || r.Y >= lineBottom) {
             lines.emplace_back();
             lineBottom = r.Y + r.Height;
         } else {
