@@ -566,19 +566,13 @@ tav::forms::Rect PlaceInDialog(const tav::forms::Control& c) {
     return r;
 }
 
+// What a user reaches with Tab: a button, box, list, slider or page control
+// that is a tab stop, shown and enabled; labels, groups and panels never.
 bool ReachedByTab(const tav::forms::Control& c) {
-    using tav::forms::ControlKind;
-    switch (c.Kind()) {
-    case ControlKind::Button:
-    case ControlKind::CheckBox:
-    case ControlKind::RadioButton:
-    case ControlKind::TextBox:
-    case ControlKind::ComboBox:
-    case ControlKind::TrackBar:
-    case ControlKind::TabControl:
-    case ControlKind::ListView: return c.TabStop && c.IsShown() && c.Enabled();
-    default: return false;
-    }
+    using K = tav::forms::ControlKind;
+    static constexpr K kinds[] = {K::Button,   K::CheckBox, K::RadioButton, K::TextBox,
+                                  K::ComboBox, K::TrackBar, K::TabControl,  K::ListView};
+    return std::ranges::find(kinds, c.Kind()) != std::end(kinds) && c.TabStop && c.IsShown() && c.Enabled();
 }
 
 void CollectReachable(const tav::forms::Control& c, std::vector<const tav::forms::Control*>& out) {
