@@ -182,7 +182,7 @@ def read_ir(path, functions, users, inlined):
         kinds = classify(blocks, order)
         counted = [order[0]] + tables[name]
         file = files.get(subprograms.get(dbg, ('', ''))[1], '')
-        functions[name].append((file, [kinds[b] for b in counted]))
+        functions[name].append((file, [kinds[b] for b in counted], counted))
     for scope in scopes:
         while scope in parents:
             scope = parents[scope]
@@ -245,6 +245,9 @@ def main():
             if flags & 1 or not runs:
                 runs.append([names.get(pc, []), []])
             runs[-1][1].append(covered)
+    # FUZZ_EDGES_LIST=FOLDER lists the reachable blocks the inputs missed
+    # there, by function (mangled) and block name.
+    listed = os.environ.get('FUZZ_EDGES_LIST')
     columns = ('all', 'landing pad', 'sanitizer', 'uncalled', 'reachable', 'covered', 'covered all', 'covered unreachable')
     totals = collections.defaultdict(lambda: dict.fromkeys(columns, 0))
     unmatched = 0
@@ -253,18 +256,22 @@ def main():
         if not found:
             unmatched += len(covered)
             continue
-        file, kinds = found[0]
+        file, kinds, blocks = found[0]
         if candidates[0] in uncalled:
             kinds = ['uncalled'] * len(kinds)
         # A function of several modules (an inline one) or a local one of
         # the same name in several: all must agree, or the count is unsure.
-        if any(k != kinds for _, k in found[1:]):
+        if any(k != kinds for _, k, _ in found[1:]):
             print('fuzz edges: %s compiles differently in two modules; the first is counted' % candidates[0],
                   file=sys.stderr)
         folder = folder_of(root, file)
         if folder is None or folder == 'src/platform/win32':
             continue
         t = totals[folder]
+        if folder == listed:
+            missed = [b for b, kind, hit in zip(blocks, kinds, covered) if kind == 'reachable' and not hit]
+            if missed:
+                print('  uncovered in %s: %s' % (candidates[0], ' '.join(missed)))
         for kind, hit in zip(kinds, covered):
             t['all'] += 1
             t['covered all'] += hit
@@ -305,4 +312,5 @@ def main():
     if low:
         sys.exit(1)
 
-main()
+if __name__ == "__main__":
+    main()
