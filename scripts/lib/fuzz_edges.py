@@ -110,7 +110,8 @@ def classify(blocks, order):
 
 
 def read_ir(path, functions, users, inlined):
-    """Adds {name: (file, [kind per counter])} of one module to functions,
+    """Adds {name: (file, [kind per counter], [block per counter])} of one
+    module to functions,
     to users {name: the functions that name it ('' for a global)} and to
     inlined the names of the functions inlined somewhere in it."""
     tables = {}
@@ -248,7 +249,8 @@ def main():
     # FUZZ_EDGES_LIST=FOLDER lists the reachable blocks the inputs missed
     # there, by function (mangled) and block name.
     listed = os.environ.get('FUZZ_EDGES_LIST')
-    columns = ('all', 'landing pad', 'sanitizer', 'uncalled', 'reachable', 'covered', 'covered all', 'covered unreachable')
+    columns = ('all', 'landing pad', 'sanitizer', 'uncalled', 'reachable', 'covered', 'covered all',
+               'covered unreachable')
     totals = collections.defaultdict(lambda: dict.fromkeys(columns, 0))
     unmatched = 0
     for candidates, covered in runs:
