@@ -5,9 +5,10 @@
 # its coverage counters, fuzz/edge_record.cpp) over them, -runs=0.
 # Usage: scripts/lib/fuzz_edges.sh BUILD_DIR DIR...
 #   BUILD_DIR is the build of the preset fuzz (ASan and UBSan: the edges
-#   libFuzzer's -print_coverage=1 counts there). MIN_TOTAL=70 MIN_FOLDER=50
-#   in the environment: exit 1 when the covered share of the reachable
-#   edges, of the total or of a folder, is below (percent).
+#   libFuzzer's -print_coverage=1 counts there; scripts/fuzz passes it), or
+#   of fuzz-coverage for the same code without sanitizers. MIN_TOTAL=70
+#   MIN_FOLDER=50 in the environment: exit 1 when the covered share of the
+#   reachable edges, of the total or of a folder, is below (percent).
 #
 # The edges are the counters the coverage pass puts in the compiled code,
 # one per block it keeps (libFuzzer's default: inline 8-bit counters with a
