@@ -60,20 +60,26 @@ def unquote(name):
     return name[1:-1] if name.startswith('"') else name
 
 
-def reports(lines):
-    """Whether a block calls a report handler before any other function:
-    one that calls a function that may not return first (a throw, with the
-    check that it does not return after it) is taken by that call."""
+def first_call(lines):
+    """The first function a block calls but the compiler's helpers that
+    return (intrinsics, coverage hooks, ASan's bookkeeping): its name, '' for
+    a call through a pointer, None for no call."""
     for line in lines:
         m = CALL.search(line)
         if not m:
             continue
         callee = unquote(m.group(1)[1:]) if m.group(1)[0] == '@' else ''
-        if HANDLER.match(callee):
-            return True
-        if not callee.startswith(('llvm.', '__sanitizer_cov_', '__asan_')):
-            return False
-    return False
+        if HANDLER.match(callee) or not callee.startswith(('llvm.', '__sanitizer_cov_', '__asan_')):
+            return callee
+    return None
+
+
+def reports(lines):
+    """Whether a block calls a report handler before any other function:
+    one that calls a function that may not return first (a throw, with the
+    check that it does not return after it) is taken by that call."""
+    callee = first_call(lines)
+    return callee is not None and HANDLER.match(callee) is not None
 
 
 def classify(blocks, order):
@@ -94,13 +100,15 @@ def classify(blocks, order):
             s = unquote(s)
             if s not in unwind and s in blocks:
                 todo.append(s)
-    # A block whose every way on leads to a report (a split edge into a
-    # handler) is taken only by a fault too.
+    # A block that calls nothing and whose every way on leads to a report
+    # (a split edge into a handler) is taken only by a fault too.
     fault = set(handler)
     grew = True
     while grew:
         grew = False
         for b in normal - fault:
+            if first_call(blocks[b]) is not None:
+                continue
             text = '\n'.join(blocks[b])
             succ = {unquote(s) for s in REF.findall(text)} - {unquote(u) for u in UNWIND.findall(text)}
             if succ and succ <= fault:
