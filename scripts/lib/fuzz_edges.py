@@ -1,13 +1,15 @@
 """Sorts the SanitizerCoverage edges of the fuzz target by whether an input
 can take them, and prints per folder of src/ how many the inputs covered.
 
-Usage: fuzz_edges.py ROOT IR_DIR RECORD SYMBOLS
+Usage: fuzz_edges.py ROOT IR_DIR RECORD SYMBOLS LOG
 
 IR_DIR holds the LLVM IR of every translation unit of the target, as the
 build compiles it (the optimised module, after the coverage pass; see
 fuzz_edges.sh). RECORD is what config_fuzz_edges writes at exit (one line
 per coverage counter: PC offset, flags, covered). SYMBOLS is `nm
---defined-only` of that program.
+--defined-only` of that program. LOG is what the pass printed with
+-print_coverage=1: the edges and covered ones per function, as libFuzzer
+counts them, which the counts here must equal folder by folder.
 
 The coverage pass gives each function a table of the blocks it counts, in
 counter order: the entry first, then `blockaddress(@function, %block)`
@@ -52,6 +54,7 @@ FIELD = re.compile(r'\b(name|linkageName): "((?:[^"\\]|\\.)*)"|\b(file): !(\d+)'
 LEXICAL = re.compile(r'^!(\d+) = (?:distinct )?!DILexicalBlock(?:File)?\(scope: !(\d+)')
 INLINED = re.compile(r'^!\d+ = (?:distinct )?!DILocation\(.*\bscope: !(\d+), inlinedAt: ')
 DIFILE = re.compile(r'^!(\d+) = !DIFile\(filename: "((?:[^"\\]|\\.)*)", directory: "((?:[^"\\]|\\.)*)"')
+COVERED_FUNC = re.compile(r'^(?:UN)?COVERED_FUNC: hits: \d+ edges: (\d+)/(\d+) .* (\S+)$')
 HANDLER = re.compile(r'__(?:ubsan_handle|asan_report)_')
 CALL = re.compile(r'\b(?:call|invoke)\b.*?\s([@%](?:"(?:[^"\\]|\\.)*"|[-\w.$]+))\(')
 
@@ -229,7 +232,7 @@ def folder_of(root, file):
 
 
 def main():
-    root, ir_dir, record, symbols = sys.argv[1:5]
+    root, ir_dir, record, symbols, log = sys.argv[1:6]
     root = os.path.realpath(root)
     functions = collections.defaultdict(list)
     users = collections.defaultdict(set)
@@ -319,8 +322,31 @@ def main():
                pct(t['covered all'], t['all']), pct(t['reachable'], t['all']),
                '  below %g%%' % floor if p < floor else ''))
     print('  of the edges no input can take the inputs covered %d' % grand['covered unreachable'])
+    theirs = libfuzzer_counts(root, log)
+    ours = {f: (t['all'], t['covered all']) for f, t in totals.items()}
+    if theirs != ours:
+        sys.exit('fuzz edges: libFuzzer counts other edges (edges, covered) per folder: %s' %
+                 {f: (ours.get(f), theirs.get(f)) for f in set(ours) | set(theirs) if ours.get(f) != theirs.get(f)})
+    print('  libFuzzer counts the same edges and covered ones per folder')
     if low:
         sys.exit(1)
+
+
+def libfuzzer_counts(root, log):
+    """{folder: (edges, covered)} from the COVERED_FUNC lines of -print_coverage=1,
+    each function in the folder of the file libFuzzer gives it."""
+    counts = {}
+    with open(log, errors='replace') as f:
+        for line in f:
+            m = COVERED_FUNC.match(line)
+            if not m:
+                continue
+            folder = folder_of(root, m.group(3).rsplit(':', 1)[0])
+            if folder is None or folder == 'src/platform/win32':
+                continue
+            edges, covered = counts.get(folder, (0, 0))
+            counts[folder] = (edges + int(m.group(2)), covered + int(m.group(1)))
+    return counts
 
 if __name__ == "__main__":
     main()

@@ -34,8 +34,10 @@
 #   them the inputs took;
 # - % reachable: covered / reachable; % all: covered / edges, the measure
 #   libFuzzer prints; floor %: reachable / edges, the most % all can reach.
-# The last line counts the edges of the first three kinds the inputs took:
-# 0 in a pass without findings.
+# The last lines count the edges of the first three kinds the inputs took
+# (0 in a pass without findings), and check the edges and the covered ones
+# per folder against what libFuzzer's own -print_coverage=1 of the same pass
+# counts.
 set -euo pipefail
 build=$(cd "$1" && pwd -P)
 shift
@@ -85,7 +87,7 @@ while IFS=$'\t' read -r obj ll cmd; do
   [ "$ll" -nt "$obj" ] && continue
   printf '%s\0' "$cmd"
 done <"$work/units" | xargs -0 -r -P "${JOBS:-4}" -n 1 bash -c
-TAVUI_EDGE_RECORD="$work/record" "$fuzzer" -runs=0 -timeout=10 "$@" >"$work/pass.log" 2>&1 || {
+TAVUI_EDGE_RECORD="$work/record" "$fuzzer" -runs=0 -print_coverage=1 -timeout=10 "$@" >"$work/pass.log" 2>&1 || {
   tail -n 30 "$work/pass.log" >&2
   echo "fuzz edges: the pass over $* failed" >&2
   exit 1
@@ -93,4 +95,4 @@ TAVUI_EDGE_RECORD="$work/record" "$fuzzer" -runs=0 -timeout=10 "$@" >"$work/pass
 inputs=$(grep -Eo '^#[0-9]+[[:space:]]+(INITED|DONE)' "$work/pass.log" | tail -n 1 | grep -Eo '[0-9]+' || echo 0)
 nm --defined-only "$fuzzer" >"$work/symbols"
 echo "SanitizerCoverage edges of src/ in ${build#"$root"/} by $inputs inputs (see scripts/lib/fuzz_edges.sh):"
-python3 "$lib/fuzz_edges.py" "$root" "$ir" "$work/record" "$work/symbols"
+python3 "$lib/fuzz_edges.py" "$root" "$ir" "$work/record" "$work/symbols" "$work/pass.log"
