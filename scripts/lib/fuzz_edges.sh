@@ -87,7 +87,9 @@ while IFS=$'\t' read -r obj ll cmd; do
   [ "$ll" -nt "$obj" ] && continue
   printf '%s\0' "$cmd"
 done <"$work/units" | xargs -0 -r -P "${JOBS:-4}" -n 1 bash -c
-TAVUI_EDGE_RECORD="$work/record" "$fuzzer" -runs=0 -print_coverage=1 -timeout=10 "$@" >"$work/pass.log" 2>&1 || {
+# The coverage build writes a profile too: into the scratch folder.
+LLVM_PROFILE_FILE="$work/pass.profraw" TAVUI_EDGE_RECORD="$work/record" \
+  "$fuzzer" -runs=0 -print_coverage=1 -timeout=10 "$@" >"$work/pass.log" 2>&1 || {
   tail -n 30 "$work/pass.log" >&2
   echo "fuzz edges: the pass over $* failed" >&2
   exit 1

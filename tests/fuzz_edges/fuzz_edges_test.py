@@ -11,6 +11,8 @@ import subprocess
 import sys
 import tempfile
 
+# The module is read from the source tree, which keeps no compiled copy.
+sys.dont_write_bytecode = True
 here = os.path.dirname(os.path.abspath(__file__))
 spec = importlib.util.spec_from_file_location('fuzz_edges', os.path.join(here, '../../scripts/lib/fuzz_edges.py'))
 edges = importlib.util.module_from_spec(spec)
