@@ -31,6 +31,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "forms/combo_box.h"
@@ -972,6 +973,14 @@ void UserAction(Input& in, tav::headless::HeadlessPlatform& platform) {
 }
 
 }  // namespace
+
+// Every exception is a finding. The module throws only on a fault (a layout
+// it cannot build, an iconv error it does not handle, an index past the end,
+// memory exhausted), and its exports turn any exception into an error that a
+// host takes for a refusal: without this the fuzzer would not see it. The
+// program's own definition stands for the runtime's, so it takes every throw,
+// the standard library's too, before anything unwinds.
+extern "C" [[noreturn]] void __cxa_throw(void*, std::type_info*, void (*)(void*)) { __builtin_trap(); }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     tav::forms::UseServices(tav::headless::Services());

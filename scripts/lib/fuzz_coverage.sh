@@ -22,8 +22,9 @@
 #   ones, the exception cleanup paths above all (an edge for every call that
 #   could throw while objects need destroying), that no input can take. In
 #   the fuzz build, with ASan and UBSan, each check adds its unreached
-#   handler edge too, so the figure there is lower still. These are neither
-#   the `cov:` features libFuzzer prints while it fuzzes.
+#   handler edge too, so the figure there is lower still;
+#   scripts/lib/fuzz_edges.sh counts those apart. These are neither the
+#   `cov:` features libFuzzer prints while it fuzzes.
 # A file counts in the folder it lies in (headers too; the standard
 # library's do not count). src/platform/win32 is not compiled by the fuzz
 # build (it is the mingw-only platform) and is outside the total;
